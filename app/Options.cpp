@@ -1,0 +1,24 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"Knockabout: a 3D side-scrolling beat-'em-up"};
+    cli.add_flag("--headless", options.headless, "Run without window or sound, as fast as possible");
+    cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+    cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
+    cli.add_option("--fixed-dt", options.fixedDt, "Seconds every frame advances by (deterministic runs)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--assets", options.assetsDir, "Assets folder");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

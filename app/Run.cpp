@@ -1,0 +1,63 @@
+#include "app/Run.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/StateHash.h"
+
+#ifndef KNOCKABOUT_ASSETS_DIR
+#define KNOCKABOUT_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A headless run without --seconds still ends.
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+void printSummary(engine::Engine& engine, const Options& options) {
+    const engine::Clock& clock = engine.clock();
+    nlohmann::ordered_json summary = {
+        {"scene", engine.activeSceneName()},
+        {"frames", clock.frameCount},
+        {"game_seconds", clock.gameTime},
+        {"real_seconds", clock.realTime},
+        {"seed", options.seed},
+        {"state_hash", engine::stateHashHex(engine.scene())},
+    };
+    std::printf("%s\n", summary.dump().c_str());
+    std::fflush(stdout);
+}
+
+int runHeadless(engine::Engine& engine, const Options& options) {
+    const double dt = options.fixedDt.value_or(kHeadlessFrameSeconds);
+    const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    // Game time may stand still (time scale 0, an advert); real time bounds the run then.
+    const double realLimit = seconds * 100.0 + 60.0;
+    // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
+    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit) engine.frame(dt);
+    printSummary(engine, options);
+    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+}
+
+}  // namespace
+
+int run(const Options& options) {
+    engine::Random::seed(options.seed);
+    engine::Engine engine({options.assetsDir.empty() ? KNOCKABOUT_ASSETS_DIR : options.assetsDir});
+    engine::installStandardServices(engine, {.headless = true});
+    if (!engine.loadSceneNow(options.scene)) {
+        std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());
+        return kExitUnknownScene;
+    }
+    if (!options.headless) engine::Log::info("no window support in this build yet; running headless");
+    return runHeadless(engine, options);
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+// Named assets under the assets folder. Each kind of asset lives in a folder with a file extension
+// (templates: Resources/NAME.json; text: Resources/NAME.txt); services register their own kinds.
+// Names never reach outside the assets folder: a name with a path separator or ".." is refused.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Asset.h"
+
+namespace engine {
+
+/// A text asset: the contents of NAME.txt.
+class TextAsset : public Asset {
+public:
+    std::string text;
+    /// The non-empty lines, trimmed of trailing whitespace.
+    [[nodiscard]] std::vector<std::string> lines() const;
+};
+
+/// An entity tree in the entity format, spawned with Scene::spawn.
+class Template : public Asset {
+public:
+    Template(std::shared_ptr<const nlohmann::json> root, std::string file)
+        : root_(std::move(root)), file_(std::move(file)) {}
+    [[nodiscard]] const nlohmann::json& root() const { return *root_; }
+    /// File name relative to the assets folder, for messages.
+    [[nodiscard]] const std::string& file() const { return file_; }
+    /// Whether its data problems have been logged already (they are logged at the first spawn only).
+    [[nodiscard]] bool reported() const { return reported_; }
+    void markReported() const { reported_ = true; }
+
+private:
+    std::shared_ptr<const nlohmann::json> root_;
+    std::string file_;
+    mutable bool reported_ = false;
+};
+
+class Assets {
+public:
+    /// Reads a file of one kind; `file` is relative to the assets folder, for messages. Null on failure
+    /// (the loader logs why).
+    using Loader = std::function<std::shared_ptr<Asset>(const std::string& path, const std::string& file)>;
+
+    /// Registers a kind of asset, process-wide: files NAME + extension in folder.
+    static bool registerKind(std::string folder, std::string extension, Loader loader);
+
+    explicit Assets(std::string root);
+
+    /// The named asset as a T from the live engine; null, with a logged data error, when there is none.
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> load(std::string_view name) {
+        return std::dynamic_pointer_cast<T>(current().find(name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, true));
+    }
+    /// As load(), without logging when it is missing.
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> tryLoad(std::string_view name) {
+        return std::dynamic_pointer_cast<T>(current().find(name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, false));
+    }
+
+    /// The first asset of that name that `fits`, from any kind; cached.
+    std::shared_ptr<Asset> find(std::string_view name, const std::function<bool(const Asset&)>& fits, bool logMissing);
+    /// Whether a name is safe: not empty, no path separator, no "..". Logs when it is not.
+    static bool validName(std::string_view name);
+    /// The assets folder.
+    [[nodiscard]] const std::string& root() const { return root_; }
+    /// Reads a whole file; false when it cannot be read.
+    static bool readFile(const std::string& path, std::string& out);
+    /// Drops every cached asset.
+    void clearCache() { cache_.clear(); }
+
+private:
+    static Assets& current();
+    std::string root_;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Plain one-line log messages: standard error by default, a capture sink for tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    /// Writes an informational line.
+    static void info(std::string_view message);
+    /// Writes an error line.
+    static void error(std::string_view message);
+    /// Writes an error about game data: "FILE: PATH: REASON", and counts it.
+    static void dataError(std::string_view file, std::string_view jsonPath, std::string_view reason);
+    /// Data errors logged since start or the last reset.
+    [[nodiscard]] static int dataErrorCount();
+    /// Silences the console sink (captures still receive every line).
+    static void setConsole(bool on);
+    /// Clears the data error count and drops captures; the test world calls it between tests.
+    static void reset();
+};
+
+/// Collects every line logged while it lives, for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Every line so far, errors prefixed with "error: ".
+    [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+    /// Whether some line contains `text`.
+    [[nodiscard]] bool contains(std::string_view text) const;
+    /// How many lines contain `text`.
+    [[nodiscard]] int count(std::string_view text) const;
+    /// Drops what was captured.
+    void clear() { lines_.clear(); }
+
+    /// Appends a line (the log's sinks call this).
+    void append(std::string line) { lines_.push_back(std::move(line)); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

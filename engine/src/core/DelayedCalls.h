@@ -1,0 +1,41 @@
+// Delayed calls by name: a min-heap of (due time, scheduling order) holding handles, not pointers.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Names.h"
+#include "engine/Ref.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class DelayedCalls {
+public:
+    explicit DelayedCalls(Clock& clock) : clock_(clock) {}
+
+    /// Calls `method` on `target` at the first delayed-call phase with game time ≥ now + delay.
+    void schedule(Component& target, Name method, float delay);
+    /// Drops all of `target`'s pending calls.
+    void cancel(const Component& target);
+    /// Frame step 7: runs the calls that are due, in due-time order, ties in scheduling order.
+    void runDue();
+    /// Pending calls, cancelled ones included until they fall due.
+    [[nodiscard]] size_t pending() const { return heap_.size(); }
+    void clear() { heap_.clear(); }
+
+private:
+    struct Call {
+        double due = 0.0;
+        uint64_t order = 0;
+        Ref<Component> target;
+        Name method;
+    };
+    static bool later(const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+
+    Clock& clock_;
+    std::vector<Call> heap_;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// The frame. Every step of the engine happens here, in this order, once per call of frame().
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "DelayedCalls.h"
+#include "Routines.h"
+#include "../data/Loader.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+// A long hitch (a breakpoint, a slow load) must not fast-forward the game.
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kStepEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      assets_(std::make_unique<Assets>(config_.assetsRoot)),
+      routines_(std::make_unique<Routines>(clock_)),
+      calls_(std::make_unique<DelayedCalls>(clock_)),
+      physics_(std::make_unique<PhysicsService>()),
+      input_(std::make_unique<InputService>()),
+      ui_(std::make_unique<UiService>()),
+      animation_(std::make_unique<AnimationService>()),
+      render_(std::make_unique<RenderService>()),
+      audio_(std::make_unique<AudioService>()) {
+    g_current = this;
+    ProjectSettings::load(config_.assetsRoot);
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    // The world goes first, while the services its components talk to still exist.
+    scene_.reset();
+    routines_->clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::frame(double realSeconds) {
+    Scene& world = *scene_;
+
+    // 1. Time.
+    advanceClock(realSeconds);
+
+    // 2. Pending starts.
+    world.runPendingStarts();
+
+    // 3. Fixed steps: behaviours, physics, triggers, routines waiting for a fixed step.
+    runFixedSteps();
+
+    // 4. Input.
+    input_->poll();
+
+    // 5. UI pointer events.
+    ui_->dispatchPointerEvents();
+
+    // 6. Update.
+    world.runPendingStarts();
+    world.runPhase(kPhaseUpdate);
+
+    // 7. Delayed calls that are due, then routines waiting for a frame or for time.
+    calls_->runDue();
+    routines_->resumeFrame();
+
+    // 8. Animators.
+    animation_->advance(clock_.delta);
+
+    // 9. Late update.
+    world.runPendingStarts();
+    world.runPhase(kPhaseLateUpdate);
+
+    // 10. Render and audio.
+    render_->render();
+    audio_->update(clock_.unscaledDelta);
+
+    // 11. End of frame: routines waiting for it, destruction, a requested scene load.
+    routines_->resumeEndOfFrame();
+    world.processDestroyQueue();
+    finishSceneLoad();
+}
+
+void Engine::advanceClock(double realSeconds) {
+    const double unscaled = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+    const double scaled = clock_.gameTimeHeld ? 0.0 : unscaled * clock_.timeScale;
+    clock_.unscaledDelta = static_cast<float>(unscaled);
+    clock_.delta = static_cast<float>(scaled);
+    clock_.gameTime += scaled;
+    clock_.realTime += std::max(0.0, realSeconds);
+    clock_.accumulator += scaled;
+    ++clock_.frameCount;
+}
+
+void Engine::runFixedSteps() {
+    int steps = 0;
+    while (clock_.accumulator + kStepEpsilon >= clock_.fixedDelta && steps < kMaxFixedStepsPerFrame) {
+        clock_.accumulator -= clock_.fixedDelta;
+        clock_.fixedTime += clock_.fixedDelta;
+        ++clock_.fixedStepCount;
+        ++steps;
+        scene_->runPendingStarts();
+        clock_.inFixedStep = true;
+        scene_->runPhase(kPhaseFixedStep);
+        physics_->step(clock_.fixedDelta);
+        physics_->dispatchTriggers();
+        routines_->resumeFixedStep();
+        clock_.inFixedStep = false;
+    }
+    // Steps the frame could not fit are dropped rather than carried into later frames.
+    if (clock_.accumulator + kStepEpsilon >= clock_.fixedDelta || clock_.accumulator < 0.0) clock_.accumulator = 0.0;
+}
+
+void Engine::requestSceneLoad(std::string_view name) { pendingScene_ = std::string(name); }
+
+bool Engine::loadSceneNow(std::string_view name) {
+    std::string path;
+    if (!data::findScene(config_.assetsRoot, name, path)) return false;
+    scene_->unloadAllButKept();
+    activeScene_ = std::string(name);
+    data::loadScene(*scene_, path, "scenes/" + std::string(name) + ".json");
+    return true;
+}
+
+void Engine::finishSceneLoad() {
+    if (pendingScene_.empty()) return;
+    const std::string name = std::exchange(pendingScene_, {});
+    loadSceneNow(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Every live event, so tests can drop all listeners between runs.
+#include "engine/Event.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+std::vector<std::pair<void*, EventRegistry::ResetFn>>& events() {
+    static std::vector<std::pair<void*, EventRegistry::ResetFn>> e;
+    return e;
+}
+}  // namespace
+
+void EventRegistry::add(void* event, ResetFn reset) { events().emplace_back(event, reset); }
+
+void EventRegistry::remove(void* event) {
+    std::erase_if(events(), [event](auto& e) { return e.first == event; });
+}
+
+void EventRegistry::resetAll() {
+    for (auto& [event, reset] : events()) reset(event);
+}
+
+}  // namespace engine
+
+#include "engine/Resets.h"
+
+namespace engine {
+namespace {
+std::vector<Resets::Fn>& resets() {
+    static std::vector<Resets::Fn> r;
+    return r;
+}
+}  // namespace
+
+bool Resets::add(Fn reset) {
+    resets().push_back(reset);
+    return true;
+}
+
+void Resets::runAll() {
+    for (Fn f : resets()) f();
+    EventRegistry::resetAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Log sinks: standard error and any live captures.
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+namespace {
+struct LogState {
+    std::vector<LogCapture*> captures;
+    int dataErrors = 0;
+    bool console = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+void write(std::string line) {
+    auto& s = state();
+    if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
+    for (auto* c : s.captures) c->append(line);
+}
+}  // namespace
+
+void Log::info(std::string_view message) { write(std::string(message)); }
+
+void Log::error(std::string_view message) { write("error: " + std::string(message)); }
+
+void Log::dataError(std::string_view file, std::string_view jsonPath, std::string_view reason) {
+    ++state().dataErrors;
+    std::string line(file);
+    if (!jsonPath.empty()) line += ": " + std::string(jsonPath);
+    line += ": " + std::string(reason);
+    error(line);
+}
+
+int Log::dataErrorCount() { return state().dataErrors; }
+
+void Log::setConsole(bool on) { state().console = on; }
+
+void Log::reset() { state().dataErrors = 0; }
+
+LogCapture::LogCapture() { state().captures.push_back(this); }
+
+LogCapture::~LogCapture() { std::erase(state().captures, this); }
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+int LogCapture::count(std::string_view text) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine

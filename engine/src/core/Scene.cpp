@@ -1,0 +1,309 @@
+// Lifecycle: creation parent first, disabling and destruction children first; per-phase lists in start
+// order; removal only marks during a frame and is carried out at its end.
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "DelayedCalls.h"
+#include "Routines.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "../data/Loader.h"
+
+namespace engine {
+namespace {
+constexpr int phaseIndex(Phase p) { return p == kPhaseFixedStep ? 0 : (p == kPhaseUpdate ? 1 : 2); }
+
+template <class F>
+void forEachBehaviour(Entity& e, F f) {
+    // Hooks may add components; those run their own hooks when attached.
+    const auto& list = e.components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(list[i].get())) f(*b);
+}
+
+std::vector<Entity*> childrenOf(Entity& e) {
+    std::vector<Entity*> out;
+    for (Transform* t : e.transform().children()) out.push_back(&t->entity());
+    return out;
+}
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+    for (auto& e : entities_) e->keep_ = false;
+    unloadAllButKept();
+}
+
+Entity& Scene::makeEntity(std::string name, Entity* parent) {
+    auto entity = std::make_unique<Entity>(*this, std::move(name));
+    entity->serial_ = nextSerial_++;
+    Entity& e = *entity;
+    entities_.push_back(std::move(entity));
+    if (parent) {
+        e.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&e.transform_);
+    }
+    return e;
+}
+
+Entity& Scene::createEntity(std::string name, Entity* parent) {
+    Entity& e = makeEntity(std::move(name), parent);
+    activateTree(e);
+    return e;
+}
+
+Entity* Scene::spawn(const Template* templ, std::optional<Vec3> position, std::optional<Quat> rotation, Entity* parent) {
+    if (!templ) {
+        Log::error("spawn: no template given");
+        return nullptr;
+    }
+    Entity* e = data::buildTemplate(*this, *templ, parent);
+    if (!e) return nullptr;
+    if (position) e->transform().setPosition(*position);
+    if (rotation) e->transform().setRotation(*rotation);
+    activateTree(*e);
+    return e;
+}
+
+void Scene::activateTree(Entity& root) {
+    std::vector<Entity*> stack{&root};
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        e->wired_ = true;
+        for (Transform* t : e->transform().children()) stack.push_back(&t->entity());
+    }
+    onActiveChanged(root);
+}
+
+void Scene::onActiveChanged(Entity& e) {
+    if (!e.wired_) return;
+    setHierarchyActive(e, e.parent() ? e.parent()->activeInHierarchy_ : true);
+}
+
+void Scene::setHierarchyActive(Entity& e, bool parentActive) {
+    const bool active = parentActive && e.activeSelf_;
+    if (active == e.activeInHierarchy_) return;
+    e.activeInHierarchy_ = active;
+    if (active) {
+        e.created_ = true;
+        forEachBehaviour(e, [&](Behaviour& b) {
+            if (!e.activeInHierarchy_) return;
+            if (!b.created_) createBehaviour(b);
+            else if (b.enabled_ && !b.live_) enableBehaviour(b);
+        });
+        for (Entity* child : childrenOf(e))
+            if (e.activeInHierarchy_) setHierarchyActive(*child, true);
+    } else {
+        for (Entity* child : childrenOf(e)) setHierarchyActive(*child, false);
+        forEachBehaviour(e, [&](Behaviour& b) {
+            if (b.live_) disableBehaviour(b);
+            engine_.routines().stopAll(b);
+        });
+    }
+}
+
+void Scene::createBehaviour(Behaviour& b) {
+    b.created_ = true;
+    b.onCreate();
+    if (b.enabled_ && b.entity().activeInHierarchy_ && !b.live_ && !b.destroyed_) enableBehaviour(b);
+}
+
+void Scene::enableBehaviour(Behaviour& b) {
+    b.live_ = true;
+    if (!b.started_ && !b.pendingStart_) {
+        b.pendingStart_ = true;
+        pendingStarts_.push_back(&b);
+    }
+    b.onEnable();
+}
+
+void Scene::disableBehaviour(Behaviour& b) {
+    b.live_ = false;
+    b.onDisable();
+}
+
+void Scene::onEnabledChanged(Behaviour& b) {
+    if (!b.created_ || b.destroyed_) return;
+    if (b.enabled_ && b.entity().activeInHierarchy_ && !b.live_) enableBehaviour(b);
+    else if (!b.enabled_ && b.live_) disableBehaviour(b);
+}
+
+void Scene::onComponentAttached(Entity& e, Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b && e.wired_ && e.activeInHierarchy_) createBehaviour(*b);
+}
+
+void Scene::runPendingStarts() {
+    // Behaviours enabled by an onStart start in the same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = pendingStarts_[i];
+        if (!b) continue;
+        b->pendingStart_ = false;
+        if (!b->live_ || b->started_ || b->destroyed_) continue;
+        b->started_ = true;
+        for (Phase p : {kPhaseFixedStep, kPhaseUpdate, kPhaseLateUpdate})
+            if (b->phases_ & p) phases_[phaseIndex(p)].push_back(b);
+        b->onStart();
+    }
+    pendingStarts_.clear();
+}
+
+void Scene::runPhase(Phase phase) {
+    auto& list = phases_[phaseIndex(phase)];
+    // Behaviours started during the walk wait for the next one.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b->live_) continue;
+        switch (phase) {
+            case kPhaseFixedStep: b->onFixedStep(); break;
+            case kPhaseUpdate: b->onUpdate(); break;
+            case kPhaseLateUpdate: b->onLateUpdate(); break;
+        }
+    }
+}
+
+Entity* Scene::findWithTag(std::string_view tag) const {
+    for (auto& e : entities_)
+        if (e->activeInHierarchy_ && e->tag_ == tag) return e.get();
+    return nullptr;
+}
+
+std::vector<Entity*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Entity*> out;
+    for (auto& e : entities_)
+        if (e->activeInHierarchy_ && e->tag_ == tag) out.push_back(e.get());
+    return out;
+}
+
+Entity* Scene::findByName(std::string_view name) const {
+    for (auto& e : entities_)
+        if (e->activeInHierarchy_ && e->name_ == name) return e.get();
+    return nullptr;
+}
+
+void Scene::destroy(Entity& e, float delay) {
+    if (e.markedForDestroy_) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({engine_.clock().gameTime + delay, Ref<Entity>(&e)});
+        return;
+    }
+    markTree(e);
+    destroyQueue_.push_back(Ref<Entity>(&e));
+}
+
+void Scene::destroy(Component& c) { componentDestroyQueue_.push_back(Ref<Component>(&c)); }
+
+void Scene::keepAcrossScenes(Entity& e) {
+    if (e.parent()) {
+        Log::error("keepAcrossScenes: " + e.name() + " is not a root entity");
+        return;
+    }
+    e.keep_ = true;
+}
+
+void Scene::markTree(Entity& e) {
+    e.markedForDestroy_ = true;
+    for (Transform* t : e.transform().children()) markTree(t->entity());
+}
+
+void Scene::teardown(Entity& root) {
+    // onDisable children first, then onDestroy children first.
+    if (root.activeInHierarchy_) setHierarchyActive(root, false);
+    std::vector<Entity*> postOrder;
+    std::vector<std::pair<Entity*, size_t>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        auto& [e, next] = stack.back();
+        if (next < e->transform().children().size()) {
+            Entity* child = &e->transform().children()[next++]->entity();
+            stack.push_back({child, 0});
+        } else {
+            postOrder.push_back(e);
+            stack.pop_back();
+        }
+    }
+    for (Entity* e : postOrder) {
+        e->markedForDestroy_ = true;
+        forEachBehaviour(*e, [&](Behaviour& b) {
+            if (b.created_ && !b.destroyed_) b.onDestroy();
+        });
+    }
+    for (Entity* e : postOrder) {
+        for (auto& c : e->components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->destroyed_ = true;
+                b->live_ = false;
+                engine_.routines().stopAll(*b);
+            }
+            engine_.delayedCalls().cancel(*c);
+        }
+        e->dead_ = true;
+    }
+    if (Transform* parent = root.transform().parent()) std::erase(parent->children_, &root.transform());
+    root.transform_.parent_ = nullptr;
+    phasesDirty_ = true;
+}
+
+void Scene::processDestroyQueue() {
+    const double now = engine_.clock().gameTime;
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        Entity* e = d.entity.get();
+        if (!e) return true;
+        if (now + 1e-6 < d.due) return false;
+        if (!e->markedForDestroy_) {
+            markTree(*e);
+            destroyQueue_.push_back(d.entity);
+        }
+        return true;
+    });
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+        Component* c = componentDestroyQueue_[i].get();
+        if (!c || c->entity().markedForDestroy_) continue;
+        removeComponent(*c);
+    }
+    componentDestroyQueue_.clear();
+    // onDestroy hooks may destroy more; they are carried out in this pass too.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (Entity* e = destroyQueue_[i].get(); e && !e->dead_) teardown(*e);
+    destroyQueue_.clear();
+    eraseDead();
+}
+
+void Scene::removeComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->live_) disableBehaviour(*b);
+        if (b->created_) b->onDestroy();
+        b->destroyed_ = true;
+        engine_.routines().stopAll(*b);
+        phasesDirty_ = true;
+    }
+    engine_.delayedCalls().cancel(c);
+    compactPhases();
+    std::erase_if(c.entity().components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Scene::unloadAllButKept() {
+    std::vector<Entity*> roots;
+    for (auto& e : entities_)
+        if (!e->parent() && !e->keep_ && !e->dead_) roots.push_back(e.get());
+    for (Entity* root : roots)
+        if (!root->dead_) teardown(*root);
+    eraseDead();
+}
+
+void Scene::compactPhases() {
+    if (!phasesDirty_) return;
+    phasesDirty_ = false;
+    for (auto& list : phases_) std::erase_if(list, [](Behaviour* b) { return b->destroyed_; });
+    std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
+}
+
+void Scene::eraseDead() {
+    compactPhases();
+    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->dead_; });
+}
+
+}  // namespace engine

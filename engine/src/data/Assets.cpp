@@ -1,0 +1,132 @@
+// Named assets: kinds by folder and extension, a cache by file, and the built-in kinds of the
+// Resources folder (templates, settings assets, text).
+#include "engine/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+namespace {
+struct Kind {
+    std::string folder;
+    std::string extension;
+    Assets::Loader loader;
+};
+std::vector<Kind>& kinds() {
+    static std::vector<Kind> k;
+    return k;
+}
+
+// Resources/NAME.json: a settings asset when it names a "type", else an entity template.
+std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::string& file) {
+    std::string text;
+    if (!Assets::readFile(path, text)) {
+        Log::dataError(file, "", "cannot read the file");
+        return nullptr;
+    }
+    auto root = std::make_shared<Json>();
+    try {
+        *root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
+        return nullptr;
+    }
+    if (!root->is_object()) {
+        Log::dataError(file, "/", "expected an object");
+        return nullptr;
+    }
+    auto typeIt = root->find("type");
+    if (typeIt == root->end()) return std::make_shared<Template>(root, file);
+
+    LoadContext ctx(file);
+    auto scope = ctx.at("type");
+    const TypeInfo* type = typeIt->is_string() ? TypeRegistry::byName(typeIt->get<std::string>()) : nullptr;
+    if (!type || !type->makeAsset) {
+        ctx.error("unknown settings type " + typeIt->dump());
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = type->makeAsset();
+    Json fields = *root;
+    fields.erase("type");
+    detail::RecordCodec(type->type, 0).load(type->fromAsset(asset.get()), fields, ctx);
+    return asset;
+}
+
+std::shared_ptr<Asset> loadText(const std::string& path, const std::string& file) {
+    auto asset = std::make_shared<TextAsset>();
+    if (!Assets::readFile(path, asset->text)) {
+        Log::dataError(file, "", "cannot read the file");
+        return nullptr;
+    }
+    return asset;
+}
+
+const bool builtInKinds = Assets::registerKind("Resources", ".json", loadJsonResource) &&
+                          Assets::registerKind("Resources", ".txt", loadText);
+}  // namespace
+
+std::vector<std::string> TextAsset::lines() const {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        if (!line.empty()) out.push_back(line);
+    }
+    return out;
+}
+
+bool Assets::registerKind(std::string folder, std::string extension, Loader loader) {
+    kinds().push_back({std::move(folder), std::move(extension), std::move(loader)});
+    return true;
+}
+
+Assets::Assets(std::string root) : root_(std::move(root)) {}
+
+Assets& Assets::current() { return Engine::current().assets(); }
+
+bool Assets::validName(std::string_view name) {
+    const bool ok = !name.empty() && name.find('/') == std::string_view::npos &&
+                    name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+                    name.find('\0') == std::string_view::npos;
+    if (!ok)
+        Log::error("Assets: refused the name \"" + std::string(name) +
+                   "\": names may not be empty or hold a path separator or \"..\"");
+    return ok;
+}
+
+bool Assets::readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<bool(const Asset&)>& fits, bool logMissing) {
+    if (!validName(name)) return nullptr;
+    for (const Kind& kind : kinds()) {
+        const std::string file = kind.folder + "/" + std::string(name) + kind.extension;
+        auto cached = cache_.find(file);
+        if (cached == cache_.end()) {
+            const std::string path = root_ + "/" + file;
+            if (!std::filesystem::is_regular_file(path)) continue;
+            auto asset = kind.loader(path, file);
+            if (asset) asset->setAssetName(std::string(name));
+            cached = cache_.emplace(file, std::move(asset)).first;
+        }
+        if (cached->second && fits(*cached->second)) return cached->second;
+    }
+    if (logMissing) Log::dataError("assets", "", "no asset \"" + std::string(name) + "\" of the wanted kind");
+    return nullptr;
+}
+
+}  // namespace engine

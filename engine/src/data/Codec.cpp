@@ -1,0 +1,403 @@
+// The built-in value kinds of the data format, and the load context they report problems through.
+#include "engine/Codec.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+// ---- hashing ----
+
+void StateHasher::bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash_ ^= p[i];
+        hash_ *= 1099511628211ull;
+    }
+}
+
+void StateHasher::f32(float v) {
+    if (v == 0.0f) v = 0.0f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    bytes(&bits, sizeof bits);
+}
+
+void StateHasher::str(std::string_view s) {
+    u64(s.size());
+    bytes(s.data(), s.size());
+}
+
+// ---- load context ----
+
+LoadContext::LoadContext(std::string file) : file_(std::move(file)) {}
+
+void LoadContext::error(std::string_view reason) { errorAt(path(), reason); }
+
+void LoadContext::errorAt(const std::string& path, std::string_view reason) {
+    if (!quiet_) Log::dataError(file_, path.empty() ? "/" : path, reason);
+}
+
+std::string LoadContext::path() const {
+    std::string p;
+    for (auto& s : segments_) p += "/" + s;
+    return p;
+}
+
+void LoadContext::defineId(const std::string& id, Entity* entity) { ids_.emplace_back(id, entity); }
+
+Entity* LoadContext::entityById(std::string_view id) const {
+    for (auto& [name, e] : ids_)
+        if (name == id) return e;
+    return nullptr;
+}
+
+void LoadContext::resolve() {
+    for (auto& f : fixups_) f();
+    fixups_.clear();
+}
+
+// ---- built-in kinds ----
+
+namespace {
+const char* jsonKind(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::discarded: return "nothing";
+        default: return "a number";
+    }
+}
+
+bool wrongType(LoadContext& ctx, const char* wanted, const Json& j) {
+    ctx.error(std::string("expected ") + wanted + ", got " + jsonKind(j));
+    return false;
+}
+
+bool loadFloats(const Json& j, LoadContext& ctx, float* out, size_t n, const char* wanted) {
+    if (!j.is_array() || j.size() != n) return wrongType(ctx, wanted, j);
+    float tmp[4] = {};
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return wrongType(ctx, wanted, j);
+        tmp[i] = j[i].get<float>();
+    }
+    std::memcpy(out, tmp, n * sizeof(float));
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+bool CodecOf<bool>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_boolean()) return wrongType(ctx, "a bool", j);
+    *static_cast<bool*>(value) = j.get<bool>();
+    return true;
+}
+void CodecOf<bool>::hash(const void* value, StateHasher& h) const { h.u64(*static_cast<const bool*>(value)); }
+
+bool CodecOf<int>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_number_integer()) {
+        if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() && std::abs(j.get<double>()) < 2e9) {
+            *static_cast<int*>(value) = static_cast<int>(j.get<double>());
+            return true;
+        }
+        return wrongType(ctx, "an integer", j);
+    }
+    const long long v = j.get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) {
+        ctx.error("integer out of range");
+        return false;
+    }
+    *static_cast<int*>(value) = static_cast<int>(v);
+    return true;
+}
+void CodecOf<int>::hash(const void* value, StateHasher& h) const { h.i64(*static_cast<const int*>(value)); }
+
+bool CodecOf<unsigned>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > UINT32_MAX)
+        return wrongType(ctx, "a non-negative integer", j);
+    *static_cast<unsigned*>(value) = static_cast<unsigned>(j.get<long long>());
+    return true;
+}
+void CodecOf<unsigned>::hash(const void* value, StateHasher& h) const { h.u64(*static_cast<const unsigned*>(value)); }
+
+bool CodecOf<float>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_number()) return wrongType(ctx, "a number", j);
+    *static_cast<float*>(value) = j.get<float>();
+    return true;
+}
+void CodecOf<float>::hash(const void* value, StateHasher& h) const { h.f32(*static_cast<const float*>(value)); }
+
+bool CodecOf<double>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_number()) return wrongType(ctx, "a number", j);
+    *static_cast<double*>(value) = j.get<double>();
+    return true;
+}
+void CodecOf<double>::hash(const void* value, StateHasher& h) const {
+    h.f32(static_cast<float>(*static_cast<const double*>(value)));
+}
+
+bool CodecOf<std::string>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_string()) return wrongType(ctx, "a string", j);
+    *static_cast<std::string*>(value) = j.get<std::string>();
+    return true;
+}
+void CodecOf<std::string>::hash(const void* value, StateHasher& h) const { h.str(*static_cast<const std::string*>(value)); }
+
+bool CodecOf<Name>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_string()) return wrongType(ctx, "a string", j);
+    *static_cast<Name*>(value) = Name(j.get<std::string>());
+    return true;
+}
+void CodecOf<Name>::hash(const void* value, StateHasher& h) const { h.str(static_cast<const Name*>(value)->str()); }
+
+bool CodecOf<Vec2>::load(void* value, const Json& j, LoadContext& ctx) const {
+    return loadFloats(j, ctx, &static_cast<Vec2*>(value)->x, 2, "an array of 2 numbers");
+}
+void CodecOf<Vec2>::hash(const void* value, StateHasher& h) const {
+    auto& v = *static_cast<const Vec2*>(value);
+    h.f32(v.x), h.f32(v.y);
+}
+
+bool CodecOf<Vec3>::load(void* value, const Json& j, LoadContext& ctx) const {
+    return loadFloats(j, ctx, &static_cast<Vec3*>(value)->x, 3, "an array of 3 numbers");
+}
+void CodecOf<Vec3>::hash(const void* value, StateHasher& h) const {
+    auto& v = *static_cast<const Vec3*>(value);
+    h.f32(v.x), h.f32(v.y), h.f32(v.z);
+}
+
+bool CodecOf<Vec4>::load(void* value, const Json& j, LoadContext& ctx) const {
+    return loadFloats(j, ctx, &static_cast<Vec4*>(value)->x, 4, "an array of 4 numbers");
+}
+void CodecOf<Vec4>::hash(const void* value, StateHasher& h) const {
+    auto& v = *static_cast<const Vec4*>(value);
+    h.f32(v.x), h.f32(v.y), h.f32(v.z), h.f32(v.w);
+}
+
+bool CodecOf<Quat>::load(void* value, const Json& j, LoadContext& ctx) const {
+    float xyzw[4] = {};
+    if (!loadFloats(j, ctx, xyzw, 4, "a quaternion [x, y, z, w]")) return false;
+    Quat q(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
+    if (glm::length(q) < 1e-6f) {
+        ctx.error("a quaternion must not be zero");
+        return false;
+    }
+    *static_cast<Quat*>(value) = glm::normalize(q);
+    return true;
+}
+void CodecOf<Quat>::hash(const void* value, StateHasher& h) const {
+    auto& q = *static_cast<const Quat*>(value);
+    h.f32(q.x), h.f32(q.y), h.f32(q.z), h.f32(q.w);
+}
+
+bool CodecOf<Color>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        if (!loadFloats(j, ctx, c, j.size(), "a colour")) return false;
+        *static_cast<Color*>(value) = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    if (!j.is_string()) return wrongType(ctx, "a colour \"#rrggbbaa\"", j);
+    const std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return wrongType(ctx, "a colour \"#rrggbbaa\"", j);
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+        const int hi = hexDigit(s[1 + 2 * i]);
+        const int lo = hexDigit(s[2 + 2 * i]);
+        if (s[0] != '#' || hi < 0 || lo < 0) {
+            ctx.error("expected a colour \"#rrggbbaa\", got \"" + s + "\"");
+            return false;
+        }
+        c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    *static_cast<Color*>(value) = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+void CodecOf<Color>::hash(const void* value, StateHasher& h) const {
+    auto& c = *static_cast<const Color*>(value);
+    h.f32(c.r), h.f32(c.g), h.f32(c.b), h.f32(c.a);
+}
+
+bool CodecOf<LayerMask>::load(void* value, const Json& j, LoadContext& ctx) const {
+    if (!j.is_array()) return wrongType(ctx, "a list of layer names", j);
+    LayerMask mask;
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto scope = ctx.at(i);
+        if (!j[i].is_string()) return wrongType(ctx, "a layer name", j[i]);
+        const int layer = Layers::byName(j[i].get<std::string>());
+        if (layer < 0) {
+            ctx.error("unknown layer \"" + j[i].get<std::string>() + "\"");
+            return false;
+        }
+        mask.bits |= 1u << layer;
+    }
+    *static_cast<LayerMask*>(value) = mask;
+    return true;
+}
+void CodecOf<LayerMask>::hash(const void* value, StateHasher& h) const { h.u64(static_cast<const LayerMask*>(value)->bits); }
+
+namespace detail {
+
+namespace {
+long long readEnum(const void* value, size_t size) {
+    switch (size) {
+        case 1: return *static_cast<const int8_t*>(value);
+        case 2: return *static_cast<const int16_t*>(value);
+        case 8: return *static_cast<const int64_t*>(value);
+        default: return *static_cast<const int32_t*>(value);
+    }
+}
+void writeEnum(void* value, size_t size, long long v) {
+    switch (size) {
+        case 1: *static_cast<int8_t*>(value) = static_cast<int8_t>(v); break;
+        case 2: *static_cast<int16_t*>(value) = static_cast<int16_t>(v); break;
+        case 8: *static_cast<int64_t*>(value) = v; break;
+        default: *static_cast<int32_t*>(value) = static_cast<int32_t>(v); break;
+    }
+}
+}  // namespace
+
+bool EnumCodec::load(void* value, const Json& j, LoadContext& ctx) const {
+    const EnumInfo* info = EnumRegistry::byType(type_);
+    if (!info) {
+        ctx.error("enum type is not registered");
+        return false;
+    }
+    long long v = 0;
+    if (j.is_string()) {
+        if (!info->valueOf(j.get<std::string>(), v)) {
+            ctx.error("unknown " + info->name + " value \"" + j.get<std::string>() + "\"");
+            return false;
+        }
+    } else if (j.is_number_integer()) {
+        v = j.get<long long>();
+        if (!info->nameOf(v)) {
+            ctx.error("no " + info->name + " value is " + std::to_string(v));
+            return false;
+        }
+    } else {
+        return wrongType(ctx, ("a " + info->name + " value name").c_str(), j);
+    }
+    writeEnum(value, size_, v);
+    return true;
+}
+void EnumCodec::hash(const void* value, StateHasher& h) const { h.i64(readEnum(value, size_)); }
+
+bool RecordCodec::load(void* value, const Json& j, LoadContext& ctx) const {
+    const TypeInfo* type = TypeRegistry::byType(type_);
+    if (!type) {
+        ctx.error("record type is not registered");
+        return false;
+    }
+    if (!j.is_object()) return wrongType(ctx, ("a " + type->name + " object").c_str(), j);
+    for (auto& [key, item] : j.items()) {
+        auto scope = ctx.at(key);
+        void* object = value;
+        const FieldInfo* field = type->findField(key, object);
+        if (!field) {
+            ctx.error("unknown field \"" + key + "\" on " + type->name);
+            continue;
+        }
+        field->codec->load(field->address(object), item, ctx);
+    }
+    return true;
+}
+void RecordCodec::hash(const void* value, StateHasher& h) const {
+    const TypeInfo* type = TypeRegistry::byType(type_);
+    if (!type) return;
+    type->forEachField(const_cast<void*>(value), [&](const FieldInfo& f, void* object) {
+        f.codec->hash(f.address(object), h);
+    });
+}
+
+bool loadArray(void* value, const Json& j, LoadContext& ctx, const ArrayOps& ops, const Codec& element) {
+    if (!j.is_array()) return wrongType(ctx, "an array", j);
+    ops.resize(value, j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto scope = ctx.at(i);
+        element.load(ops.at(value, i), j[i], ctx);
+    }
+    return true;
+}
+
+void hashArray(const void* value, StateHasher& h, const ArrayOps& ops, const Codec& element) {
+    const size_t n = ops.size(value);
+    h.u64(n);
+    for (size_t i = 0; i < n; ++i) element.hash(ops.at(const_cast<void*>(value), i), h);
+}
+
+bool loadReference(const Json& j, LoadContext& ctx, std::function<void(Entity*, const std::string&)> assign) {
+    if (j.is_null()) return true;
+    std::string id;
+    std::string component;
+    if (j.is_string()) {
+        id = j.get<std::string>();
+    } else if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
+        id = j["ref"].get<std::string>();
+        if (auto it = j.find("component"); it != j.end()) {
+            if (!it->is_string()) return wrongType(ctx, "a component type name", *it);
+            component = it->get<std::string>();
+        }
+    } else {
+        return wrongType(ctx, "a reference \"#id\" or {\"ref\": \"#id\", \"component\": ...}", j);
+    }
+    if (id.size() < 2 || id[0] != '#') {
+        ctx.error("a reference must start with '#', got \"" + id + "\"");
+        return false;
+    }
+    ctx.later([&ctx, id = id.substr(1), component, path = ctx.path(), assign = std::move(assign)] {
+        Entity* e = ctx.entityById(id);
+        if (!e) return ctx.errorAt(path, "no entity with id \"" + id + "\" in this file");
+        if (!component.empty() && !TypeRegistry::byName(component))
+            return ctx.errorAt(path, "unknown component type \"" + component + "\"");
+        assign(e, component);
+    });
+    return true;
+}
+
+Component* pickComponent(Entity& entity, const std::string& typeName, const std::function<bool(Component&)>& fits) {
+    for (auto& c : entity.components())
+        if ((typeName.empty() || c->typeName() == typeName) && fits(*c)) return c.get();
+    return nullptr;
+}
+
+void hashEntity(const Entity* entity, StateHasher& h) { h.u64(entity ? entity->serial() : 0); }
+
+const Entity* entityOf(const Object* component) {
+    auto* c = dynamic_cast<const Component*>(component);
+    return c ? &c->entity() : nullptr;
+}
+
+std::shared_ptr<Asset> loadAssetReference(const Json& j, LoadContext& ctx, const std::function<bool(const Asset&)>& fits) {
+    if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@')
+        return wrongType(ctx, "an asset reference \"@Name\"", j), nullptr;
+    const std::string name = j.get<std::string>().substr(1);
+    Engine* engine = Engine::currentOrNull();
+    auto asset = engine ? engine->assets().find(name, fits, false) : nullptr;
+    if (!asset) ctx.error("no asset \"" + name + "\" of the wanted kind");
+    return asset;
+}
+
+bool jsonIsNull(const Json& j) { return j.is_null(); }
+
+void hashAssetName(const Asset* asset, StateHasher& h) { h.str(asset ? asset->assetName() : std::string()); }
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,206 @@
+// The entity format: name, id, tag, layer, active, position, rotation, scale, components, children.
+// Every problem is logged with file, JSON path and reason; the broken value keeps its default.
+#include "Loader.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/Scene.h"
+
+namespace engine::data {
+namespace {
+
+void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) return ctx.error("a component must be an object");
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) return ctx.error("a component needs a \"type\" string");
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* type = TypeRegistry::byName(typeName);
+    if (!type || !type->makeComponent) return ctx.error("unknown component type \"" + typeName + "\"");
+
+    std::unique_ptr<Component> component = type->makeComponent();
+    void* self = type->fromComponent(component.get());
+    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    for (auto& [key, value] : j.items()) {
+        if (key == "type") continue;
+        auto scope = ctx.at(key);
+        if (key == "enabled" && behaviour) {
+            if (value.is_boolean()) behaviour->setEnabled(value.get<bool>());
+            else ctx.error("expected a bool");
+            continue;
+        }
+        void* object = self;
+        const FieldInfo* field = type->findField(key, object);
+        if (!field) {
+            ctx.error("unknown field \"" + key + "\" on " + typeName);
+            continue;
+        }
+        field->codec->load(field->address(object), value, ctx);
+    }
+    entity.attach(std::move(component), type, type->phases);
+}
+
+void loadRotation(Transform& t, const Json& j, LoadContext& ctx) {
+    if (j.is_array() && j.size() == 3) {
+        Vec3 euler(0.0f);
+        codecFor<Vec3>().load(&euler, j, ctx);
+        t.setLocalRotation(math::fromEuler(euler));
+    } else if (j.is_array() && j.size() == 4) {
+        Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+        codecFor<Quat>().load(&q, j, ctx);
+        t.setLocalRotation(q);
+    } else {
+        ctx.error("expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    }
+}
+
+void loadLayer(Entity& e, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        const int layer = Layers::byName(j.get<std::string>());
+        if (layer < 0) return ctx.error("unknown layer \"" + j.get<std::string>() + "\"");
+        e.setLayer(layer);
+    } else if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < Layers::kCount) {
+        e.setLayer(static_cast<int>(j.get<long long>()));
+    } else {
+        ctx.error("expected a layer name or a number from 0 to 31");
+    }
+}
+
+template <class T>
+bool expect(const Json& j, LoadContext& ctx, T& out) {
+    return codecFor<T>().load(&out, j, ctx);
+}
+
+Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* parent) {
+    if (!j.is_object()) {
+        ctx.error("an entity must be an object");
+        return nullptr;
+    }
+    std::string name = "Entity";
+    if (auto it = j.find("name"); it != j.end()) {
+        auto scope = ctx.at("name");
+        expect(*it, ctx, name);
+    }
+    Entity& e = scene.makeEntity(name, parent);
+    Transform& t = e.transform();
+    for (auto& [key, value] : j.items()) {
+        auto scope = ctx.at(key);
+        if (key == "name") continue;
+        if (key == "id") {
+            std::string id;
+            if (!expect(value, ctx, id)) continue;
+            if (ctx.entityById(id)) ctx.error("duplicate id \"" + id + "\"");
+            else ctx.defineId(id, &e);
+        } else if (key == "tag") {
+            std::string tag;
+            if (expect(value, ctx, tag)) e.setTag(tag);
+        } else if (key == "layer") {
+            loadLayer(e, value, ctx);
+        } else if (key == "active") {
+            bool active = true;
+            if (expect(value, ctx, active)) e.setActive(active);
+        } else if (key == "position") {
+            Vec3 p = t.localPosition();
+            if (expect(value, ctx, p)) t.setLocalPosition(p);
+        } else if (key == "rotation") {
+            loadRotation(t, value, ctx);
+        } else if (key == "scale") {
+            Vec3 s = t.localScale();
+            if (expect(value, ctx, s)) t.setLocalScale(s);
+        } else if (key == "components") {
+            if (!value.is_array()) {
+                ctx.error("expected an array of components");
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                auto item = ctx.at(i);
+                buildComponent(e, value[i], ctx);
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) {
+                ctx.error("expected an array of entities");
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                auto item = ctx.at(i);
+                buildEntity(scene, value[i], ctx, &e);
+            }
+        } else {
+            ctx.error("unknown entity key \"" + key + "\"");
+        }
+    }
+    return &e;
+}
+
+bool parse(std::string_view text, const std::string& file, Json& out) {
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::parse_error& e) {
+        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {
+    if (!Assets::validName(name)) return false;
+    path = assetsRoot + "/scenes/" + std::string(name) + ".json";
+    if (!std::filesystem::is_regular_file(path)) {
+        Log::error("Scene \"" + std::string(name) + "\" not found (scenes/" + std::string(name) + ".json)");
+        return false;
+    }
+    return true;
+}
+
+void loadScene(Scene& scene, const std::string& path, const std::string& file) {
+    std::string text;
+    if (!Assets::readFile(path, text)) {
+        Log::dataError(file, "", "cannot read the file");
+        return;
+    }
+    loadSceneText(scene, text, file);
+}
+
+void loadSceneText(Scene& scene, std::string_view text, const std::string& file) {
+    Json root;
+    if (!parse(text, file, root)) return;
+    LoadContext ctx(file);
+    if (!root.is_object()) return ctx.error("a scene must be an object with \"entities\"");
+    std::vector<Entity*> roots;
+    for (auto& [key, value] : root.items()) {
+        auto scope = ctx.at(key);
+        if (key != "entities") {
+            ctx.error("unknown scene key \"" + key + "\"");
+            continue;
+        }
+        if (!value.is_array()) {
+            ctx.error("expected an array of entities");
+            continue;
+        }
+        for (size_t i = 0; i < value.size(); ++i) {
+            auto item = ctx.at(i);
+            if (Entity* e = buildEntity(scene, value[i], ctx, nullptr)) roots.push_back(e);
+        }
+    }
+    ctx.resolve();
+    for (Entity* e : roots) scene.activateTree(*e);
+}
+
+Entity* buildTemplate(Scene& scene, const Template& templ, Entity* parent) {
+    LoadContext ctx(templ.file());
+    // A template is spawned many times; its problems are told the first time only.
+    if (templ.reported()) ctx.setQuiet(true);
+    templ.markReported();
+    Entity* e = buildEntity(scene, templ.root(), ctx, parent);
+    ctx.resolve();
+    return e;
+}
+
+}  // namespace engine::data

@@ -1,0 +1,60 @@
+// assets/ProjectSettings.json: read once when an engine starts.
+#include "engine/ProjectSettings.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+nlohmann::json& settings() {
+    static nlohmann::json s = nlohmann::json::object();
+    return s;
+}
+
+void applyLayers(const nlohmann::json& layers, const std::string& file) {
+    if (!layers.is_array() || layers.size() > Layers::kCount)
+        return Log::dataError(file, "/layers", "expected an array of at most 32 layer names");
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (!layers[i].is_string()) {
+            Log::dataError(file, "/layers/" + std::to_string(i), "expected a layer name");
+            continue;
+        }
+        Layers::setName(static_cast<int>(i), layers[i].get<std::string>());
+    }
+}
+}  // namespace
+
+const nlohmann::json& ProjectSettings::json() { return settings(); }
+
+void ProjectSettings::load(const std::string& assetsRoot) {
+    const std::string file = "ProjectSettings.json";
+    const std::string path = assetsRoot + "/" + file;
+    settings() = nlohmann::json::object();
+    Layers::reset();
+    if (!std::filesystem::is_regular_file(path)) {
+        Log::info("no " + file + " in " + assetsRoot + "; using the default settings");
+        return;
+    }
+    std::string text;
+    Assets::readFile(path, text);
+    try {
+        settings() = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
+        settings() = nlohmann::json::object();
+        return;
+    }
+    if (!settings().is_object()) {
+        Log::dataError(file, "/", "expected an object");
+        settings() = nlohmann::json::object();
+        return;
+    }
+    if (auto it = settings().find("layers"); it != settings().end()) applyLayers(*it, file);
+}
+
+}  // namespace engine

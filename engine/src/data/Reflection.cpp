@@ -1,0 +1,111 @@
+// Type and enum registries, filled by static registration in each type's own .cpp.
+#include "engine/Reflection.h"
+
+#include <deque>
+#include <map>
+#include <unordered_map>
+
+#include "engine/Entity.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+struct Types {
+    std::deque<TypeInfo> all;
+    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+Types& types() {
+    static Types t;
+    return t;
+}
+std::unordered_map<std::type_index, EnumInfo>& enums() {
+    static std::unordered_map<std::type_index, EnumInfo> e;
+    return e;
+}
+}  // namespace
+
+const TypeInfo* TypeInfo::base() const { return baseType == typeid(void) ? nullptr : TypeRegistry::byType(baseType); }
+
+const FieldInfo* TypeInfo::findField(std::string_view fieldName, void*& object) const {
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        for (auto& f : t->fields)
+            if (f.name == fieldName) return &f;
+        if (!t->toBase) break;
+        object = t->toBase(object);
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(Name methodName, void*& object) const {
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        for (auto& m : t->methods)
+            if (m.name == methodName) return &m;
+        if (!t->toBase) break;
+        object = t->toBase(object);
+    }
+    return nullptr;
+}
+
+void TypeInfo::forEachField(void* object, const std::function<void(const FieldInfo&, void*)>& f) const {
+    if (const TypeInfo* b = base(); b && toBase) b->forEachField(toBase(object), f);
+    for (auto& field : fields) f(field, object);
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        if (t == &other) return true;
+    return false;
+}
+
+const TypeInfo* TypeRegistry::byName(std::string_view name) {
+    auto& t = types();
+    auto it = t.byName.find(name);
+    return it == t.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::byType(std::type_index type) {
+    auto& t = types();
+    auto it = t.byType.find(type);
+    return it == t.byType.end() ? nullptr : it->second;
+}
+
+TypeInfo& TypeRegistry::add(std::string name, std::type_index type, std::type_index base) {
+    auto& t = types();
+    if (t.byName.count(name)) Log::error("reflection: type name \"" + name + "\" registered twice");
+    TypeInfo& info = t.all.emplace_back();
+    info.name = std::move(name);
+    info.type = type;
+    info.baseType = base;
+    t.byName[info.name] = &info;
+    t.byType[type] = &info;
+    return info;
+}
+
+bool EnumInfo::valueOf(std::string_view valueName, long long& out) const {
+    for (auto& [n, v] : values)
+        if (n == valueName) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+const char* EnumInfo::nameOf(long long value) const {
+    for (auto& [n, v] : values)
+        if (v == value) return n.c_str();
+    return nullptr;
+}
+
+const EnumInfo* EnumRegistry::byType(std::type_index type) {
+    auto it = enums().find(type);
+    return it == enums().end() ? nullptr : &it->second;
+}
+
+void EnumRegistry::add(std::type_index type, EnumInfo info) { enums()[type] = std::move(info); }
+
+// The engine's own base types, so game types can name them as bases.
+KNOCKABOUT_REFLECT(Component, Component) {}
+KNOCKABOUT_REFLECT(Behaviour, Component) {}
+
+}  // namespace engine
