@@ -29,6 +29,8 @@ class Template : public Asset {
 public:
     Template(std::shared_ptr<const nlohmann::json> root, std::string file)
         : root_(std::move(root)), file_(std::move(file)) {}
+    /// A template from JSON text (tests, tools); null, with a logged data error, when it is malformed.
+    [[nodiscard]] static std::shared_ptr<Template> fromText(std::string_view json, std::string file);
     [[nodiscard]] const nlohmann::json& root() const { return *root_; }
     /// File name relative to the assets folder, for messages.
     [[nodiscard]] const std::string& file() const { return file_; }

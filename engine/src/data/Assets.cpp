@@ -72,6 +72,17 @@ const bool builtInKinds = Assets::registerKind("Resources", ".json", loadJsonRes
                           Assets::registerKind("Resources", ".txt", loadText);
 }  // namespace
 
+std::shared_ptr<Template> Template::fromText(std::string_view json, std::string file) {
+    auto root = std::make_shared<Json>();
+    try {
+        *root = Json::parse(json);
+    } catch (const Json::parse_error& e) {
+        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
+        return nullptr;
+    }
+    return std::make_shared<Template>(std::move(root), std::move(file));
+}
+
 std::vector<std::string> TextAsset::lines() const {
     std::vector<std::string> out;
     std::istringstream in(text);
