@@ -237,11 +237,12 @@ bool CodecOf<std::shared_ptr<T>>::load(void* value, const Json& json, LoadContex
         if (!asset) return false;
         *ptr = std::dynamic_pointer_cast<T>(asset);
         return true;
+    } else {
+        auto record = std::make_shared<T>();
+        if (!codecFor<T>().load(record.get(), json, ctx)) return false;
+        *ptr = std::move(record);
+        return true;
     }
-    auto record = std::make_shared<T>();
-    if (!codecFor<T>().load(record.get(), json, ctx)) return false;
-    *ptr = std::move(record);
-    return true;
 }
 
 template <class T>

@@ -1,0 +1,235 @@
+// Loading scenes and templates: every field kind, references, assets, and a table of broken files with
+// the message each must log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Reflection.h"
+#include "engine/StateHash.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TempAssets;
+using testing_support::TestWorld;
+
+namespace {
+enum class Kind { LIGHT, HEAVY };
+
+struct Hit {
+    int damage = 1;
+    Kind kind = Kind::LIGHT;
+    std::vector<float> times;
+};
+
+struct Tuning : Asset {
+    float speed = 1.0f;
+};
+
+class Everything : public Behaviour {
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0.0f;
+    std::string label;
+    Vec3 offset{0.0f};
+    Color tint;
+    Kind kind = Kind::LIGHT;
+    LayerMask mask;
+    Hit hit;
+    std::shared_ptr<Hit> shared;
+    std::vector<Hit> combo;
+    Ref<Entity> target;
+    Ref<Everything> peer;
+    std::shared_ptr<Template> prefab;
+    std::shared_ptr<TextAsset> names;
+};
+}  // namespace
+
+[[maybe_unused]] static const bool kindRegistered = registerEnum<Kind>("Kind", {{"LIGHT", Kind::LIGHT}, {"HEAVY", Kind::HEAVY}});
+
+KNOCKABOUT_RECORD(Hit) {
+    t.field("damage", &Hit::damage);
+    t.field("kind", &Hit::kind);
+    t.field("times", &Hit::times);
+}
+KNOCKABOUT_REFLECT(Tuning, Asset) { t.field("speed", &Tuning::speed); }
+KNOCKABOUT_REFLECT(Everything, Behaviour) {
+    t.field("flag", &Everything::flag);
+    t.field("count", &Everything::count);
+    t.field("speed", &Everything::speed);
+    t.field("label", &Everything::label);
+    t.field("offset", &Everything::offset);
+    t.field("tint", &Everything::tint);
+    t.field("kind", &Everything::kind);
+    t.field("mask", &Everything::mask);
+    t.field("hit", &Everything::hit);
+    t.field("shared", &Everything::shared);
+    t.field("combo", &Everything::combo);
+    t.field("target", &Everything::target);
+    t.field("peer", &Everything::peer);
+    t.field("prefab", &Everything::prefab);
+    t.field("names", &Everything::names);
+}
+
+namespace {
+const char* kFullScene = R"({"entities": [
+  {"name": "A", "id": "a", "tag": "Player", "layer": "Enemy", "position": [1, 2, 3], "rotation": [0, 90, 0],
+   "components": [{"type": "Everything", "flag": true, "count": 7, "speed": 2.5, "label": "hi",
+     "offset": [1, 0, -1], "tint": "#ff000080", "kind": "HEAVY", "mask": ["Player", "Enemy"],
+     "hit": {"damage": 4, "kind": "HEAVY", "times": [0.1, 0.2]}, "shared": {"damage": 9},
+     "combo": [{"damage": 2}, {"damage": 3}], "target": "#b", "peer": {"ref": "#b", "component": "Everything"},
+     "prefab": "@Thing", "names": "@Names"}]},
+  {"name": "B", "id": "b", "active": false, "rotation": [0, 0, 0, 1], "components": [{"type": "Everything", "enabled": false}],
+   "children": [{"name": "C", "scale": [2, 2, 2]}]}
+]})";
+
+void writeFullAssets(TempAssets& assets) {
+    assets.write("ProjectSettings.json", R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"]})");
+    assets.write("scenes/Full.json", kFullScene);
+    assets.write("Resources/Thing.json", R"({"name": "Thing"})");
+    assets.write("Resources/Names.txt", "Ace\n\nBlade  \n");
+    assets.write("Resources/Tuning.json", R"({"type": "Tuning", "speed": 4.5})");
+}
+}  // namespace
+
+TEST(Loader, ReadsEveryFieldKindAndResolvesReferences) {
+    TempAssets assets;
+    writeFullAssets(assets);
+    TestWorld world({.assetsRoot = assets.root()});
+    ASSERT_TRUE(world.engine().loadSceneNow("Full"));
+    EXPECT_TRUE(world.log().lines().empty()) << world.log().lines().front();
+
+    Entity* a = world.scene().findByName("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag(), "Player");
+    EXPECT_EQ(a->layer(), 9);
+    EXPECT_EQ(a->transform().position(), Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_NEAR(a->transform().yawDegrees(), 90.0f, 1e-3f);
+    auto* e = a->get<Everything>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->flag);
+    EXPECT_EQ(e->count, 7);
+    EXPECT_FLOAT_EQ(e->speed, 2.5f);
+    EXPECT_EQ(e->label, "hi");
+    EXPECT_EQ(e->offset, Vec3(1.0f, 0.0f, -1.0f));
+    EXPECT_NEAR(e->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(e->kind, Kind::HEAVY);
+    EXPECT_EQ(e->mask.bits, (1u << 8) | (1u << 9));
+    EXPECT_EQ(e->hit.damage, 4);
+    EXPECT_EQ(e->hit.times, (std::vector<float>{0.1f, 0.2f}));
+    ASSERT_TRUE(e->shared);
+    EXPECT_EQ(e->shared->damage, 9);
+    ASSERT_EQ(e->combo.size(), 2u);
+    EXPECT_EQ(e->combo[1].damage, 3);
+    ASSERT_TRUE(e->prefab);
+    EXPECT_EQ(e->prefab->assetName(), "Thing");
+    ASSERT_TRUE(e->names);
+    EXPECT_EQ(e->names->lines(), (std::vector<std::string>{"Ace", "Blade"}));
+
+    Entity* b = e->target.get();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), "B");
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(e->peer.get(), b->get<Everything>());
+    EXPECT_FALSE(b->get<Everything>()->enabled());
+    EXPECT_EQ(b->transform().children().size(), 1u);
+
+    auto tuning = Assets::load<Tuning>("Tuning");
+    ASSERT_TRUE(tuning);
+    EXPECT_FLOAT_EQ(tuning->speed, 4.5f);
+    EXPECT_FALSE(Assets::tryLoad<Template>("Tuning")) << "an asset of another type gives none";
+}
+
+TEST(Loader, EqualScenesHashEqualAndAChangeShowsInTheHash) {
+    TempAssets assets;
+    writeFullAssets(assets);
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        TestWorld world({.assetsRoot = assets.root()});
+        world.engine().loadSceneNow("Full");
+        world.step(5);
+        if (run == 0) first = stateHashHex(world.scene());
+        else EXPECT_EQ(stateHashHex(world.scene()), first);
+        world.scene().findByName("A")->get<Everything>()->count = 8;
+        EXPECT_NE(stateHashHex(world.scene()), first);
+    }
+}
+
+TEST(Loader, SpawnPlacesTheTemplateInWorldSpaceUnderAParent) {
+    TestWorld world;
+    auto templ = Template::fromText(R"({"name": "T", "position": [5, 0, 0], "children": [{"name": "Kid", "position": [0, 1, 0]}]})", "t.json");
+    Entity& parent = world.entity("P");
+    parent.transform().setPosition(Vec3(10.0f, 0.0f, 0.0f));
+    Entity* kept = world.scene().spawn(templ.get());
+    EXPECT_EQ(kept->transform().position(), Vec3(5.0f, 0.0f, 0.0f)) << "without a pose the template's own is kept";
+    Entity* placed = world.scene().spawn(templ.get(), Vec3(1.0f, 2.0f, 3.0f), std::nullopt, &parent);
+    EXPECT_EQ(placed->parent(), &parent);
+    EXPECT_EQ(placed->transform().position(), Vec3(1.0f, 2.0f, 3.0f));
+    Entity* kid = &placed->transform().children().front()->entity();
+    EXPECT_EQ(kid->transform().position(), Vec3(1.0f, 3.0f, 3.0f));
+}
+
+TEST(Loader, UnsafeOrMissingNamesAreRefused) {
+    TestWorld world;
+    for (const char* name : {"../ProjectSettings", "a/b", "a\\b", ""}) {
+        EXPECT_FALSE(Assets::tryLoad<Template>(name)) << name;
+        EXPECT_FALSE(world.engine().loadSceneNow(name)) << name;
+    }
+    EXPECT_EQ(world.log().count("names may not be empty or hold a path separator"), 8);
+    EXPECT_FALSE(Assets::load<Template>("NoSuchThing"));
+    EXPECT_TRUE(world.log().contains("no asset \"NoSuchThing\""));
+}
+
+struct BrokenCase {
+    const char* scene;
+    const char* message;
+};
+
+class BrokenFiles : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFiles, LogOnceWithFilePathAndReasonAndCarryOn) {
+    TempAssets assets;
+    assets.write("ProjectSettings.json", R"({"layers": ["Default"]})");
+    assets.write("scenes/Broken.json", GetParam().scene);
+    TestWorld world({.assetsRoot = assets.root()});
+    EXPECT_TRUE(world.engine().loadSceneNow("Broken"));
+    world.step(2);
+    EXPECT_EQ(world.log().count(GetParam().message), 1) << (world.log().lines().empty() ? "nothing logged" : world.log().lines()[0]);
+    EXPECT_EQ(Log::dataErrorCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenFiles,
+    ::testing::Values(
+        BrokenCase{R"({"entities": [{"components": [{"type": "Nope"}]}]})",
+                   "scenes/Broken.json: /entities/0/components/0: unknown component type \"Nope\""},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "nope": 1}]}]})",
+                   "scenes/Broken.json: /entities/0/components/0/nope: unknown field \"nope\" on Everything"},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "speed": "fast"}]}]})",
+                   "scenes/Broken.json: /entities/0/components/0/speed: expected a number, got a string"},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "kind": "MEDIUM"}]}]})",
+                   "scenes/Broken.json: /entities/0/components/0/kind: unknown Kind value \"MEDIUM\""},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "target": "#ghost"}]}]})",
+                   "scenes/Broken.json: /entities/0/components/0/target: no entity with id \"ghost\" in this file"},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "hit": {"damage": true}}]}]})",
+                   "/entities/0/components/0/hit/damage: expected an integer, got a bool"},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "prefab": "@Missing"}]}]})",
+                   "/entities/0/components/0/prefab: no asset \"Missing\" of the wanted kind"},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "mask": ["Nowhere"]}]}]})",
+                   "/entities/0/components/0/mask/0: unknown layer \"Nowhere\""},
+        BrokenCase{R"({"entities": [{"position": [1, 2]}]})",
+                   "/entities/0/position: expected an array of 3 numbers, got an array"},
+        BrokenCase{R"({"entities": [{"name": "x", "colour": 1}]})", "/entities/0/colour: unknown entity key \"colour\""},
+        BrokenCase{R"({"entities": [{"id": "x"}, {"id": "x"}]})", "/entities/1/id: duplicate id \"x\""},
+        BrokenCase{R"({"entities": [{"name": "x",)", "scenes/Broken.json: malformed JSON"},
+        BrokenCase{R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"}));
+
+TEST(Loader, TemplateProblemsAreLoggedAtTheFirstSpawnOnly) {
+    TestWorld world;
+    auto templ = Template::fromText(R"({"components": [{"type": "Nope"}]})", "Resources/Bad.json");
+    world.scene().spawn(templ.get());
+    world.scene().spawn(templ.get());
+    EXPECT_EQ(world.log().count("unknown component type \"Nope\""), 1);
+}
