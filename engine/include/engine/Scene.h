@@ -108,6 +108,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool phasesDirty_ = false;
+    bool anyDead_ = false;
 };
 
 }  // namespace engine

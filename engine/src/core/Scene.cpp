@@ -151,18 +151,25 @@ void Scene::runPendingStarts() {
     pendingStarts_.clear();
 }
 
-void Scene::runPhase(Phase phase) {
-    auto& list = phases_[phaseIndex(phase)];
+namespace {
+// One loop per hook, so the walk itself is a flag test and a virtual call.
+template <void (Behaviour::*Hook)()>
+void callEach(const std::vector<Behaviour*>& list) {
     // Behaviours started during the walk wait for the next one.
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (!b->live_) continue;
-        switch (phase) {
-            case kPhaseFixedStep: b->onFixedStep(); break;
-            case kPhaseUpdate: b->onUpdate(); break;
-            case kPhaseLateUpdate: b->onLateUpdate(); break;
-        }
+        if (b->isActiveAndEnabled()) (b->*Hook)();
+    }
+}
+}  // namespace
+
+void Scene::runPhase(Phase phase) {
+    const auto& list = phases_[phaseIndex(phase)];
+    switch (phase) {
+        case kPhaseFixedStep: return callEach<&Behaviour::onFixedStep>(list);
+        case kPhaseUpdate: return callEach<&Behaviour::onUpdate>(list);
+        case kPhaseLateUpdate: return callEach<&Behaviour::onLateUpdate>(list);
     }
 }
 
@@ -241,6 +248,7 @@ void Scene::teardown(Entity& root) {
             engine_.delayedCalls().cancel(*c);
         }
         e->dead_ = true;
+        anyDead_ = true;
     }
     if (Transform* parent = root.transform().parent()) std::erase(parent->children_, &root.transform());
     root.transform_.parent_ = nullptr;
@@ -303,6 +311,8 @@ void Scene::compactPhases() {
 
 void Scene::eraseDead() {
     compactPhases();
+    if (!anyDead_) return;
+    anyDead_ = false;
     std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->dead_; });
 }
 

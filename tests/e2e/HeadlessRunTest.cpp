@@ -1,0 +1,52 @@
+// The knockabout command line, run headless: the summary line, determinism, exit codes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+struct AppRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+AppRun runApp(const std::string& args) {
+    const std::string command = std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>/dev/null";
+    AppRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+}  // namespace
+
+TEST(HeadlessRun, PrintsOneSummaryLineAndIsDeterministic) {
+    const AppRun a = runApp("--headless --seconds 1 --seed 7");
+    const AppRun b = runApp("--headless --seconds 1 --seed 7 --fixed-dt 0.016666666666666666");
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    const auto summary = nlohmann::json::parse(a.out);
+    EXPECT_EQ(summary["scene"], "Sandbox");
+    EXPECT_EQ(summary["frames"], 60);
+    EXPECT_NEAR(summary["game_seconds"].get<double>(), 1.0, 1e-6);
+    EXPECT_NEAR(summary["real_seconds"].get<double>(), 1.0, 1e-6);
+    EXPECT_EQ(summary["seed"], 7);
+    EXPECT_EQ(summary["state_hash"].get<std::string>().size(), 16u);
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(HeadlessRun, ExitCodesTellUnknownScenesAndDataErrors) {
+    EXPECT_EQ(runApp("--headless --scene NoSuchScene").exitCode, 2);
+    testing_support::TempAssets assets;
+    assets.write("scenes/Bad.json", R"({"entities": [{"components": [{"type": "Nope"}]}]})");
+    const AppRun bad = runApp("--headless --seconds 0.1 --assets " + assets.root() + " --scene Bad");
+    EXPECT_EQ(bad.exitCode, 3);
+    EXPECT_FALSE(bad.out.empty()) << "the summary is printed anyway";
+}
