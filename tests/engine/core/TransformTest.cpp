@@ -1,0 +1,112 @@
+// Space conventions: Euler order, yaw, look-along, rotateTowards, world poses through parents, lookups.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/Random.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+bool near(const Vec3& a, const Vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+
+struct IHurtable {
+    virtual ~IHurtable() = default;
+    virtual void hurt() = 0;
+};
+struct Crate : Behaviour, IHurtable {
+    void hurt() override {}
+};
+}  // namespace
+
+TEST(TransformTest, HalfTurnLooksAlongMinusZWithRightTowardMinusX) {
+    TestWorld world;
+    Transform& t = world.entity().transform();
+    t.setRotation(math::fromEuler(Vec3(0.0f, 180.0f, 0.0f)));
+    EXPECT_TRUE(near(t.forward(), Vec3(0.0f, 0.0f, -1.0f)));
+    EXPECT_TRUE(near(t.right(), Vec3(-1.0f, 0.0f, 0.0f)));
+    EXPECT_NEAR(t.yawDegrees(), 180.0f, 1e-3f);
+}
+
+TEST(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
+    const Vec3 angles(30.0f, 45.0f, 60.0f);
+    const Quat q = math::fromEuler(angles);
+    const Quat expected = math::fromEuler(Vec3(0.0f, 45.0f, 0.0f)) * math::fromEuler(Vec3(30.0f, 0.0f, 0.0f)) *
+                          math::fromEuler(Vec3(0.0f, 0.0f, 60.0f));
+    EXPECT_NEAR(std::abs(glm::dot(q, expected)), 1.0f, 1e-5f);
+    EXPECT_TRUE(near(math::toEuler(q), angles, 1e-2f));
+}
+
+TEST(TransformTest, YawStaysInRangeAndMatchesForward) {
+    TestWorld world;
+    Transform& t = world.entity().transform();
+    for (float yaw : {0.0f, 90.0f, 270.0f, 359.0f}) {
+        t.lookAlong(Vec3(std::sin(glm::radians(yaw)), 0.0f, std::cos(glm::radians(yaw))));
+        EXPECT_NEAR(t.yawDegrees(), yaw, 1e-2f) << yaw;
+        EXPECT_GE(t.yawDegrees(), 0.0f);
+        EXPECT_LT(t.yawDegrees(), 360.0f);
+    }
+}
+
+TEST(TransformTest, RotateTowardsTurnsByAtMostTheAngleAboutUpWhenOpposite) {
+    const Vec3 x(1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(near(math::rotateTowards(x, Vec3(0.0f, 0.0f, 1.0f), math::kPi), Vec3(0.0f, 0.0f, 1.0f)));
+    const Vec3 half = math::rotateTowards(x, Vec3(-1.0f, 0.0f, 0.0f), math::kPi / 2.0f);
+    EXPECT_NEAR(half.y, 0.0f, 1e-5f) << "opposite directions turn about world up";
+    EXPECT_NEAR(std::abs(half.z), 1.0f, 1e-5f);
+}
+
+TEST(TransformTest, WorldPoseFollowsParentsAndReparentKeepsIt) {
+    TestWorld world;
+    Entity& parent = world.entity("p");
+    Entity& child = world.entity("c", &parent);
+    parent.transform().setPosition(Vec3(10.0f, 0.0f, 0.0f));
+    parent.transform().setRotation(math::fromEuler(Vec3(0.0f, 90.0f, 0.0f)));
+    parent.transform().setLocalScale(Vec3(2.0f));
+    child.transform().setLocalPosition(Vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(near(child.transform().position(), Vec3(12.0f, 0.0f, 0.0f)));
+    const uint64_t before = child.transform().version();
+    parent.transform().translate(Vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_GT(child.transform().version(), before) << "a parent's move shows in the child's version";
+    child.transform().setParent(nullptr);
+    EXPECT_TRUE(near(child.transform().position(), Vec3(13.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(near(child.transform().lossyScale(), Vec3(2.0f)));
+}
+
+TEST(TransformTest, LookupsByTypeInterfaceTagChildrenAndParents) {
+    TestWorld world;
+    Entity& root = world.entity("root");
+    Entity& hidden = world.entity("hidden", &root);
+    Entity& shown = world.entity("shown", &root);
+    Crate& hiddenCrate = hidden.add<Crate>();
+    Crate& shownCrate = shown.add<Crate>();
+    shown.setTag("Enemy");
+    hidden.setActive(false);
+    EXPECT_EQ(root.findInChildren<IHurtable>(), &shownCrate) << "inactive children are skipped";
+    EXPECT_EQ(root.findAllInChildren<Crate>().size(), 1u);
+    EXPECT_EQ(hidden.findInChildren<Crate>(), &hiddenCrate) << "the entity itself is looked at first";
+    EXPECT_EQ(shown.findInParent<Crate>(), &shownCrate);
+    EXPECT_EQ(world.scene().find<IHurtable>(), &shownCrate);
+    EXPECT_EQ(world.scene().findWithTag("Enemy"), &shown);
+    shown.setActive(false);
+    EXPECT_EQ(world.scene().findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(world.scene().findAll<Crate>().size(), 0u);
+}
+
+TEST(RandomTest, SeedReproducesAndRangesHoldTheirEnds) {
+    Random::seed(42);
+    const uint32_t first = Random::next();
+    Random::seed(42);
+    EXPECT_EQ(Random::next(), first);
+    for (int i = 0; i < 2000; ++i) {
+        const int n = Random::range(0, 3);
+        EXPECT_TRUE(n >= 0 && n < 3);
+        const float f = Random::range(1.0f, 2.0f);
+        EXPECT_TRUE(f >= 1.0f && f <= 2.0f);
+        const float v = Random::value01();
+        EXPECT_TRUE(v >= 0.0f && v < 1.0f);
+    }
+    EXPECT_EQ(Random::range(5, 5), 5);
+}
