@@ -2,6 +2,8 @@
 // Resources folder (templates, settings assets, text).
 #include "engine/Assets.h"
 
+#include "ParseJson.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,12 +34,7 @@ std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::stri
         return nullptr;
     }
     auto root = std::make_shared<Json>();
-    try {
-        *root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
-        return nullptr;
-    }
+    if (!data::parseJson(text, file, *root)) return nullptr;
     if (!root->is_object()) {
         Log::dataError(file, "/", "expected an object");
         return nullptr;
@@ -74,12 +71,7 @@ const bool builtInKinds = Assets::registerKind("Resources", ".json", loadJsonRes
 
 std::shared_ptr<Template> Template::fromText(std::string_view json, std::string file) {
     auto root = std::make_shared<Json>();
-    try {
-        *root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
-        return nullptr;
-    }
+    if (!data::parseJson(json, file, *root)) return nullptr;
     return std::make_shared<Template>(std::move(root), std::move(file));
 }
 

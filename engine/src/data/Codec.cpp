@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -90,7 +91,9 @@ bool loadFloats(const Json& j, LoadContext& ctx, float* out, size_t n, const cha
     float tmp[4] = {};
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return wrongType(ctx, wanted, j);
-        tmp[i] = j[i].get<float>();
+        const double v = j[i].get<double>();
+        if (!(std::abs(v) <= std::numeric_limits<float>::max())) return wrongType(ctx, wanted, j);
+        tmp[i] = static_cast<float>(v);
     }
     std::memcpy(out, tmp, n * sizeof(float));
     return true;
@@ -139,7 +142,12 @@ void CodecOf<unsigned>::hash(const void* value, StateHasher& h) const { h.u64(*s
 
 bool CodecOf<float>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number()) return wrongType(ctx, "a number", j);
-    *static_cast<float*>(value) = j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) {
+        ctx.error("number out of range");
+        return false;
+    }
+    *static_cast<float*>(value) = static_cast<float>(v);
     return true;
 }
 void CodecOf<float>::hash(const void* value, StateHasher& h) const { h.f32(*static_cast<const float*>(value)); }

@@ -2,6 +2,8 @@
 // Every problem is logged with file, JSON path and reason; the broken value keeps its default.
 #include "Loader.h"
 
+#include "ParseJson.h"
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -137,16 +139,6 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
     return &e;
 }
 
-bool parse(std::string_view text, const std::string& file, Json& out) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
-        return false;
-    }
-}
-
 }  // namespace
 
 bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {
@@ -170,7 +162,7 @@ void loadScene(Scene& scene, const std::string& path, const std::string& file) {
 
 void loadSceneText(Scene& scene, std::string_view text, const std::string& file) {
     Json root;
-    if (!parse(text, file, root)) return;
+    if (!parseJson(text, file, root)) return;
     LoadContext ctx(file);
     if (!root.is_object()) return ctx.error("a scene must be an object with \"entities\"");
     std::vector<Entity*> roots;

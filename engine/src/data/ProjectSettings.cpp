@@ -1,6 +1,8 @@
 // assets/ProjectSettings.json: read once when an engine starts.
 #include "engine/ProjectSettings.h"
 
+#include "ParseJson.h"
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -42,10 +44,7 @@ void ProjectSettings::load(const std::string& assetsRoot) {
     }
     std::string text;
     Assets::readFile(path, text);
-    try {
-        settings() = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
+    if (!data::parseJson(text, file, settings())) {
         settings() = nlohmann::json::object();
         return;
     }

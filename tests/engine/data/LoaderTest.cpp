@@ -224,6 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"entities": [{"name": "x", "colour": 1}]})", "/entities/0/colour: unknown entity key \"colour\""},
         BrokenCase{R"({"entities": [{"id": "x"}, {"id": "x"}]})", "/entities/1/id: duplicate id \"x\""},
         BrokenCase{R"({"entities": [{"name": "x",)", "scenes/Broken.json: malformed JSON"},
+        BrokenCase{R"({"entities": [{"position": 1E400}]})", "scenes/Broken.json: malformed JSON"},
+        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "speed": 1e39}]}]})",
+                   "/entities/0/components/0/speed: number out of range"},
         BrokenCase{R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"}));
 
 TEST(Loader, TemplateProblemsAreLoggedAtTheFirstSpawnOnly) {
