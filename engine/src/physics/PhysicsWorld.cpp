@@ -595,14 +595,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return std::nullopt;
     syncMoved(false);
+    // Cast a touch further, so a surface at exactly the maximum distance is hit.
     const float distance = std::min(maxDistance, kMaxRayDistance);
-    const Vec3 to = origin + direction / length * distance;
+    const Vec3 unit = direction / length;
     RayCallback callback(mask);
-    world_->rayTest(toBt(origin), toBt(to), callback);
+    world_->rayTest(toBt(origin), toBt(origin + unit * (distance + kTouch)), callback);
     if (!callback.collider) return std::nullopt;
     RaycastHit hit;
-    hit.distance = callback.fraction * distance;
-    hit.point = origin + direction / length * hit.distance;
+    hit.distance = std::min(callback.fraction * (distance + kTouch), distance);
+    hit.point = origin + unit * hit.distance;
     hit.normal = glm::normalize(toVec3(callback.normal));
     hit.collider = callback.collider;
     return hit;

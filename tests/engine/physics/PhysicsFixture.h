@@ -20,10 +20,15 @@ namespace physics_test {
 using engine::Vec3;
 
 /// Records the names of the entities whose colliders entered this entity's triggers (or it theirs).
+/// Each call is also written to `journal`, when set, as "Self<Other", so it outlives the entity.
 class TriggerLog : public engine::Behaviour {
 public:
-    void onTriggerEnter(engine::Collider& other) override { entered.push_back(other.entity().name()); }
+    void onTriggerEnter(engine::Collider& other) override {
+        entered.push_back(other.entity().name());
+        if (journal) journal->push_back(entity().name() + "<" + other.entity().name());
+    }
     std::vector<std::string> entered;
+    std::vector<std::string>* journal = nullptr;
 };
 
 class PhysicsTest : public ::testing::Test {
