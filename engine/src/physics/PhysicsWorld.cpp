@@ -43,7 +43,10 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const Entity* ea = PhysicsWorld::entityOf(a);
         const Entity* eb = PhysicsWorld::entityOf(b);
-        if (!ea || !eb || ea == eb || !matrix_.collides(ea->layer(), eb->layer())) return false;
+        // Query objects belong to no entity; their callbacks do the filtering. Bullet asks this even
+        // inside a query, before it gives a box pair a manifold.
+        if (!ea || !eb) return true;
+        if (ea == eb || !matrix_.collides(ea->layer(), eb->layer())) return false;
         const bool reports = !a->hasContactResponse() || !b->hasContactResponse();
         const bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
         return reports || dynamic;

@@ -142,6 +142,14 @@ TEST_F(QueryTest, BodiesAreFoundWhereTheStepLeftThem) {
     world.step(1);
     EXPECT_TRUE(Physics::overlapSphere(Vec3(10.0f, 1.0f, 0.0f), 0.1f).empty());
     EXPECT_EQ(names(Physics::overlapSphere(Vec3(10.0f, 1.0f, 1.0f), 0.1f)), (std::vector<std::string>{"Unit"}));
+
+    // A hit box meets box bodies too (a crate that can be knocked about).
+    engine::Entity& crate = world.entity("Crate");
+    crate.transform().setPosition(Vec3(-10.0f, 0.0f, 0.0f));
+    crate.add<engine::RigidBody>().setUseGravity(false);
+    crate.add<engine::BoxCollider>();
+    world.step(1);
+    EXPECT_EQ(names(Physics::overlapBox(Vec3(-10.6f, 0.0f, 0.0f), Vec3(0.2f))), (std::vector<std::string>{"Crate"}));
 }
 
 }  // namespace
