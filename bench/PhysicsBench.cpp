@@ -34,16 +34,22 @@ constexpr int kLayerEnvironment = 10;
 constexpr int kWarmUpSteps = 50;
 
 // The level: a floor of 50 boxes, 4 m long each, along x.
-Vec3 boxPosition(int i) { return {static_cast<float>(i) * 4.0f, -0.5f, 0.0f}; }
+Vec3 boxPosition(int i) {
+    return {static_cast<float>(i) * 4.0f, -0.5f, 0.0f};
+}
 const Vec3 kBoxSize{4.0f, 1.0f, 8.0f};
-Vec3 unitPosition(int i) { return {static_cast<float>(i) * 0.99f, 0.0f, static_cast<float>(i % 5) - 2.0f}; }
+Vec3 unitPosition(int i) {
+    return {static_cast<float>(i) * 0.99f, 0.0f, static_cast<float>(i % 5) - 2.0f};
+}
 // Neighbours walk towards each other for 2 s, then apart.
-float walkDirection(int unit, long step) { return ((step / 100 + unit) % 2) ? 1.0f : -1.0f; }
+float walkDirection(int unit, long step) {
+    return ((step / 100 + unit) % 2) ? 1.0f : -1.0f;
+}
 
 // ---- the engine ----
 
 class BenchUnit : public engine::Behaviour {
-public:
+  public:
     void onStart() override { body = entity().get<engine::RigidBody>(); }
     void onFixedStep() override {
         const float dir = walkDirection(index, *step);
@@ -51,12 +57,14 @@ public:
         const Vec3 v = body->velocity();
         body->setVelocity(Vec3(dir * 2.0f, v.y - 9.81f * kStep, 0.0f));
         const auto environment = engine::LayerMask::layer(kLayerEnvironment);
-        const auto wall = engine::Physics::overlapSphere(p + Vec3(dir * 0.5f, kRadius + 0.1f, 0.0f), kRadius, environment);
-        const auto hits = engine::Physics::overlapBox(p + Vec3(dir * 0.75f, 1.0f, 0.0f), Vec3(0.5f),
-                                                      engine::LayerMask::layer(kLayerEnemy) |
-                                                          engine::LayerMask::layer(kLayerPlayer));
-        const auto ground = engine::Physics::raycast(p + Vec3(0.0f, kHeight * 0.5f, 0.0f), Vec3(0.0f, -1.0f, 0.0f),
-                                                     kHeight * 0.5f + 0.1f, environment);
+        const auto wall =
+            engine::Physics::overlapSphere(p + Vec3(dir * 0.5f, kRadius + 0.1f, 0.0f), kRadius, environment);
+        const auto hits = engine::Physics::overlapBox(
+            p + Vec3(dir * 0.75f, 1.0f, 0.0f), Vec3(0.5f),
+            engine::LayerMask::layer(kLayerEnemy) | engine::LayerMask::layer(kLayerPlayer));
+        const auto ground =
+            engine::Physics::raycast(p + Vec3(0.0f, kHeight * 0.5f, 0.0f), Vec3(0.0f, -1.0f, 0.0f),
+                                     kHeight * 0.5f + 0.1f, environment);
         benchmark::DoNotOptimize(wall);
         benchmark::DoNotOptimize(hits);
         benchmark::DoNotOptimize(ground);
@@ -103,7 +111,9 @@ struct EngineLevel {
 
 // ---- Bullet directly ----
 
-bool onLayers(const btCollisionObject* object, int mask) { return (mask >> object->getUserIndex()) & 1; }
+bool onLayers(const btCollisionObject* object, int mask) {
+    return (mask >> object->getUserIndex()) & 1;
+}
 
 struct DirectOverlap : btCollisionWorld::ContactResultCallback {
     DirectOverlap(const btCollisionObject* query, int mask) : query(query), mask(mask) {}
@@ -114,7 +124,8 @@ struct DirectOverlap : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (point.getDistance() <= 1e-3f)
-            found.push_back(a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject());
+            found.push_back(a->getCollisionObject() == query ? b->getCollisionObject()
+                                                             : a->getCollisionObject());
         return 0.0f;
     }
     const btCollisionObject* query;
@@ -123,7 +134,8 @@ struct DirectOverlap : btCollisionWorld::ContactResultCallback {
 };
 
 struct DirectRay : btCollisionWorld::ClosestRayResultCallback {
-    DirectRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), mask(mask) {}
+    DirectRay(const btVector3& from, const btVector3& to, int mask)
+        : ClosestRayResultCallback(from, to), mask(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return onLayers(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
     }
@@ -132,8 +144,10 @@ struct DirectRay : btCollisionWorld::ClosestRayResultCallback {
 
 struct DirectLevel {
     DirectLevel()
-        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration),
-          box(btVector3(kBoxSize.x, kBoxSize.y, kBoxSize.z) * 0.5f), capsule(kRadius, kHeight - 2.0f * kRadius) {
+        : dispatcher(&configuration),
+          world(&dispatcher, &broadphase, &solver, &configuration),
+          box(btVector3(kBoxSize.x, kBoxSize.y, kBoxSize.z) * 0.5f),
+          capsule(kRadius, kHeight - 2.0f * kRadius) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         for (int i = 0; i < kBoxes; ++i) {
             auto& object = boxes.emplace_back(std::make_unique<btCollisionObject>());
@@ -146,8 +160,8 @@ struct DirectLevel {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         capsule.calculateLocalInertia(1.0f, inertia);
         for (int i = 0; i < kUnits; ++i) {
-            auto& body = units.emplace_back(
-                std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &capsule, inertia)));
+            auto& body = units.emplace_back(std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &capsule, inertia)));
             body->setUserIndex(kLayerEnemy);
             body->setAngularFactor(0.0f);
             body->setFriction(0.0f);
@@ -183,7 +197,8 @@ struct DirectLevel {
             btBoxShape hitBox(btVector3(0.5f, 0.5f, 0.5f));
             btCollisionObject boxQuery;
             boxQuery.setCollisionShape(&hitBox);
-            boxQuery.setWorldTransform(btTransform(btQuaternion::getIdentity(), p + btVector3(dir * 0.75f, 1.0f, 0.0f)));
+            boxQuery.setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), p + btVector3(dir * 0.75f, 1.0f, 0.0f)));
             DirectOverlap hits(&boxQuery, units);
             world.contactTest(&boxQuery, hits);
 
@@ -240,8 +255,10 @@ void BM_PhysicsEngineOverDirect(benchmark::State& state) {
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         directSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.counters["engine_us"] = benchmark::Counter(engineSeconds * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["direct_us"] = benchmark::Counter(directSeconds * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["engine_us"] =
+        benchmark::Counter(engineSeconds * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["direct_us"] =
+        benchmark::Counter(directSeconds * 1e6 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = directSeconds > 0.0 ? engineSeconds / directSeconds : 0.0;
 }
 BENCHMARK(BM_PhysicsEngineOverDirect)->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-KNOCKABOUT_REFLECT(BoxCollider, Collider) { BoxCollider::reflect(t); }
+KNOCKABOUT_REFLECT(BoxCollider, Collider) {
+    BoxCollider::reflect(t);
+}
 
-void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size_); }
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size_);
+}
 
 void BoxCollider::setSize(const Vec3& size) {
     size_ = size;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-KNOCKABOUT_REFLECT(CapsuleCollider, Collider) { CapsuleCollider::reflect(t); }
+KNOCKABOUT_REFLECT(CapsuleCollider, Collider) {
+    CapsuleCollider::reflect(t);
+}
 
 void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
     t.field("radius", &CapsuleCollider::radius_);

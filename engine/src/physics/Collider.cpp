@@ -11,7 +11,9 @@
 
 namespace engine {
 
-KNOCKABOUT_REFLECT(Collider, Behaviour) { Collider::reflect(t); }
+KNOCKABOUT_REFLECT(Collider, Behaviour) {
+    Collider::reflect(t);
+}
 
 void Collider::reflect(TypeBuilder<Collider>& t) {
     t.field("center", &Collider::center_);
@@ -53,7 +55,9 @@ RigidBody* Collider::attachedRigidBody() const {
     return slot_->record->rigidInWorld ? slot_->record->body : nullptr;
 }
 
-Vec3 Collider::worldCenter() const { return transform().transformPoint(center_); }
+Vec3 Collider::worldCenter() const {
+    return transform().transformPoint(center_);
+}
 
 void Collider::shapeChanged() {
     if (world_) world_->colliderChanged(*this);

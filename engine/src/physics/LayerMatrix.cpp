@@ -9,7 +9,9 @@
 
 namespace engine::physics {
 
-LayerMatrix::LayerMatrix() { masks_.fill(0xffffffffu); }
+LayerMatrix::LayerMatrix() {
+    masks_.fill(0xffffffffu);
+}
 
 void LayerMatrix::setCollides(int a, int b, bool on) {
     if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return;
@@ -43,7 +45,8 @@ void LayerMatrix::load(const nlohmann::json& settings, std::string_view file) {
         for (int k = 0; k < 2; ++k) {
             const auto name = pair[k].get<std::string>();
             layers[k] = Layers::byName(name);
-            if (layers[k] < 0) Log::dataError(file, path + "/" + std::to_string(k), "unknown layer \"" + name + "\"");
+            if (layers[k] < 0)
+                Log::dataError(file, path + "/" + std::to_string(k), "unknown layer \"" + name + "\"");
         }
         if (layers[0] >= 0 && layers[1] >= 0) setCollides(layers[0], layers[1], false);
     }

@@ -31,12 +31,14 @@ constexpr float kMinSize = 1e-4f;
 constexpr float kMaxRayDistance = 1e5f;
 constexpr float kMinMass = 1e-3f;
 
-uint64_t keyOf(Handle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
+uint64_t keyOf(Handle h) {
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
 
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
 // nothing to report (kinematic against static) are skipped.
 class LayerDispatcher : public btCollisionDispatcher {
-public:
+  public:
     LayerDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& matrix)
         : btCollisionDispatcher(configuration), matrix_(matrix) {}
 
@@ -52,16 +54,19 @@ public:
         return reports || dynamic;
     }
 
-private:
+  private:
     const LayerMatrix& matrix_;
 };
 
-bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f))); }
+bool sameScale(const Vec3& a, const Vec3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f)));
+}
 
 std::unique_ptr<btCollisionShape> makeShape(const Collider& collider) {
     switch (collider.shape()) {
         case Collider::Shape::Box: {
-            const Vec3 half = glm::max(static_cast<const BoxCollider&>(collider).scaledHalfExtents(), Vec3(kMinSize));
+            const Vec3 half =
+                glm::max(static_cast<const BoxCollider&>(collider).scaledHalfExtents(), Vec3(kMinSize));
             auto box = std::make_unique<btBoxShape>(toBt(half));
             // The margin lies inside the box; keep it from swallowing thin boxes.
             box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
@@ -115,7 +120,7 @@ bool inMask(const btCollisionObject* object, LayerMask mask) {
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     OverlapCallback(const btCollisionObject& query, LayerMask mask, bool stopAtFirst)
         : query_(query), mask_(mask), stopAtFirst_(stopAtFirst) {
         m_closestDistanceThreshold = kTouch;
@@ -131,20 +136,21 @@ public:
                              const btCollisionObjectWrapper* wrap1, int, int) override {
         if (point.getDistance() > kTouch) return 0.0f;
         const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == &query_ ? wrap1 : wrap0;
-        if (Collider* c = PhysicsWorld::resolve(other->getCollisionObject(), other->m_index)) found.push_back(c);
+        if (Collider* c = PhysicsWorld::resolve(other->getCollisionObject(), other->m_index))
+            found.push_back(c);
         return 0.0f;
     }
 
     std::vector<Collider*> found;
 
-private:
+  private:
     const btCollisionObject& query_;
     LayerMask mask_;
     bool stopAtFirst_;
 };
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     explicit RayCallback(LayerMask mask) : mask_(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -160,9 +166,9 @@ public:
                        PhysicsWorld::orderKey(*c) < PhysicsWorld::orderKey(*collider))) {
             fraction = result.m_hitFraction;
             collider = c;
-            normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                        : result.m_collisionObject->getWorldTransform().getBasis() *
-                                              result.m_hitNormalLocal;
+            normal = normalInWorldSpace
+                         ? result.m_hitNormalLocal
+                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             m_collisionObject = result.m_collisionObject;
         }
         m_closestHitFraction = fraction;
@@ -173,7 +179,7 @@ public:
     Collider* collider = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
-private:
+  private:
     LayerMask mask_;
 };
 
@@ -213,22 +219,28 @@ PhysicsWorld* PhysicsWorld::active() {
 
 Entity* PhysicsWorld::entityOf(const btCollisionObject* object) {
     switch (object->getUserIndex()) {
-        case kKindStandalone: return static_cast<ColliderSlot*>(object->getUserPointer())->record->entity;
-        case kKindBody: return static_cast<EntityRecord*>(object->getUserPointer())->entity;
-        default: return nullptr;
+        case kKindStandalone:
+            return static_cast<ColliderSlot*>(object->getUserPointer())->record->entity;
+        case kKindBody:
+            return static_cast<EntityRecord*>(object->getUserPointer())->entity;
+        default:
+            return nullptr;
     }
 }
 
 Collider* PhysicsWorld::resolve(const btCollisionObject* object, int childIndex) {
     switch (object->getUserIndex()) {
-        case kKindStandalone: return static_cast<ColliderSlot*>(object->getUserPointer())->collider;
+        case kKindStandalone:
+            return static_cast<ColliderSlot*>(object->getUserPointer())->collider;
         case kKindBody: {
             const auto& parts = static_cast<EntityRecord*>(object->getUserPointer())->parts;
             if (parts.empty()) return nullptr;
-            const size_t i = childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size() ? childIndex : 0;
+            const size_t i =
+                childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size() ? childIndex : 0;
             return parts[i]->collider;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -281,7 +293,8 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     collider.slot_ = nullptr;
     collider.world_ = nullptr;
     forgetPairsOf(collider);
-    std::erase_if(pending_, [&](const TriggerPair& p) { return p.first == &collider || p.second == &collider; });
+    std::erase_if(pending_,
+                  [&](const TriggerPair& p) { return p.first == &collider || p.second == &collider; });
     rebuild(record);
     dropIfEmpty(record);
 }
@@ -296,13 +309,15 @@ void PhysicsWorld::addBody(RigidBody& body) {
     if (body.record_) return;
     EntityRecord& record = recordFor(body.entity());
     if (record.body) {
-        Log::error("RigidBody on " + body.entity().name() + ": the entity already has a rigid body; this one is ignored");
+        Log::error("RigidBody on " + body.entity().name() +
+                   ": the entity already has a rigid body; this one is ignored");
         return;
     }
     record.body = &body;
     body.record_ = &record;
     body.world_ = this;
-    record.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, nullptr));
+    record.rigid =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, nullptr));
     record.rigid->setUserIndex(kKindBody);
     record.rigid->setUserPointer(&record);
     record.rigid->setLinearVelocity(toBt(body.velocity_));
@@ -330,7 +345,8 @@ void PhysicsWorld::bodyChanged(RigidBody& body) {
 }
 
 Vec3 PhysicsWorld::velocityOf(const RigidBody& body) const {
-    return body.record_ && body.record_->rigid ? toVec3(body.record_->rigid->getLinearVelocity()) : body.velocity_;
+    return body.record_ && body.record_->rigid ? toVec3(body.record_->rigid->getLinearVelocity())
+                                               : body.velocity_;
 }
 
 void PhysicsWorld::setVelocityOf(RigidBody& body, const Vec3& velocity) {
@@ -396,9 +412,9 @@ void PhysicsWorld::buildRigid(EntityRecord& record) {
     }
     rigid.setCollisionShape(shape);
 
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                              btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                  btCollisionObject::CF_STATIC_OBJECT);
     if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (triggerOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (body.isKinematic_) {
@@ -511,7 +527,8 @@ void PhysicsWorld::step(float fixedDelta) {
     for (EntityRecord* record : order_)
         if (record->body && record->parts.empty() && !record->reportedNoCollider) {
             record->reportedNoCollider = true;
-            Log::error("RigidBody on " + record->entity->name() + " has no collider; it stays out of the physics world");
+            Log::error("RigidBody on " + record->entity->name() +
+                       " has no collider; it stays out of the physics world");
         }
     world_->stepSimulation(fixedDelta, 0, fixedDelta);
     pullPoses();
@@ -540,11 +557,13 @@ void PhysicsWorld::collectTriggerPairs() {
         }
     }
     std::sort(current.begin(), current.end(), [](const TriggerPair& x, const TriggerPair& y) {
-        return std::pair(orderKey(*x.first), orderKey(*x.second)) < std::pair(orderKey(*y.first), orderKey(*y.second));
+        return std::pair(orderKey(*x.first), orderKey(*x.second)) <
+               std::pair(orderKey(*y.first), orderKey(*y.second));
     });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const TriggerPair& x, const TriggerPair& y) { return x.a == y.a && x.b == y.b; }),
-                  current.end());
+    current.erase(
+        std::unique(current.begin(), current.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.a == y.a && x.b == y.b; }),
+        current.end());
     std::vector<std::pair<uint64_t, uint64_t>> now;
     now.reserve(current.size());
     for (const TriggerPair& pair : current) {
@@ -564,17 +583,19 @@ void PhysicsWorld::forgetPairsOf(const Collider& collider) {
 void PhysicsWorld::dispatchTriggers() {
     const std::vector<TriggerPair> pairs = std::exchange(pending_, {});
     for (const TriggerPair& pair : pairs) {
-        notify(*pair.first, *pair.second);
-        notify(*pair.second, *pair.first);
+        notify(pair, *pair.first, *pair.second);
+        notify(pair, *pair.second, *pair.first);
     }
 }
 
-void PhysicsWorld::notify(Collider& self, Collider& other) {
-    // A callback may destroy either side or take a collider out of the world; check before every call.
+void PhysicsWorld::notify(const TriggerPair& pair, Collider& self, Collider& other) {
+    // A callback may destroy either side or take a collider out of the world; check before every call,
+    // by handle first, so a collider freed meanwhile is never touched.
     auto live = [&] {
-        return Object::isAlive(self.handle()) && Object::isAlive(other.handle()) && self.inWorld() &&
-               other.inWorld() && !self.entity().markedForDestroy() && !other.entity().markedForDestroy();
+        return Object::isAlive(pair.a) && Object::isAlive(pair.b) && self.inWorld() && other.inWorld() &&
+               !self.entity().markedForDestroy() && !other.entity().markedForDestroy();
     };
+    if (!live()) return;
     Entity& entity = self.entity();
     for (size_t i = 0; i < entity.components().size(); ++i) {
         if (!live()) return;

@@ -62,7 +62,7 @@ struct EntityRecord {
 };
 
 class PhysicsWorld final : public PhysicsService {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -79,9 +79,10 @@ public:
     [[nodiscard]] LayerMatrix& layerMatrix() { return matrix_; }
 
     // ---- queries (see engine/physics/Physics.h) ----
-    [[nodiscard]] std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+    [[nodiscard]] std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                                    float maxDistance, LayerMask mask);
+    [[nodiscard]] std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents,
                                                     LayerMask mask);
-    [[nodiscard]] std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents, LayerMask mask);
     [[nodiscard]] std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask mask);
     [[nodiscard]] bool checkCapsule(const Vec3& point0, const Vec3& point1, float radius, LayerMask mask);
 
@@ -104,7 +105,7 @@ public:
     /// Sort key of a collider: entity creation serial, then component place.
     [[nodiscard]] static std::pair<uint64_t, int> orderKey(const Collider& collider);
 
-private:
+  private:
     struct TriggerPair {
         Handle a;
         Handle b;
@@ -123,7 +124,7 @@ private:
     void pullPoses();
     void collectTriggerPairs();
     void forgetPairsOf(const Collider& collider);
-    void notify(Collider& self, Collider& other);
+    void notify(const TriggerPair& pair, Collider& self, Collider& other);
     std::vector<Collider*> overlap(btCollisionObject& query, LayerMask mask, bool stopAtFirst);
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

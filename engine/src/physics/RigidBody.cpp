@@ -8,7 +8,9 @@
 
 namespace engine {
 
-KNOCKABOUT_REFLECT(RigidBody, Behaviour) { RigidBody::reflect(t); }
+KNOCKABOUT_REFLECT(RigidBody, Behaviour) {
+    RigidBody::reflect(t);
+}
 
 void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
     t.field("mass", &RigidBody::mass_);
@@ -34,7 +36,9 @@ void RigidBody::onDisable() {
     if (world_) world_->removeBody(*this);
 }
 
-Vec3 RigidBody::velocity() const { return world_ ? world_->velocityOf(*this) : velocity_; }
+Vec3 RigidBody::velocity() const {
+    return world_ ? world_->velocityOf(*this) : velocity_;
+}
 
 void RigidBody::setVelocity(const Vec3& velocity) {
     velocity_ = velocity;
@@ -70,7 +74,9 @@ void RigidBody::setDrag(float drag) {
     settingsChanged();
 }
 
-bool RigidBody::inWorld() const { return record_ && record_->rigidInWorld; }
+bool RigidBody::inWorld() const {
+    return record_ && record_->rigidInWorld;
+}
 
 void RigidBody::settingsChanged() {
     if (world_) world_->bodyChanged(*this);

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-KNOCKABOUT_REFLECT(SphereCollider, Collider) { SphereCollider::reflect(t); }
+KNOCKABOUT_REFLECT(SphereCollider, Collider) {
+    SphereCollider::reflect(t);
+}
 
-void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius_); }
+void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
+    t.field("radius", &SphereCollider::radius_);
+}
 
 void SphereCollider::setRadius(float radius) {
     radius_ = radius;
@@ -23,7 +27,9 @@ float SphereCollider::scaledRadius() const {
     return std::max(radius_, 0.0f) * std::max({scale.x, scale.y, scale.z});
 }
 
-Bounds SphereCollider::bounds() const { return {worldCenter(), Vec3(scaledRadius())}; }
+Bounds SphereCollider::bounds() const {
+    return {worldCenter(), Vec3(scaledRadius())};
+}
 
 void SphereCollider::validate() const {
     if (radius_ < 0.0f) reportBadData("negative radius; taken as 0");

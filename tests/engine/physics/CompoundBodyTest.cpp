@@ -7,7 +7,7 @@ namespace {
 using engine::Physics;
 
 class CompoundBodyTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         engine::Entity& e = world.entity("Cart");
         e.transform().setPosition(Vec3(0.0f, 5.0f, 0.0f));
@@ -51,7 +51,8 @@ TEST_F(CompoundBodyTest, DisablingOneChildReshapesTheBody) {
     EXPECT_EQ(Physics::overlapSphere(Vec3(-2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{left});
     left->entity().get<engine::RigidBody>()->setVelocity(Vec3(1.0f, 0.0f, 0.0f));
     world.step(1);
-    EXPECT_NEAR(left->entity().transform().position().x, 0.02f, 1e-5f) << "the entity moves, not the child's centre";
+    EXPECT_NEAR(left->entity().transform().position().x, 0.02f, 1e-5f)
+        << "the entity moves, not the child's centre";
 }
 
 TEST(PhysicsData, ComponentsLoadFromAScene) {
@@ -65,7 +66,8 @@ TEST(PhysicsData, ComponentsLoadFromAScene) {
         {"name": "Gate", "position": [3, 0, 0],
          "components": [{"type": "SphereCollider", "radius": 0.75, "isTrigger": true, "enabled": false}]}
     ]})");
-    testing_support::TestWorld world({.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
+    testing_support::TestWorld world(
+        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
     ASSERT_TRUE(world.engine().loadSceneNow("Level"));
     world.step(100);
     engine::Entity* unit = world.scene().findByName("Unit");

@@ -10,7 +10,7 @@ using engine::Physics;
 // Three boxes in a row along x, each 1 m wide: A at x=0 (Default), B at x=3 (Enemy, a trigger), C at x=6
 // (Environment).
 class QueryTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         a = &box("A", Vec3(0.0f), Vec3(1.0f));
         b = &box("B", Vec3(3.0f, 0.0f, 0.0f), Vec3(1.0f), "Enemy");
@@ -33,16 +33,19 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
     hit = Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f, LayerMask::of({"Enemy"}));
     ASSERT_TRUE(hit) << "trigger colliders are hit";
     EXPECT_EQ(hit->collider, b);
-    hit = Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f, LayerMask::of({"Environment"}));
+    hit = Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f,
+                           LayerMask::of({"Environment"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, c);
 
     EXPECT_FALSE(Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 4.4f)) << "too short";
-    EXPECT_TRUE(Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 4.5f)) << "reaches the face";
+    EXPECT_TRUE(Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 4.5f))
+        << "reaches the face";
     EXPECT_FALSE(Physics::raycast(Vec3(-5.0f, 2.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f)) << "passes above";
     EXPECT_FALSE(Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(-1.0f, 0.0f, 0.0f), 100.0f)) << "points away";
     EXPECT_FALSE(Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(0.0f), 100.0f)) << "no direction";
-    EXPECT_FALSE(Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f, LayerMask::of({"Player"})));
+    EXPECT_FALSE(
+        Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f, LayerMask::of({"Player"})));
 
     hit = Physics::raycast(Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), 100.0f);
     ASSERT_TRUE(hit);
@@ -72,19 +75,25 @@ TEST_F(QueryTest, OverlapBoxFindsCollidersInOrderAndFiltersByMask) {
 TEST_F(QueryTest, OverlapSphereFindsTriggersAndMisses) {
     EXPECT_EQ(names(Physics::overlapSphere(Vec3(3.0f, 0.0f, 0.0f), 0.1f)), (std::vector<std::string>{"B"}))
         << "a sphere inside a trigger box";
-    EXPECT_EQ(names(Physics::overlapSphere(Vec3(1.5f, 0.0f, 0.0f), 1.1f)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(Physics::overlapSphere(Vec3(1.5f, 0.0f, 0.0f), 1.1f)),
+              (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(names(Physics::overlapSphere(Vec3(1.5f, 0.0f, 0.0f), 1.1f, LayerMask::of({"Default"}))),
               (std::vector<std::string>{"A"}));
     EXPECT_TRUE(Physics::overlapSphere(Vec3(1.5f, 0.0f, 0.0f), 0.9f).empty());
 }
 
 TEST_F(QueryTest, CheckCapsuleAlongAnyAxis) {
-    EXPECT_TRUE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 0.6f, 0.0f), 0.2f)) << "reaches down into A";
-    EXPECT_FALSE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 0.2f)) << "stops above A";
-    EXPECT_TRUE(Physics::checkCapsule(Vec3(1.0f, 0.0f, 0.0f), Vec3(2.0f, 0.0f, 0.0f), 0.6f, LayerMask::of({"Enemy"})));
+    EXPECT_TRUE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 0.6f, 0.0f), 0.2f))
+        << "reaches down into A";
+    EXPECT_FALSE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 0.2f))
+        << "stops above A";
+    EXPECT_TRUE(Physics::checkCapsule(Vec3(1.0f, 0.0f, 0.0f), Vec3(2.0f, 0.0f, 0.0f), 0.6f,
+                                      LayerMask::of({"Enemy"})));
     EXPECT_FALSE(Physics::checkCapsule(Vec3(1.0f, 0.0f, 0.0f), Vec3(2.0f, 0.0f, 0.0f), 0.4f));
-    EXPECT_FALSE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 0.6f, 0.0f), 0.2f, LayerMask::of({"Enemy"})));
-    EXPECT_TRUE(Physics::checkCapsule(Vec3(6.0f, 0.0f, 0.0f), Vec3(6.0f, 0.0f, 0.0f), 0.1f)) << "a point capsule";
+    EXPECT_FALSE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 0.6f, 0.0f), 0.2f,
+                                       LayerMask::of({"Enemy"})));
+    EXPECT_TRUE(Physics::checkCapsule(Vec3(6.0f, 0.0f, 0.0f), Vec3(6.0f, 0.0f, 0.0f), 0.1f))
+        << "a point capsule";
 }
 
 TEST_F(QueryTest, QueryShapesTouchingAtAFaceCountAndOnesJustApartDoNot) {
@@ -141,7 +150,8 @@ TEST_F(QueryTest, BodiesAreFoundWhereTheStepLeftThem) {
     body.setVelocity(Vec3(0.0f, 0.0f, 50.0f));
     world.step(1);
     EXPECT_TRUE(Physics::overlapSphere(Vec3(10.0f, 1.0f, 0.0f), 0.1f).empty());
-    EXPECT_EQ(names(Physics::overlapSphere(Vec3(10.0f, 1.0f, 1.0f), 0.1f)), (std::vector<std::string>{"Unit"}));
+    EXPECT_EQ(names(Physics::overlapSphere(Vec3(10.0f, 1.0f, 1.0f), 0.1f)),
+              (std::vector<std::string>{"Unit"}));
 
     // A hit box meets box bodies too (a crate that can be knocked about).
     engine::Entity& crate = world.entity("Crate");
@@ -149,7 +159,8 @@ TEST_F(QueryTest, BodiesAreFoundWhereTheStepLeftThem) {
     crate.add<engine::RigidBody>().setUseGravity(false);
     crate.add<engine::BoxCollider>();
     world.step(1);
-    EXPECT_EQ(names(Physics::overlapBox(Vec3(-10.6f, 0.0f, 0.0f), Vec3(0.2f))), (std::vector<std::string>{"Crate"}));
+    EXPECT_EQ(names(Physics::overlapBox(Vec3(-10.6f, 0.0f, 0.0f), Vec3(0.2f))),
+              (std::vector<std::string>{"Crate"}));
 }
 
 }  // namespace

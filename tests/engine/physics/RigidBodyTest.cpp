@@ -88,9 +88,11 @@ TEST_F(PhysicsTest, KinematicBodyStaysWhereCodePutsIt) {
 
 TEST(PhysicsSettings, LayerMatrixLetsIgnoredLayersPassThrough) {
     testing_support::TempAssets assets;
-    assets.write("ProjectSettings.json", R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"],
+    assets.write("ProjectSettings.json",
+                 R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"],
         "physics": {"ignoreCollisions": [["Enemy", "Default"], ["Enemy", "Nowhere"], "bad"]}})");
-    testing_support::TestWorld local({.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
+    testing_support::TestWorld local(
+        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
     EXPECT_TRUE(local.log().contains("/physics/ignoreCollisions/1/1: unknown layer \"Nowhere\""));
     EXPECT_TRUE(local.log().contains("/physics/ignoreCollisions/2: expected a pair"));
     auto floor = [&](const char* name) {

@@ -8,7 +8,7 @@ using Names = std::vector<std::string>;
 
 // A trigger zone at x = 5 and a unit that flies through it along x.
 class TriggerTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         zone = &box("Zone", Vec3(5.0f, 0.0f, 0.0f), Vec3(2.0f, 4.0f, 4.0f));
         zone->setTrigger(true);
@@ -94,7 +94,9 @@ TEST_F(TriggerTest, ATriggerBesideASolidColliderOnABodyReportsForItself) {
 TEST_F(TriggerTest, NothingAfterDestruction) {
     // A kill volume: destroys whatever enters it.
     struct KillBox : engine::Behaviour {
-        void onTriggerEnter(engine::Collider& other) override { other.entity().scene().destroy(other.entity()); }
+        void onTriggerEnter(engine::Collider& other) override {
+            other.entity().scene().destroy(other.entity());
+        }
     };
     Names journal;
     zoneLog->journal = &journal;
@@ -111,8 +113,9 @@ TEST_F(TriggerTest, NothingAfterDestruction) {
     second.setUseGravity(false);
     second.entity().add<TriggerLog>().journal = &journal;
     world.scene().destroy(second.entity());
-    EXPECT_EQ(names(engine::Physics::overlapSphere(Vec3(5.0f, 0.5f, 0.0f), 0.1f, engine::LayerMask::of({"Enemy"}))),
-              Names{"Second"});
+    EXPECT_EQ(
+        names(engine::Physics::overlapSphere(Vec3(5.0f, 0.5f, 0.0f), 0.1f, engine::LayerMask::of({"Enemy"}))),
+        Names{"Second"});
     world.step(2);
     EXPECT_EQ(journal, Names{"Zone<Runner"});
 }

@@ -29,13 +29,14 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     /// World gravity, (0, -9.81, 0).
     [[nodiscard]] static Vec3 gravity();
     /// The nearest collider on `mask` along the ray, within `maxDistance` of `origin`. A ray that starts
     /// inside a collider does not hit it. On a tie the collider first in overlap order wins.
     [[nodiscard]] static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
-                                                           float maxDistance, LayerMask mask = LayerMask::all());
+                                                           float maxDistance,
+                                                           LayerMask mask = LayerMask::all());
     /// Colliders on `mask` overlapping the axis-aligned box.
     [[nodiscard]] static std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents,
                                                            LayerMask mask = LayerMask::all());
