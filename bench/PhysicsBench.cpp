@@ -49,7 +49,7 @@ float walkDirection(int unit, long step) {
 // ---- the engine ----
 
 class BenchUnit : public engine::Behaviour {
-  public:
+public:
     void onStart() override { body = entity().get<engine::RigidBody>(); }
     void onFixedStep() override {
         const float dir = walkDirection(index, *step);

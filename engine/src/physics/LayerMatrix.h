@@ -14,7 +14,7 @@
 namespace engine::physics {
 
 class LayerMatrix {
-  public:
+public:
     LayerMatrix();
 
     /// Reads the "physics" section of the project settings; bad entries are logged and skipped.
@@ -26,7 +26,7 @@ class LayerMatrix {
     /// Lets layers `a` and `b` collide or not.
     void setCollides(int a, int b, bool on);
 
-  private:
+private:
     std::array<uint32_t, Layers::kCount> masks_{};
 };
 

@@ -38,7 +38,7 @@ uint64_t keyOf(Handle h) {
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
 // nothing to report (kinematic against static) are skipped.
 class LayerDispatcher : public btCollisionDispatcher {
-  public:
+public:
     LayerDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& matrix)
         : btCollisionDispatcher(configuration), matrix_(matrix) {}
 
@@ -54,7 +54,7 @@ class LayerDispatcher : public btCollisionDispatcher {
         return reports || dynamic;
     }
 
-  private:
+private:
     const LayerMatrix& matrix_;
 };
 
@@ -120,7 +120,7 @@ bool inMask(const btCollisionObject* object, LayerMask mask) {
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
-  public:
+public:
     OverlapCallback(const btCollisionObject& query, LayerMask mask, bool stopAtFirst)
         : query_(query), mask_(mask), stopAtFirst_(stopAtFirst) {
         m_closestDistanceThreshold = kTouch;
@@ -143,14 +143,14 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
     std::vector<Collider*> found;
 
-  private:
+private:
     const btCollisionObject& query_;
     LayerMask mask_;
     bool stopAtFirst_;
 };
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
-  public:
+public:
     explicit RayCallback(LayerMask mask) : mask_(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -179,7 +179,7 @@ class RayCallback : public btCollisionWorld::RayResultCallback {
     Collider* collider = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
-  private:
+private:
     LayerMask mask_;
 };
 

@@ -62,7 +62,7 @@ struct EntityRecord {
 };
 
 class PhysicsWorld final : public PhysicsService {
-  public:
+public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -105,7 +105,7 @@ class PhysicsWorld final : public PhysicsService {
     /// Sort key of a collider: entity creation serial, then component place.
     [[nodiscard]] static std::pair<uint64_t, int> orderKey(const Collider& collider);
 
-  private:
+private:
     struct TriggerPair {
         Handle a;
         Handle b;

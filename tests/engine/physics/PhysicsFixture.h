@@ -22,7 +22,7 @@ using engine::Vec3;
 /// Records the names of the entities whose colliders entered this entity's triggers (or it theirs).
 /// Each call is also written to `journal`, when set, as "Self<Other", so it outlives the entity.
 class TriggerLog : public engine::Behaviour {
-  public:
+public:
     void onTriggerEnter(engine::Collider& other) override {
         entered.push_back(other.entity().name());
         if (journal) journal->push_back(entity().name() + "<" + other.entity().name());
@@ -32,7 +32,7 @@ class TriggerLog : public engine::Behaviour {
 };
 
 class PhysicsTest : public ::testing::Test {
-  protected:
+protected:
     testing_support::TestWorld world{{.frameSeconds = 0.02, .standardServices = true}};
 
     /// A static box of the given full size.

@@ -10,7 +10,7 @@ using engine::Physics;
 // Three boxes in a row along x, each 1 m wide: A at x=0 (Default), B at x=3 (Enemy, a trigger), C at x=6
 // (Environment).
 class QueryTest : public PhysicsTest {
-  protected:
+protected:
     void SetUp() override {
         a = &box("A", Vec3(0.0f), Vec3(1.0f));
         b = &box("B", Vec3(3.0f, 0.0f, 0.0f), Vec3(1.0f), "Enemy");

@@ -8,7 +8,7 @@ using Names = std::vector<std::string>;
 
 // A trigger zone at x = 5 and a unit that flies through it along x.
 class TriggerTest : public PhysicsTest {
-  protected:
+protected:
     void SetUp() override {
         zone = &box("Zone", Vec3(5.0f, 0.0f, 0.0f), Vec3(2.0f, 4.0f, 4.0f));
         zone->setTrigger(true);

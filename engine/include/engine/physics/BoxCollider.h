@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-  public:
+public:
     /// Full size along the entity's local axes, before the entity's scale.
     [[nodiscard]] const Vec3& size() const { return size_; }
     /// Sets the size; negative components are logged and taken as 0.
@@ -20,10 +20,10 @@ class BoxCollider : public Collider {
     /// Registers the box's fields with reflection.
     static void reflect(TypeBuilder<BoxCollider>& t);
 
-  protected:
+protected:
     void validate() const override;
 
-  private:
+private:
     Vec3 size_{1.0f};
 };
 

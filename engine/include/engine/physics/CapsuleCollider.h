@@ -7,7 +7,7 @@
 namespace engine {
 
 class CapsuleCollider : public Collider {
-  public:
+public:
     /// Radius before the entity's scale.
     [[nodiscard]] float radius() const { return radius_; }
     /// Sets the radius; a negative one is logged and taken as 0.
@@ -27,10 +27,10 @@ class CapsuleCollider : public Collider {
     /// Registers the capsule's fields with reflection.
     static void reflect(TypeBuilder<CapsuleCollider>& t);
 
-  protected:
+protected:
     void validate() const override;
 
-  private:
+private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
 };

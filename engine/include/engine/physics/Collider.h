@@ -20,7 +20,7 @@ struct ColliderSlot;
 }  // namespace physics
 
 class Collider : public Behaviour {
-  public:
+public:
     /// The shape a collider stands for.
     enum class Shape { Box, Sphere, Capsule };
 
@@ -54,7 +54,7 @@ class Collider : public Behaviour {
     /// Registers the fields shared by every collider with reflection.
     static void reflect(TypeBuilder<Collider>& t);
 
-  protected:
+protected:
     /// Centre of the shape in world space.
     [[nodiscard]] Vec3 worldCenter() const;
     /// Tells the physics world that the shape's size changed.
@@ -64,7 +64,7 @@ class Collider : public Behaviour {
     /// Logs any bad size; called when the collider enters the world and when a size is set.
     virtual void validate() const = 0;
 
-  private:
+private:
     friend class physics::PhysicsWorld;
     Vec3 center_{0.0f};
     bool isTrigger_ = false;

@@ -29,7 +29,7 @@ struct RaycastHit {
 };
 
 class Physics {
-  public:
+public:
     /// World gravity, (0, -9.81, 0).
     [[nodiscard]] static Vec3 gravity();
     /// The nearest collider on `mask` along the ray, within `maxDistance` of `origin`. A ray that starts

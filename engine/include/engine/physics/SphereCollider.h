@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-  public:
+public:
     /// Radius before the entity's scale.
     [[nodiscard]] float radius() const { return radius_; }
     /// Sets the radius; a negative one is logged and taken as 0.
@@ -20,10 +20,10 @@ class SphereCollider : public Collider {
     /// Registers the sphere's fields with reflection.
     static void reflect(TypeBuilder<SphereCollider>& t);
 
-  protected:
+protected:
     void validate() const override;
 
-  private:
+private:
     float radius_ = 0.5f;
 };
 
