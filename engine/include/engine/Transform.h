@@ -66,10 +66,16 @@ public:
 
     /// Grows on every change of this transform or an ancestor's, so services can tell code moved it.
     [[nodiscard]] uint64_t version() const;
+    /// Grows on every change of any transform, so a service can skip looking for moves when none happened.
+    [[nodiscard]] static uint64_t changeCount();
 
 private:
     friend class Scene;
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        ++changeCount_;
+    }
+    static inline uint64_t changeCount_ = 0;
     Entity& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

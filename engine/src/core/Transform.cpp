@@ -103,4 +103,6 @@ bool Transform::isChildOf(const Transform& other) const {
 
 uint64_t Transform::version() const { return parent_ ? version_ + parent_->version() : version_; }
 
+uint64_t Transform::changeCount() { return changeCount_; }
+
 }  // namespace engine

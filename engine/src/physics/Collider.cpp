@@ -1,0 +1,71 @@
+// The collider base: enters the physics world on enable, leaves it on disable.
+#include "engine/physics/Collider.h"
+
+#include <string>
+
+#include "PhysicsWorld.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+KNOCKABOUT_REFLECT(Collider, Behaviour) {
+    Collider::reflect(t);
+}
+
+void Collider::reflect(TypeBuilder<Collider>& t) {
+    t.field("center", &Collider::center_);
+    t.field("isTrigger", &Collider::isTrigger_);
+    t.field("friction", &Collider::friction_);
+}
+
+Collider::~Collider() {
+    if (world_) world_->removeCollider(*this);
+}
+
+void Collider::onEnable() {
+    validate();
+    if (auto* world = physics::PhysicsWorld::active()) world->addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (world_) world_->removeCollider(*this);
+}
+
+void Collider::setCenter(const Vec3& center) {
+    center_ = center;
+    shapeChanged();
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = friction > 0.0f ? friction : 0.0f;
+    shapeChanged();
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    if (!slot_) return nullptr;
+    return slot_->record->rigidInWorld ? slot_->record->body : nullptr;
+}
+
+Vec3 Collider::worldCenter() const {
+    return transform().transformPoint(center_);
+}
+
+void Collider::shapeChanged() {
+    if (world_) world_->colliderChanged(*this);
+}
+
+void Collider::reportBadData(std::string_view reason) const {
+    Log::error(std::string(typeName().empty() ? "Collider" : typeName()) + " on " + entity().name() + ": " +
+               std::string(reason));
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Rigid bodies: settings live here; the physics world applies them to the Bullet body.
+#include "engine/physics/RigidBody.h"
+
+#include "PhysicsWorld.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+KNOCKABOUT_REFLECT(RigidBody, Behaviour) {
+    RigidBody::reflect(t);
+}
+
+void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
+    t.field("mass", &RigidBody::mass_);
+    t.field("drag", &RigidBody::drag_);
+    t.field("useGravity", &RigidBody::useGravity_);
+    t.field("isKinematic", &RigidBody::isKinematic_);
+    t.field("freezeRotation", &RigidBody::freezeRotation_);
+}
+
+RigidBody::~RigidBody() {
+    if (world_) world_->removeBody(*this);
+}
+
+void RigidBody::onEnable() {
+    if (!(mass_ > 0.0f)) {
+        Log::error("RigidBody on " + entity().name() + ": mass must be above 0; using 0.001");
+        mass_ = 0.001f;
+    }
+    if (auto* world = physics::PhysicsWorld::active()) world->addBody(*this);
+}
+
+void RigidBody::onDisable() {
+    if (world_) world_->removeBody(*this);
+}
+
+Vec3 RigidBody::velocity() const {
+    return world_ ? world_->velocityOf(*this) : velocity_;
+}
+
+void RigidBody::setVelocity(const Vec3& velocity) {
+    velocity_ = velocity;
+    if (world_) world_->setVelocityOf(*this, velocity);
+}
+
+void RigidBody::setUseGravity(bool on) {
+    useGravity_ = on;
+    settingsChanged();
+}
+
+void RigidBody::setKinematic(bool kinematic) {
+    isKinematic_ = kinematic;
+    settingsChanged();
+}
+
+void RigidBody::setMass(float mass) {
+    if (!(mass > 0.0f)) {
+        Log::error("RigidBody on " + entity().name() + ": mass must be above 0; using 0.001");
+        mass = 0.001f;
+    }
+    mass_ = mass;
+    settingsChanged();
+}
+
+void RigidBody::setFreezeRotation(bool frozen) {
+    freezeRotation_ = frozen;
+    settingsChanged();
+}
+
+void RigidBody::setDrag(float drag) {
+    drag_ = drag > 0.0f ? drag : 0.0f;
+    settingsChanged();
+}
+
+bool RigidBody::inWorld() const {
+    return record_ && record_->rigidInWorld;
+}
+
+void RigidBody::settingsChanged() {
+    if (world_) world_->bodyChanged(*this);
+}
+
+}  // namespace engine

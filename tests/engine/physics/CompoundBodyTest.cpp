@@ -1,0 +1,91 @@
+// A body made of several colliders: queries, rays and triggers name the collider actually touched.
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Physics;
+
+class CompoundBodyTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        engine::Entity& e = world.entity("Cart");
+        e.transform().setPosition(Vec3(0.0f, 5.0f, 0.0f));
+        e.add<engine::RigidBody>().setUseGravity(false);
+        left = &e.add<engine::BoxCollider>();
+        left->setCenter(Vec3(-2.0f, 0.0f, 0.0f));
+        right = &e.add<engine::BoxCollider>();
+        right->setCenter(Vec3(2.0f, 0.0f, 0.0f));
+    }
+    engine::BoxCollider* left = nullptr;
+    engine::BoxCollider* right = nullptr;
+};
+
+TEST_F(CompoundBodyTest, QueriesAndRaysNameTheChildTouched) {
+    world.step(1);
+    EXPECT_EQ(Physics::overlapSphere(Vec3(2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{right});
+    EXPECT_EQ(Physics::overlapSphere(Vec3(-2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{left});
+    EXPECT_EQ(Physics::overlapBox(Vec3(0.0f, 5.0f, 0.0f), Vec3(3.0f, 0.1f, 0.1f)),
+              (std::vector<engine::Collider*>{left, right}));
+    auto hit = Physics::raycast(Vec3(2.0f, 10.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, right);
+    EXPECT_NEAR(hit->point.y, 5.5f, 1e-3f);
+}
+
+TEST_F(CompoundBodyTest, TriggerNamesTheChildThatEntered) {
+    auto& zone = box("Zone", Vec3(2.0f, 5.0f, 0.0f), Vec3(0.5f));
+    zone.setTrigger(true);
+    struct Recorder : engine::Behaviour {
+        void onTriggerEnter(engine::Collider& other) override { seen.push_back(&other); }
+        std::vector<engine::Collider*> seen;
+    };
+    auto& recorder = zone.entity().add<Recorder>();
+    world.step(1);
+    EXPECT_EQ(recorder.seen, std::vector<engine::Collider*>{right});
+}
+
+TEST_F(CompoundBodyTest, DisablingOneChildReshapesTheBody) {
+    right->setEnabled(false);
+    EXPECT_TRUE(Physics::overlapSphere(Vec3(2.0f, 5.0f, 0.0f), 0.1f).empty());
+    EXPECT_EQ(Physics::overlapSphere(Vec3(-2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{left});
+    left->entity().get<engine::RigidBody>()->setVelocity(Vec3(1.0f, 0.0f, 0.0f));
+    world.step(1);
+    EXPECT_NEAR(left->entity().transform().position().x, 0.02f, 1e-5f)
+        << "the entity moves, not the child's centre";
+}
+
+TEST(PhysicsData, ComponentsLoadFromAScene) {
+    testing_support::TempAssets assets;
+    assets.write("scenes/Level.json", R"({"entities": [
+        {"name": "Floor", "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "size": [10, 1, 10], "friction": 0.5}]},
+        {"name": "Unit", "position": [0, 2, 0], "components": [
+          {"type": "RigidBody", "freezeRotation": true, "mass": 70, "drag": 0},
+          {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8, "friction": 0}]},
+        {"name": "Gate", "position": [3, 0, 0],
+         "components": [{"type": "SphereCollider", "radius": 0.75, "isTrigger": true, "enabled": false}]}
+    ]})");
+    testing_support::TestWorld world(
+        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
+    ASSERT_TRUE(world.engine().loadSceneNow("Level"));
+    world.step(100);
+    engine::Entity* unit = world.scene().findByName("Unit");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NEAR(unit->transform().position().y, 0.0f, 0.03f);
+    auto* body = unit->get<engine::RigidBody>();
+    EXPECT_FLOAT_EQ(body->mass(), 70.0f);
+    EXPECT_TRUE(body->freezeRotation());
+    auto* capsule = unit->get<engine::CapsuleCollider>();
+    EXPECT_FLOAT_EQ(capsule->bounds().extents.y, 0.9f);
+    EXPECT_EQ(capsule->attachedRigidBody(), body);
+    auto* gate = world.scene().findByName("Gate")->get<engine::SphereCollider>();
+    EXPECT_TRUE(gate->isTrigger());
+    EXPECT_FALSE(gate->inWorld());
+    EXPECT_TRUE(Physics::overlapSphere(Vec3(3.0f, 0.5f, 0.0f), 0.1f).empty());
+    gate->setEnabled(true);
+    EXPECT_EQ(Physics::overlapSphere(Vec3(3.0f, 0.5f, 0.0f), 0.1f), std::vector<engine::Collider*>{gate});
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,158 @@
+// Bodies under gravity, velocity and contacts, and the pose round trip between Bullet and transforms.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/Math.h"
+
+namespace physics_test {
+namespace {
+
+using engine::RigidBody;
+
+TEST_F(PhysicsTest, CapsuleFallsAndRestsOnStaticBox) {
+    box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 20.0f));
+    RigidBody& body = unit("Unit", Vec3(0.0f, 3.0f, 0.0f));
+    world.step(5);
+    const float early = body.transform().position().y;
+    EXPECT_LT(early, 3.0f);
+    EXPECT_LT(body.velocity().y, -0.5f);
+    world.step(150);
+    EXPECT_NEAR(body.transform().position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f);
+    EXPECT_NEAR(body.transform().position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, VelocityWrittenBeforeTheFirstStepMovesByVelocityTimesStep) {
+    RigidBody& body = unit("Unit", Vec3(1.0f, 2.0f, 3.0f));
+    body.setUseGravity(false);
+    body.setVelocity(Vec3(2.0f, 0.0f, -1.0f));
+    EXPECT_EQ(body.velocity(), Vec3(2.0f, 0.0f, -1.0f));
+    world.step(1);
+    const Vec3 p = body.transform().position();
+    EXPECT_NEAR(p.x, 1.0f + 2.0f * 0.02f, 1e-5f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 3.0f - 1.0f * 0.02f, 1e-5f);
+    world.step(9);
+    EXPECT_NEAR(body.transform().position().x, 1.0f + 2.0f * 0.2f, 1e-4f);
+    EXPECT_EQ(body.velocity(), Vec3(2.0f, 0.0f, -1.0f));
+}
+
+TEST_F(PhysicsTest, VelocitySetBeforeTheBodyHasAColliderHolds) {
+    engine::Entity& e = world.entity("Projectile");
+    auto& body = e.add<RigidBody>();
+    body.setUseGravity(false);
+    body.setVelocity(Vec3(0.0f, 0.0f, 5.0f));
+    e.add<engine::SphereCollider>().setTrigger(true);
+    world.step(2);
+    EXPECT_NEAR(e.transform().position().z, 0.2f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationHoldsUnderASidewaysHit) {
+    box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 20.0f));
+    RigidBody& target = unit("Target", Vec3(0.0f, 0.0f, 0.0f));
+    const engine::Quat turned = engine::math::fromEuler(Vec3(0.0f, 90.0f, 0.0f));
+    target.transform().setRotation(turned);
+    RigidBody& ball = world.entity("Ball").add<RigidBody>();
+    ball.setUseGravity(false);
+    ball.setMass(5.0f);
+    ball.transform().setPosition(Vec3(-3.0f, 1.6f, 0.1f));
+    ball.entity().add<engine::SphereCollider>().setRadius(0.3f);
+    ball.setVelocity(Vec3(10.0f, 0.0f, 0.0f));
+    world.step(60);
+    const engine::Quat q = target.transform().rotation();
+    EXPECT_NEAR(std::abs(glm::dot(q, turned)), 1.0f, 1e-5f);
+    EXPECT_GT(target.transform().position().x, 0.1f) << "the hit pushed the unit";
+    EXPECT_NEAR(target.transform().position().y, 0.0f, 0.05f) << "and left it standing";
+}
+
+TEST_F(PhysicsTest, CodeMovesTeleportTheBodyAndKeepItsVelocity) {
+    RigidBody& body = unit("Unit", Vec3(0.0f));
+    body.setUseGravity(false);
+    body.setVelocity(Vec3(1.0f, 0.0f, 0.0f));
+    world.step(1);
+    body.transform().setPosition(Vec3(10.0f, 5.0f, 0.0f));
+    world.step(1);
+    EXPECT_NEAR(body.transform().position().x, 10.02f, 1e-4f);
+    EXPECT_NEAR(body.transform().position().y, 5.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyStaysWhereCodePutsIt) {
+    RigidBody& body = unit("Platform", Vec3(0.0f, 5.0f, 0.0f));
+    body.setKinematic(true);
+    world.step(10);
+    EXPECT_NEAR(body.transform().position().y, 5.0f, 1e-6f);
+    body.transform().setPosition(Vec3(2.0f, 5.0f, 0.0f));
+    world.step(1);
+    EXPECT_NEAR(body.transform().position().x, 2.0f, 1e-6f);
+}
+
+TEST(PhysicsSettings, LayerMatrixLetsIgnoredLayersPassThrough) {
+    testing_support::TempAssets assets;
+    assets.write("ProjectSettings.json",
+                 R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"],
+        "physics": {"ignoreCollisions": [["Enemy", "Default"], ["Enemy", "Nowhere"], "bad"]}})");
+    testing_support::TestWorld local(
+        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
+    EXPECT_TRUE(local.log().contains("/physics/ignoreCollisions/1/1: unknown layer \"Nowhere\""));
+    EXPECT_TRUE(local.log().contains("/physics/ignoreCollisions/2: expected a pair"));
+    auto floor = [&](const char* name) {
+        auto& e = local.entity(name);
+        e.transform().setPosition(Vec3(0.0f, -0.5f, 0.0f));
+        e.add<engine::BoxCollider>().setSize(Vec3(10.0f, 1.0f, 10.0f));
+    };
+    floor("Floor");
+    auto drop = [&](const char* name, const char* layer, float x) -> engine::Entity& {
+        auto& e = local.entity(name);
+        e.setLayer(engine::Layers::byName(layer));
+        e.transform().setPosition(Vec3(x, 1.0f, 0.0f));
+        e.add<RigidBody>();
+        e.add<engine::SphereCollider>().setRadius(0.5f);
+        return e;
+    };
+    engine::Entity& player = drop("P", "Player", -2.0f);
+    engine::Entity& enemy = drop("E", "Enemy", 2.0f);
+    local.step(60);
+    EXPECT_NEAR(player.transform().position().y, 0.5f, 0.05f);
+    EXPECT_LT(enemy.transform().position().y, -2.0f);
+}
+
+TEST_F(PhysicsTest, BadDataIsLoggedWithTheEntityNameAndClamped) {
+    engine::Entity& lonely = world.entity("Lonely");
+    lonely.add<RigidBody>();
+    auto& b = box("Flat", Vec3(0.0f), Vec3(1.0f));
+    b.setSize(Vec3(-1.0f, 2.0f, 2.0f));
+    engine::Entity& e = world.entity("Stubby");
+    auto& capsule = e.add<engine::CapsuleCollider>();
+    capsule.setRadius(1.0f);
+    capsule.setHeight(1.0f);
+    auto& sphere = world.entity("Hollow").add<engine::SphereCollider>();
+    sphere.setRadius(-2.0f);
+    world.step(2);
+    EXPECT_EQ(world.log().count("RigidBody on Lonely has no collider"), 1);
+    EXPECT_TRUE(world.log().contains("BoxCollider on Flat: negative size"));
+    EXPECT_TRUE(world.log().contains("CapsuleCollider on Stubby: height shorter"));
+    EXPECT_TRUE(world.log().contains("SphereCollider on Hollow: negative radius"));
+    EXPECT_FLOAT_EQ(capsule.bounds().extents.y, 1.0f);
+    EXPECT_FLOAT_EQ(b.bounds().extents.x, 0.0f);
+    EXPECT_FLOAT_EQ(sphere.bounds().extents.x, 0.0f);
+    EXPECT_EQ(lonely.transform().position(), Vec3(0.0f));
+}
+
+TEST_F(PhysicsTest, BoundsFollowScaleRotationAndCentre) {
+    auto& c = box("Crate", Vec3(1.0f, 2.0f, 3.0f), Vec3(2.0f, 4.0f, 6.0f));
+    c.setCenter(Vec3(0.0f, 1.0f, 0.0f));
+    c.transform().setRotation(engine::math::fromEuler(Vec3(0.0f, 90.0f, 0.0f)));
+    const engine::Bounds b = c.bounds();
+    EXPECT_NEAR(b.center.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.z, 1.0f, 1e-5f);
+    engine::Entity& u = unit("Unit", Vec3(0.0f)).entity();
+    u.transform().setLocalScale(Vec3(2.0f));
+    const engine::Bounds ub = u.get<engine::CapsuleCollider>()->bounds();
+    EXPECT_NEAR(ub.center.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(ub.extents.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(ub.extents.x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace physics_test
