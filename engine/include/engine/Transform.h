@@ -71,9 +71,10 @@ public:
 
 private:
     friend class Scene;
+    // Each change takes a fresh stamp from one global counter, so the newest stamp up the parent chain
+    // changes whenever any transform of the chain does.
     void touch() {
-        ++version_;
-        ++changeCount_;
+        version_ = ++changeCount_;
     }
     static inline uint64_t changeCount_ = 0;
     Entity& owner_;

@@ -101,7 +101,7 @@ bool Transform::isChildOf(const Transform& other) const {
     return false;
 }
 
-uint64_t Transform::version() const { return parent_ ? version_ + parent_->version() : version_; }
+uint64_t Transform::version() const { return parent_ ? std::max(version_, parent_->version()) : version_; }
 
 uint64_t Transform::changeCount() { return changeCount_; }
 
