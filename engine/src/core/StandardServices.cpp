@@ -2,11 +2,14 @@
 #include "engine/Engine.h"
 #include "engine/Services.h"
 
+#include "animation/AnimationSystem.h"
+
 namespace engine {
 
 void installStandardServices(Engine& engine, const ServiceOptions& options) {
-    (void)engine;
     (void)options;
+    // Animation has no device: headless runs animate too, so events and root motion behave the same.
+    engine.setAnimation(std::make_unique<AnimationSystem>());
 }
 
 }  // namespace engine
