@@ -28,8 +28,9 @@ std::string clipJson(float swing) {
     std::string tracks;
     for (const char* part : kParts) {
         if (!tracks.empty()) tracks += ",";
-        tracks += std::string("\"") + part + "\": {\"rotation\": {\"x\": [[0, 0], [0.25, " + std::to_string(swing) +
-                  "], [0.5, 0], [0.75, " + std::to_string(-swing) + "], [1, 0]]}, \"position\": {\"y\": [[0, 0], [0.5, 0.05], [1, 0]]}}";
+        tracks += std::string("\"") + part + "\": {\"rotation\": {\"x\": [[0, 0], [0.25, " +
+                  std::to_string(swing) + "], [0.5, 0], [0.75, " + std::to_string(-swing) +
+                  "], [1, 0]]}, \"position\": {\"y\": [[0, 0], [0.5, 0.05], [1, 0]]}}";
     }
     return R"({"length": 1.0, "loop": true, "events": [{"time": 0.25, "method": "FootStep"},
                {"time": 0.75, "method": "FootStep"}], "rootMotion": {"x": [[0, 0], [1, 1]]}, "tracks": {)" +
@@ -84,4 +85,6 @@ BENCHMARK(BM_AnimatorsPerFrame)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-KNOCKABOUT_REFLECT(StepCounter, engine::Behaviour) { t.method("FootStep", &StepCounter::FootStep); }
+KNOCKABOUT_REFLECT(StepCounter, engine::Behaviour) {
+    t.method("FootStep", &StepCounter::FootStep);
+}

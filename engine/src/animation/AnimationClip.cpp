@@ -18,7 +18,9 @@ Vec3 AxisCurves::apply(const Vec3& base, float time) const {
     return out;
 }
 
-Vec3 AnimationClip::rootPosition(float time) const { return rootMotion.apply(Vec3(0.0f), time); }
+Vec3 AnimationClip::rootPosition(float time) const {
+    return rootMotion.apply(Vec3(0.0f), time);
+}
 
 float AnimationClip::passTime(double t, bool looping) const {
     if (length <= 0.0f) return 0.0f;
@@ -29,11 +31,13 @@ float AnimationClip::passTime(double t, bool looping) const {
 
 Vec3 AnimationClip::rootDisplacement(double t0, double t1, bool looping) const {
     if (!rootMotion.any()) return Vec3(0.0f);
-    if (!looping || length <= 0.0f) return rootPosition(passTime(t1, false)) - rootPosition(passTime(t0, false));
+    if (!looping || length <= 0.0f)
+        return rootPosition(passTime(t1, false)) - rootPosition(passTime(t0, false));
     // Each whole pass crossed adds the clip's full travel.
     const double passes = std::floor(t1 / length) - std::floor(t0 / length);
     const Vec3 full = rootPosition(length) - rootPosition(0.0f);
-    return rootPosition(passTime(t1, true)) - rootPosition(passTime(t0, true)) + full * static_cast<float>(passes);
+    return rootPosition(passTime(t1, true)) - rootPosition(passTime(t0, true)) +
+           full * static_cast<float>(passes);
 }
 
 namespace {
@@ -71,10 +75,14 @@ void loadTrack(const std::string& path, const Json& j, LoadContext& ctx, Animati
     }
     for (auto& [key, item] : j.items()) {
         auto scope = ctx.at(key);
-        if (key == "position") loadAxes(item, ctx, track.position);
-        else if (key == "rotation") loadAxes(item, ctx, track.rotation);
-        else if (key == "scale") loadAxes(item, ctx, track.scale);
-        else ctx.error("unknown track channel \"" + key + "\" (expected position, rotation or scale)");
+        if (key == "position")
+            loadAxes(item, ctx, track.position);
+        else if (key == "rotation")
+            loadAxes(item, ctx, track.rotation);
+        else if (key == "scale")
+            loadAxes(item, ctx, track.scale);
+        else
+            ctx.error("unknown track channel \"" + key + "\" (expected position, rotation or scale)");
     }
     clip.tracks.push_back(std::move(track));
 }
@@ -100,9 +108,12 @@ bool loadEventArg(const Json& j, LoadContext& ctx, ClipEvent& event) {
         auto scope = ctx.at(kind);
         ++found;
         const std::string k = kind;
-        if ((k == "string" || k == "enum") && it->is_string()) event.arg = it->get<std::string>();
-        else if (k == "float" && it->is_number()) event.arg = it->get<float>();
-        else if (k == "int" && it->is_number_integer()) event.arg = it->get<int>();
+        if ((k == "string" || k == "enum") && it->is_string())
+            event.arg = it->get<std::string>();
+        else if (k == "float" && it->is_number())
+            event.arg = it->get<float>();
+        else if (k == "int" && it->is_number_integer())
+            event.arg = it->get<int>();
         else {
             ctx.error("the argument does not fit its kind \"" + k + "\"");
             return false;
@@ -133,7 +144,8 @@ void loadEvent(const Json& j, LoadContext& ctx, AnimationClip& clip) {
         return;
     }
     for (auto& [key, item] : j.items())
-        if (key != "time" && key != "method" && key != "string" && key != "float" && key != "int" && key != "enum")
+        if (key != "time" && key != "method" && key != "string" && key != "float" && key != "int" &&
+            key != "enum")
             ctx.errorAt(event.jsonPath + "/" + key, "unknown event field \"" + key + "\"");
     if (loadEventArg(j, ctx, event)) clip.events.push_back(std::move(event));
 }
@@ -181,7 +193,8 @@ void loadLength(const Json& root, LoadContext& ctx, AnimationClip& clip) {
 void dropLateEvents(LoadContext& ctx, AnimationClip& clip) {
     std::erase_if(clip.events, [&](const ClipEvent& e) {
         if (e.time <= clip.length) return false;
-        ctx.errorAt(e.jsonPath + "/time", "the event lies after the clip's end (" + std::to_string(clip.length) + " s)");
+        ctx.errorAt(e.jsonPath + "/time",
+                    "the event lies after the clip's end (" + std::to_string(clip.length) + " s)");
         return true;
     });
 }
@@ -208,11 +221,16 @@ std::shared_ptr<Asset> loadClipFile(const std::string& path, const std::string& 
     LoadContext ctx(file);
     for (auto& [key, item] : root.items()) {
         auto scope = ctx.at(key);
-        if (key == "loop") codecFor<bool>().load(&clip->loop, item, ctx);
-        else if (key == "events") loadEvents(item, ctx, *clip);
-        else if (key == "tracks") loadTracks(item, ctx, *clip);
-        else if (key == "rootMotion") loadAxes(item, ctx, clip->rootMotion);
-        else if (key != "length") ctx.error("unknown clip field \"" + key + "\"");
+        if (key == "loop")
+            codecFor<bool>().load(&clip->loop, item, ctx);
+        else if (key == "events")
+            loadEvents(item, ctx, *clip);
+        else if (key == "tracks")
+            loadTracks(item, ctx, *clip);
+        else if (key == "rootMotion")
+            loadAxes(item, ctx, clip->rootMotion);
+        else if (key != "length")
+            ctx.error("unknown clip field \"" + key + "\"");
     }
     loadLength(root, ctx, *clip);
     dropLateEvents(ctx, *clip);

@@ -43,9 +43,13 @@ float Animator::getFloat(Name name) {
     return v ? v->number : 0.0f;
 }
 
-bool Animator::hasParameter(Name name) const { return runtime_->hasParameter(name); }
+bool Animator::hasParameter(Name name) const {
+    return runtime_->hasParameter(name);
+}
 
-void Animator::advance(float scaledDelta) { runtime_->advance(scaledDelta * speed); }
+void Animator::advance(float scaledDelta) {
+    runtime_->advance(scaledDelta * speed);
+}
 
 std::string_view Animator::currentState() const {
     const AnimatorState* s = runtime_->currentState();
@@ -57,15 +61,25 @@ std::string_view Animator::nextState() const {
     return s ? std::string_view(s->name) : std::string_view();
 }
 
-bool Animator::isInTransition() const { return runtime_->inTransition(); }
+bool Animator::isInTransition() const {
+    return runtime_->inTransition();
+}
 
-double Animator::stateTime() const { return runtime_->stateTime(); }
+double Animator::stateTime() const {
+    return runtime_->stateTime();
+}
 
-float Animator::normalizedTime() const { return runtime_->normalizedTime(); }
+float Animator::normalizedTime() const {
+    return runtime_->normalizedTime();
+}
 
-void Animator::onEnable() { AnimatorList::add(*this); }
+void Animator::onEnable() {
+    AnimatorList::add(*this);
+}
 
-void Animator::onDisable() { AnimatorList::remove(*this); }
+void Animator::onDisable() {
+    AnimatorList::remove(*this);
+}
 
 KNOCKABOUT_REFLECT(Animator, Behaviour) {
     t.field("controller", &Animator::controller);

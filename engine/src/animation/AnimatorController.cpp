@@ -32,22 +32,27 @@ void checkKeys(const Json& j, LoadContext& ctx, std::initializer_list<const char
     for (auto& [key, item] : j.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
-        if (!ok) ctx.errorAt(ctx.path() + "/" + key, std::string("unknown ") + what + " field \"" + key + "\"");
+        if (!ok)
+            ctx.errorAt(ctx.path() + "/" + key, std::string("unknown ") + what + " field \"" + key + "\"");
     }
 }
 
 void loadParameter(const Json& j, LoadContext& ctx, AnimatorController& c) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("type")) {
-        ctx.error("a parameter is {\"name\": ..., \"type\": \"float\" | \"bool\" | \"trigger\", \"default\": ...}");
+        ctx.error(
+            "a parameter is {\"name\": ..., \"type\": \"float\" | \"bool\" | \"trigger\", \"default\": ...}");
         return;
     }
     checkKeys(j, ctx, {"name", "type", "default"}, "parameter");
     AnimatorParameter p;
     p.name = Name(j["name"].get<std::string>());
     const std::string type = j["type"].is_string() ? j["type"].get<std::string>() : "";
-    if (type == "float") p.kind = ParameterKind::Float;
-    else if (type == "bool") p.kind = ParameterKind::Bool;
-    else if (type == "trigger") p.kind = ParameterKind::Trigger;
+    if (type == "float")
+        p.kind = ParameterKind::Float;
+    else if (type == "bool")
+        p.kind = ParameterKind::Bool;
+    else if (type == "trigger")
+        p.kind = ParameterKind::Trigger;
     else {
         ctx.errorAt(ctx.path() + "/type", "unknown parameter type " + j["type"].dump());
         return;
@@ -58,8 +63,10 @@ void loadParameter(const Json& j, LoadContext& ctx, AnimatorController& c) {
     }
     if (auto it = j.find("default"); it != j.end()) {
         auto scope = ctx.at("default");
-        if (p.kind == ParameterKind::Float) codecFor<float>().load(&p.defaultFloat, *it, ctx);
-        else codecFor<bool>().load(&p.defaultBool, *it, ctx);
+        if (p.kind == ParameterKind::Float)
+            codecFor<float>().load(&p.defaultFloat, *it, ctx);
+        else
+            codecFor<bool>().load(&p.defaultBool, *it, ctx);
     }
     c.parameters.push_back(p);
 }
@@ -101,8 +108,10 @@ void loadStateField(const std::string& key, const Json& item, LoadContext& ctx, 
     } else if (key == "speed") {
         float speed = 1.0f;
         if (!codecFor<float>().load(&speed, item, ctx)) return;
-        if (speed < 0.0f || !std::isfinite(speed)) ctx.error("a state speed may not be negative; using 1");
-        else state.speed = speed;
+        if (speed < 0.0f || !std::isfinite(speed))
+            ctx.error("a state speed may not be negative; using 1");
+        else
+            state.speed = speed;
     } else if (key == "loop") {
         loopGiven = codecFor<bool>().load(&state.loop, item, ctx);
     } else if (key == "behaviours") {
@@ -120,7 +129,8 @@ void loadStateField(const std::string& key, const Json& item, LoadContext& ctx, 
 }
 
 void loadState(const Json& j, LoadContext& ctx, AnimatorController& c) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+        j["name"].get<std::string>().empty()) {
         ctx.error("a state is {\"name\": ..., \"clip\": ..., ...}");
         return;
     }
@@ -139,7 +149,8 @@ void loadState(const Json& j, LoadContext& ctx, AnimatorController& c) {
 
 bool loadCondition(const Json& j, LoadContext& ctx, const AnimatorController& c, TransitionCondition& out) {
     if (!j.is_object() || !j.contains("param") || !j["param"].is_string()) {
-        ctx.error("a condition is {\"param\": name} with \"is\": bool, \"greater\": number or \"less\": number");
+        ctx.error(
+            "a condition is {\"param\": name} with \"is\": bool, \"greater\": number or \"less\": number");
         return false;
     }
     checkKeys(j, ctx, {"param", "is", "greater", "less"}, "condition");
@@ -206,7 +217,8 @@ bool loadTransitionTiming(const Json& j, LoadContext& ctx, AnimatorTransition& t
     }
     if (auto it = j.find("blendTime"); it != j.end()) {
         auto scope = ctx.at("blendTime");
-        if (codecFor<float>().load(&t.blendTime, *it, ctx) && (t.blendTime < 0.0f || !std::isfinite(t.blendTime))) {
+        if (codecFor<float>().load(&t.blendTime, *it, ctx) &&
+            (t.blendTime < 0.0f || !std::isfinite(t.blendTime))) {
             ctx.error("a blend time may not be negative; using 0");
             t.blendTime = 0.0f;
         }
@@ -242,7 +254,8 @@ void loadTransition(const Json& j, LoadContext& ctx, AnimatorController& c) {
         ctx.error("a transition is {\"from\": state or \"*\", \"to\": state, ...}");
         return;
     }
-    checkKeys(j, ctx, {"from", "to", "conditions", "exitTime", "blendTime", "interrupts", "toSelf"}, "transition");
+    checkKeys(j, ctx, {"from", "to", "conditions", "exitTime", "blendTime", "interrupts", "toSelf"},
+              "transition");
     AnimatorTransition t;
     t.jsonPath = ctx.path();
     t.from = stateRef(j["from"], ctx, c, "from", true);
@@ -254,8 +267,10 @@ void loadTransition(const Json& j, LoadContext& ctx, AnimatorController& c) {
         return;
     }
     const int index = static_cast<int>(c.transitions.size());
-    if (t.from == AnimatorController::kAnyState) c.anyStateTransitions.push_back(index);
-    else c.states[static_cast<size_t>(t.from)].transitions.push_back(index);
+    if (t.from == AnimatorController::kAnyState)
+        c.anyStateTransitions.push_back(index);
+    else
+        c.states[static_cast<size_t>(t.from)].transitions.push_back(index);
     c.transitions.push_back(std::move(t));
 }
 

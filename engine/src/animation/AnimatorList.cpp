@@ -24,6 +24,8 @@ void AnimatorList::remove(Animator& animator) {
     std::erase_if(live(), [&](const Ref<Animator>& r) { return r.get() == &animator || !r; });
 }
 
-void AnimatorList::copyTo(std::vector<Ref<Animator>>& out) { out = live(); }
+void AnimatorList::copyTo(std::vector<Ref<Animator>>& out) {
+    out = live();
+}
 
 }  // namespace engine

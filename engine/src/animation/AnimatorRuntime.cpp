@@ -21,9 +21,12 @@ constexpr double kMaxPassesPerStep = 1000.0;
 
 const char* kindName(ParameterKind kind) {
     switch (kind) {
-        case ParameterKind::Float: return "a float";
-        case ParameterKind::Bool: return "a bool";
-        case ParameterKind::Trigger: return "a trigger";
+        case ParameterKind::Float:
+            return "a float";
+        case ParameterKind::Bool:
+            return "a bool";
+        case ParameterKind::Trigger:
+            return "a trigger";
     }
     return "?";
 }
@@ -67,10 +70,13 @@ void AnimatorRuntime::bindIfChanged() {
         values_.push_back({p.defaultFloat, p.kind == ParameterKind::Bool && p.defaultBool});
 }
 
-bool AnimatorRuntime::live() const { return owner_.isActiveAndEnabled() && owner_.controller == controller_; }
+bool AnimatorRuntime::live() const {
+    return owner_.isActiveAndEnabled() && owner_.controller == controller_;
+}
 
 const AnimatorState* AnimatorRuntime::stateOf(const Playback& p) const {
-    if (!controller_ || p.state < 0 || p.state >= static_cast<int>(controller_->states.size())) return nullptr;
+    if (!controller_ || p.state < 0 || p.state >= static_cast<int>(controller_->states.size()))
+        return nullptr;
     return &controller_->states[static_cast<size_t>(p.state)];
 }
 
@@ -91,12 +97,14 @@ ParameterValue* AnimatorRuntime::parameter(Name name, ParameterKind kind) {
     }
     const int index = controller_->findParameter(name);
     if (index < 0) {
-        logOnce(name, who + "the controller \"" + controller_->assetName() + "\" has no parameter \"" + name.str() + "\"");
+        logOnce(name, who + "the controller \"" + controller_->assetName() + "\" has no parameter \"" +
+                          name.str() + "\"");
         return nullptr;
     }
     const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
     if (actual != kind) {
-        logOnce(name, who + "the parameter \"" + name.str() + "\" is " + kindName(actual) + ", not " + kindName(kind));
+        logOnce(name, who + "the parameter \"" + name.str() + "\" is " + kindName(actual) + ", not " +
+                          kindName(kind));
         return nullptr;
     }
     return &values_[static_cast<size_t>(index)];
@@ -231,10 +239,18 @@ bool AnimatorRuntime::holds(const AnimatorTransition& t, const Playback& from) c
         bool ok = false;
         switch (c.test) {
             case ConditionTest::TriggerSet:
-            case ConditionTest::IsTrue: ok = v.flag; break;
-            case ConditionTest::IsFalse: ok = !v.flag; break;
-            case ConditionTest::Greater: ok = v.number > c.threshold; break;
-            case ConditionTest::Less: ok = v.number < c.threshold; break;
+            case ConditionTest::IsTrue:
+                ok = v.flag;
+                break;
+            case ConditionTest::IsFalse:
+                ok = !v.flag;
+                break;
+            case ConditionTest::Greater:
+                ok = v.number > c.threshold;
+                break;
+            case ConditionTest::Less:
+                ok = v.number < c.threshold;
+                break;
         }
         if (!ok) return false;
     }

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-bool byTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool byTime(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Cubic Hermite between two keys, at `s` in [0, 1] of the segment.
 float hermite(const Keyframe& a, const Keyframe& b, float s) {
@@ -108,7 +110,9 @@ Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(), byTime);
 }
 
-Curve Curve::constant(float value) { return Curve({Keyframe{0.0f, value, 0.0f, 0.0f}}); }
+Curve Curve::constant(float value) {
+    return Curve({Keyframe{0.0f, value, 0.0f, 0.0f}});
+}
 
 Curve Curve::linear(float t0, float v0, float t1, float v1) {
     const float s = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;

@@ -18,7 +18,8 @@ void locate(const std::vector<Key>& keys, float time, size_t& a, size_t& b, floa
         a = b = keys.size() - 1;
         return;
     }
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     b = static_cast<size_t>(next - keys.begin());
     a = b - 1;
     const float span = keys[b].time - keys[a].time;
@@ -52,11 +53,13 @@ bool readKey(const Json& j, LoadContext& ctx, const char* valueName, float& time
         auto scope = ctx.at(valueName);
         return readValue(j[valueName]);
     }
-    ctx.error(std::string("a key is [time, ") + valueName + "] or {\"time\": ..., \"" + valueName + "\": ...}");
+    ctx.error(std::string("a key is [time, ") + valueName + "] or {\"time\": ..., \"" + valueName +
+              "\": ...}");
     return false;
 }
 
-bool readColorKeys(const Json& j, LoadContext& ctx, std::vector<ColorKey>& out, std::vector<AlphaKey>* alphas) {
+bool readColorKeys(const Json& j, LoadContext& ctx, std::vector<ColorKey>& out,
+                   std::vector<AlphaKey>* alphas) {
     if (!j.is_array()) {
         ctx.error("expected an array of colour keys");
         return false;
@@ -133,9 +136,12 @@ bool CodecOf<Gradient>::load(void* value, const Json& json, LoadContext& ctx) co
     std::vector<ColorKey> colors;
     std::vector<AlphaKey> alphas;
     bool ok = false;
-    if (json.is_array()) ok = readColorKeys(json, ctx, colors, &alphas);
-    else if (json.is_object()) ok = readGradientObject(json, ctx, colors, alphas);
-    else ctx.error("expected a gradient: {\"colors\": [...], \"alphas\": [...]} or an array of colour keys");
+    if (json.is_array())
+        ok = readColorKeys(json, ctx, colors, &alphas);
+    else if (json.is_object())
+        ok = readGradientObject(json, ctx, colors, alphas);
+    else
+        ctx.error("expected a gradient: {\"colors\": [...], \"alphas\": [...]} or an array of colour keys");
     if (!ok) return false;
     *static_cast<Gradient*>(value) = Gradient(std::move(colors), std::move(alphas));
     return true;
@@ -144,7 +150,8 @@ bool CodecOf<Gradient>::load(void* value, const Json& json, LoadContext& ctx) co
 void CodecOf<Gradient>::hash(const void* value, StateHasher& h) const {
     const auto& g = *static_cast<const Gradient*>(value);
     h.u64(g.colorKeys().size());
-    for (const ColorKey& k : g.colorKeys()) h.f32(k.time), h.f32(k.color.r), h.f32(k.color.g), h.f32(k.color.b);
+    for (const ColorKey& k : g.colorKeys())
+        h.f32(k.time), h.f32(k.color.r), h.f32(k.color.g), h.f32(k.color.b);
     h.u64(g.alphaKeys().size());
     for (const AlphaKey& k : g.alphaKeys()) h.f32(k.time), h.f32(k.alpha);
 }

@@ -57,7 +57,8 @@ void PoseRig::bindClip(const AnimationClip& clip, Entity& root) {
         bound.slotOfTrack.push_back(slot);
         if (!slots_[slot].target && !track.reportedMissing) {
             track.reportedMissing = true;
-            Log::dataError(clip.file, track.jsonPath, "no child \"" + track.path + "\" under \"" + root.name() + "\"");
+            Log::dataError(clip.file, track.jsonPath,
+                           "no child \"" + track.path + "\" under \"" + root.name() + "\"");
         }
     }
     clips_.push_back(std::move(bound));
@@ -95,7 +96,8 @@ void PoseRig::sample(const AnimationClip* clip, float passTime, std::vector<Loca
         LocalPose& pose = out[bound->slotOfTrack[i]];
         pose.position = track.position.apply(slot.rest.position, passTime);
         pose.scale = track.scale.apply(slot.rest.scale, passTime);
-        if (track.rotation.any()) pose.rotation = math::fromEuler(track.rotation.apply(slot.restEuler, passTime));
+        if (track.rotation.any())
+            pose.rotation = math::fromEuler(track.rotation.apply(slot.restEuler, passTime));
     }
 }
 

@@ -46,18 +46,19 @@ TEST_F(AnimationTest, BadControllerDataIsReportedWithFileAndPathAndTheRestStillW
     engine::Animator& animator = makeAnimator("Broken");
     ASSERT_NE(animator.controller, nullptr);
     const char* expected[] = {
-        "Animation/Broken.controller.json: /parameters/1/type: unknown parameter type \"integer\"",
-        "Animation/Broken.controller.json: /states/0/speed: a state speed may not be negative",
-        "Animation/Broken.controller.json: /states/1/clip: unknown clip \"NoSuchClip\"",
-        "Animation/Broken.controller.json: /states/2/behaviours/0/type: unknown state behaviour \"NoSuchBehaviour\"",
-        "Animation/Broken.controller.json: /transitions/0/to: unknown state \"Nowhere\"",
-        "Animation/Broken.controller.json: /transitions/1/conditions/0/param: unknown parameter \"Missing\"",
-        "Animation/Broken.controller.json: /transitions/2: a transition needs a condition or an exit time",
-        "Animation/Broken.controller.json: /transitions/3/conditions/0: this test does not fit \"Go\"",
-        "Animation/Broken.controller.json: /transitions/4/blendTime: a blend time may not be negative",
-        "Animation/Broken.controller.json: /default: unknown state \"Begin\"",
+        "/parameters/1/type: unknown parameter type \"integer\"",
+        "/states/0/speed: a state speed may not be negative",
+        "/states/1/clip: unknown clip \"NoSuchClip\"",
+        "/states/2/behaviours/0/type: unknown state behaviour \"NoSuchBehaviour\"",
+        "/transitions/0/to: unknown state \"Nowhere\"",
+        "/transitions/1/conditions/0/param: unknown parameter \"Missing\"",
+        "/transitions/2: a transition needs a condition or an exit time",
+        "/transitions/3/conditions/0: this test does not fit \"Go\"",
+        "/transitions/4/blendTime: a blend time may not be negative",
+        "/default: unknown state \"Begin\"",
     };
-    for (const char* line : expected) EXPECT_TRUE(world_.log().contains(line)) << line;
+    for (const char* line : expected)
+        EXPECT_TRUE(world_.log().contains(std::string("Animation/Broken.controller.json: ") + line)) << line;
     world_.log().clear();
 
     // "Start" was the first state anyway; the one sound transition still plays.
@@ -92,12 +93,14 @@ TEST_F(AnimationTest, BadClipDataIsReportedAndAnUnansweredEventIsLoggedOnceThenI
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "Hit"), 8) << "0.5 and 9 fire once per pass";
     EXPECT_EQ(world_.log().count("has a method \"NobodyHasThis\""), 1);
     EXPECT_TRUE(world_.log().contains("Animation/Odd.clip.json: /events/2: no component of \"Model\""));
-    EXPECT_EQ(world_.log().count("Animation/Odd.clip.json: /tracks/Leg: no child \"Leg\" under \"Model\""), 1);
+    EXPECT_EQ(world_.log().count("Animation/Odd.clip.json: /tracks/Leg: no child \"Leg\" under \"Model\""),
+              1);
 }
 
 TEST_F(AnimationTest, UnknownOrMismatchedParametersAreLoggedOncePerNameAndDoNothing) {
     clip("Idle", R"({"length": 1.0, "loop": true})");
-    controller("Params", R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Jump", "type": "trigger"}],
+    controller("Params",
+               R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Jump", "type": "trigger"}],
                              "states": [{"name": "Idle", "clip": "Idle"}]})");
     engine::Animator& animator = makeAnimator("Params");
     for (int i = 0; i < 3; ++i) {

@@ -51,4 +51,6 @@ KNOCKABOUT_REFLECT(EventRecorder, engine::Behaviour) {
     t.method("Face", &EventRecorder::Face);
 }
 
-KNOCKABOUT_STATE_BEHAVIOUR(ReadyOnExit, engine::StateBehaviour) { t.field("notify", &ReadyOnExit::notify); }
+KNOCKABOUT_STATE_BEHAVIOUR(ReadyOnExit, engine::StateBehaviour) {
+    t.field("notify", &ReadyOnExit::notify);
+}

@@ -40,7 +40,9 @@ protected:
     AnimationTest();
 
     /// Writes Animation/NAME.controller.json or .clip.json.
-    void controller(const std::string& name, const std::string& json) { write(name + ".controller.json", json); }
+    void controller(const std::string& name, const std::string& json) {
+        write(name + ".controller.json", json);
+    }
     void clip(const std::string& name, const std::string& json) { write(name + ".clip.json", json); }
     /// An entity "Model" with a child "Arm", an EventRecorder and an Animator playing `controllerName`.
     engine::Animator& makeAnimator(const std::string& controllerName);

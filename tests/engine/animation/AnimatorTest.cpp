@@ -112,7 +112,8 @@ TEST_F(LoopEventsTest, EventsFireOncePerPassInOrderAcrossJumpsAndLoopBoundaries)
         {0.9, {"A", "B", "C", "Count:3"}},  // one jump over several events, time 0 on entry
         {0.2, {"Face:Left", "A"}},          // the end of pass 1, then the start of pass 2
         {0.2, {"B"}},
-        {2.0, {"C", "Count:3", "Face:Left", "A", "B", "C", "Count:3", "Face:Left", "A", "B"}},  // two loops at once
+        // Two loops at once.
+        {2.0, {"C", "Count:3", "Face:Left", "A", "B", "C", "Count:3", "Face:Left", "A", "B"}},
     };
     for (const Case& c : cases) {
         clearCalls();
@@ -135,9 +136,11 @@ TEST_F(LoopEventsTest, TimeScaleHalfPlaysAtHalfSpeedThroughTheFrame) {
 class BlendTest : public AnimationTest {
 protected:
     BlendTest() {
-        clip("Rest", R"({"length": 1.0, "loop": true, "events": [{"time": 0.5, "method": "Mark", "string": "rest"}],
+        clip("Rest",
+             R"({"length": 1.0, "loop": true, "events": [{"time": 0.5, "method": "Mark", "string": "rest"}],
                          "tracks": {"Arm": {"position": {"x": 0}}}})");
-        clip("Raise", R"({"length": 1.0, "loop": true, "events": [{"time": 0.0, "method": "Mark", "string": "raise"}],
+        clip("Raise",
+             R"({"length": 1.0, "loop": true, "events": [{"time": 0.0, "method": "Mark", "string": "raise"}],
                           "tracks": {"Arm": {"position": {"x": [[0, 1], [1, 1]]}, "rotation": {"y": 90}}}})");
         controller("Poser", R"({
             "parameters": [{"name": "Up", "type": "bool"}, {"name": "Again", "type": "trigger"},
@@ -179,17 +182,21 @@ TEST_F(BlendTest, ExitNoticeOnInterruptionAndOnATransitionToItself) {
         const char* endState;
     };
     const Case cases[] = {
-        {"interrupted blend", [](engine::Animator& a) {
+        {"interrupted blend",
+         [](engine::Animator& a) {
              a.setBool("Up", true);
              a.advance(0.05f);
              a.setTrigger("Cut");
              a.advance(0.05f);
-         }, "Still"},
-        {"to itself", [](engine::Animator& a) {
+         },
+         "Still"},
+        {"to itself",
+         [](engine::Animator& a) {
              a.setTrigger("Again");
              a.advance(0.05f);
              a.advance(0.1f);
-         }, "Rest"},
+         },
+         "Rest"},
     };
     for (const Case& c : cases) {
         engine::Animator& animator = makeAnimator("Poser");

@@ -33,22 +33,22 @@ TEST(Curve, EvaluatesAtBetweenAndBeyondKeys) {
         float expected;
     };
     const Case cases[] = {
-        {"[]", 0.5f, 0.0f},                                  // no keys
-        {"[[0.3, 4]]", -10.0f, 4.0f},                        // one key: constant
-        {"7", 100.0f, 7.0f},                                 // a number is a constant
-        {"[[0, 0], [1, 10]]", -1.0f, 0.0f},                  // clamped before
-        {"[[0, 0], [1, 10]]", 0.0f, 0.0f},                   // at a key
-        {"[[0, 0], [1, 10]]", 0.25f, 2.5f},                  // omitted tangents: linear
-        {"[[0, 0], [1, 10]]", 3.0f, 10.0f},                  // clamped after
-        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.5f, 0.5f},        // flat tangents: smooth step
+        {"[]", 0.5f, 0.0f},                            // no keys
+        {"[[0.3, 4]]", -10.0f, 4.0f},                  // one key: constant
+        {"7", 100.0f, 7.0f},                           // a number is a constant
+        {"[[0, 0], [1, 10]]", -1.0f, 0.0f},            // clamped before
+        {"[[0, 0], [1, 10]]", 0.0f, 0.0f},             // at a key
+        {"[[0, 0], [1, 10]]", 0.25f, 2.5f},            // omitted tangents: linear
+        {"[[0, 0], [1, 10]]", 3.0f, 10.0f},            // clamped after
+        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.5f, 0.5f},  // flat tangents: smooth step
         {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f},
-        {"[[1, 1, 0, 0], [0, 0, 0, 0]]", 0.25f, 0.15625f},   // keys are sorted
-        {"[[0, 0, 0, 2], [1, 0, 2, 0]]", 0.5f, 0.0f},        // tangents shape the segment
-        {"[[0, 0, 0, 4], [1, 0, 0, 0]]", 0.5f, 0.5f},        // h10(0.5) = 0.125 × 4
+        {"[[1, 1, 0, 0], [0, 0, 0, 0]]", 0.25f, 0.15625f},  // keys are sorted
+        {"[[0, 0, 0, 2], [1, 0, 2, 0]]", 0.5f, 0.0f},       // tangents shape the segment
+        {"[[0, 0, 0, 4], [1, 0, 0, 0]]", 0.5f, 0.5f},       // h10(0.5) = 0.125 × 4
         {R"([{"time": 0, "value": 2}, {"time": 2, "value": 0, "in": 0}])", 1.0f, 0.75f},
-        {"[[0, 0], [1, 5], [1, 9], [2, 9]]", 1.0f, 9.0f},    // two keys at one time make a jump
+        {"[[0, 0], [1, 5], [1, 9], [2, 9]]", 1.0f, 9.0f},  // two keys at one time make a jump
         {"[[0, 0], [1, 5], [1, 9], [2, 9]]", 0.5f, 2.5f},
-        {"[[0, 0], [1, 10], [3, 0]]", 2.0f, 5.0f},           // middle segment uses its own keys
+        {"[[0, 0], [1, 10], [3, 0]]", 2.0f, 5.0f},  // middle segment uses its own keys
     };
     for (const Case& c : cases)
         EXPECT_NEAR(curveFrom(c.curve).evaluate(c.time), c.expected, 1e-5f) << c.curve << " at " << c.time;
@@ -71,10 +71,8 @@ TEST(Gradient, BlendsColourAndAlphaLinearlyAndClamps) {
         engine::Color expected;
     };
     const Case cases[] = {
-        {-1.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
-        {0.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
-        {0.5f, {0.5f, 0.0f, 0.5f, 1.0f}},
-        {0.75f, {0.25f, 0.0f, 0.75f, 0.5f}},
+        {-1.0f, {1.0f, 0.0f, 0.0f, 1.0f}}, {0.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {0.5f, {0.5f, 0.0f, 0.5f, 1.0f}},  {0.75f, {0.25f, 0.0f, 0.75f, 0.5f}},
         {2.0f, {0.0f, 0.0f, 1.0f, 0.0f}},
     };
     for (const Case& c : cases) {

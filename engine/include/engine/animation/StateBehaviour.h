@@ -52,7 +52,7 @@ public:
 
 /// Registers a state behaviour class (deriving from Base, StateBehaviour or one of its registered
 /// subclasses) by its C++ name, followed by the body describing its reflected fields.
-#define KNOCKABOUT_STATE_BEHAVIOUR(Type, Base)                                                               \
-    [[maybe_unused]] static const bool knockaboutStateBehaviour_##Type =                                   \
-        ::engine::StateBehaviour::registerClass<Type>(#Type);                                              \
+#define KNOCKABOUT_STATE_BEHAVIOUR(Type, Base)                           \
+    [[maybe_unused]] static const bool knockaboutStateBehaviour_##Type = \
+        ::engine::StateBehaviour::registerClass<Type>(#Type);            \
     KNOCKABOUT_REFLECT(Type, Base)
