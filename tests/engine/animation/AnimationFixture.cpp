@@ -26,6 +26,11 @@ void ReadyOnExit::onStateExit(engine::Entity& animatorEntity) {
     if (notify) engine::sendMessage(animatorEntity, "Ready");
 }
 
+void EventRecorder::Vanish() {
+    calls.push_back("Vanish");
+    entity().setActive(false);
+}
+
 AnimationTest::AnimationTest() : world_(optionsFor(assets_)) {}
 
 Animator& AnimationTest::makeAnimator(const std::string& controllerName) {
@@ -49,6 +54,7 @@ KNOCKABOUT_REFLECT(EventRecorder, engine::Behaviour) {
     t.method("Shake", &EventRecorder::Shake);
     t.method("Count", &EventRecorder::Count);
     t.method("Face", &EventRecorder::Face);
+    t.method("Vanish", &EventRecorder::Vanish);
 }
 
 KNOCKABOUT_STATE_BEHAVIOUR(ReadyOnExit, engine::StateBehaviour) {

@@ -26,6 +26,8 @@ public:
     void Count(int n) { calls.push_back("Count:" + std::to_string(n)); }
     enum class Side { Left, Right };
     void Face(Side s) { calls.push_back(s == Side::Left ? "Face:Left" : "Face:Right"); }
+    /// Deactivates its own entity from inside an event.
+    void Vanish();
 };
 
 /// Sends "Ready" to the animator's entity when its state is left, if asked to.

@@ -132,6 +132,21 @@ TEST_F(LoopEventsTest, TimeScaleHalfPlaysAtHalfSpeedThroughTheFrame) {
     EXPECT_NEAR(animator.normalizedTime(), 1.05f, 0.02f);
 }
 
+TEST_F(AnimationTest, AnEventThatDeactivatesTheAnimatorEndsItsPassAndPlayResumesWhenActiveAgain) {
+    clip("Fade", R"({"length": 1.0, "loop": true, "events": [
+        {"time": 0.2, "method": "Vanish"}, {"time": 0.3, "method": "Hit"}]})");
+    controller("Fader", R"({"states": [{"name": "Fade", "clip": "Fade"}]})");
+    engine::Animator& animator = makeAnimator("Fader");
+    animator.advance(0.5f);
+    EXPECT_EQ(calls(), Calls{"Vanish"}) << "an inactive entity gets no more events";
+    world_.advance(0.5);
+    EXPECT_NEAR(animator.stateTime(), 0.5, 1e-6) << "the service skips inactive animators";
+    animator.entity().setActive(true);
+    world_.advance(0.2);
+    EXPECT_NEAR(animator.stateTime(), 0.7, 1e-3) << "it goes on from where it stopped";
+    EXPECT_EQ(calls(), Calls{"Vanish"});
+}
+
 // Two poses for the child "Arm": Rest holds x = 0, Raise holds x = 1 and y rotated 90°; a blend of 0.2 s.
 class BlendTest : public AnimationTest {
 protected:
