@@ -90,24 +90,21 @@ float AnimatorRuntime::normalized(const Playback& p) const {
 
 ParameterValue* AnimatorRuntime::parameter(Name name, ParameterKind kind) {
     if (!busy_) bindIfChanged();
+    const int index = controller_ ? controller_->findParameter(name) : -1;
+    if (index >= 0 && controller_->parameters[static_cast<size_t>(index)].kind == kind)
+        return &values_[static_cast<size_t>(index)];
     const std::string who = "Animator on \"" + owner_.entity().name() + "\": ";
     if (!controller_) {
         logOnce(name, who + "no controller, so no parameter \"" + name.str() + "\"");
-        return nullptr;
-    }
-    const int index = controller_->findParameter(name);
-    if (index < 0) {
+    } else if (index < 0) {
         logOnce(name, who + "the controller \"" + controller_->assetName() + "\" has no parameter \"" +
                           name.str() + "\"");
-        return nullptr;
-    }
-    const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
-    if (actual != kind) {
+    } else {
+        const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
         logOnce(name, who + "the parameter \"" + name.str() + "\" is " + kindName(actual) + ", not " +
                           kindName(kind));
-        return nullptr;
     }
-    return &values_[static_cast<size_t>(index)];
+    return nullptr;
 }
 
 bool AnimatorRuntime::hasParameter(Name name) const {
