@@ -1,0 +1,59 @@
+// The transforms an animator poses: every child named by a track of any clip of its controller, with the
+// rest pose it had when bound. Samples clips into local poses, blends them and writes them out. Channels
+// a clip does not animate go back to the rest pose, so nothing is left stuck from an earlier state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class AnimationClip;
+class AnimatorController;
+class Entity;
+
+/// The local position, rotation and scale of one transform.
+struct LocalPose {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+};
+
+class PoseRig {
+public:
+    /// Finds the targets of every track of the controller's clips under `root`; reports missing ones once.
+    void bind(const AnimatorController& controller, Entity& root);
+    /// Whether there is anything to pose.
+    [[nodiscard]] bool empty() const { return slots_.empty(); }
+    /// The pose of `clip` (null for the rest pose) at a time within one pass.
+    void sample(const AnimationClip* clip, float passTime, std::vector<LocalPose>& out) const;
+    /// `a` blended towards `b` by `w` in [0, 1].
+    static void blend(const std::vector<LocalPose>& a, const std::vector<LocalPose>& b, float w,
+                      std::vector<LocalPose>& out);
+    /// Writes a pose to the targets that still exist.
+    void write(const std::vector<LocalPose>& pose) const;
+
+private:
+    struct Slot {
+        std::string path;
+        Ref<Entity> target;
+        LocalPose rest;
+        Vec3 restEuler{0.0f};
+    };
+    struct ClipSlots {
+        const AnimationClip* clip = nullptr;
+        /// Slot index of each track of the clip.
+        std::vector<size_t> slotOfTrack;
+    };
+    size_t slotFor(const std::string& path, Entity& root);
+    void bindClip(const AnimationClip& clip, Entity& root);
+    [[nodiscard]] const ClipSlots* slotsOf(const AnimationClip* clip) const;
+
+    std::vector<Slot> slots_;
+    std::vector<ClipSlots> clips_;
+};
+
+}  // namespace engine
