@@ -168,3 +168,34 @@ TEST(UiPointer, ButtonsCallAMethodByNameWithTheirArgument) {
     button.click();
     EXPECT_EQ(target.total, 7);
 }
+
+TEST(UiPointer, AUiTreeLoadsFromSceneData) {
+    testing_support::TempAssets assets;
+    assets.write("scenes/Menu.json", R"({"entities": [
+      {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [640, 360], "sortOrder": 2}],
+       "children": [
+        {"name": "Receiver", "id": "receiver", "components": [{"type": "ButtonTarget"}]},
+        {"name": "Start", "components": [
+          {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [10, 10],
+           "sizeDelta": [100, 40]},
+          {"type": "Image", "color": "#ff000080", "sprite": "ButtonBack"},
+          {"type": "Button", "target": "#receiver", "method": "Add", "argument": "2"}],
+         "children": [{"name": "Label", "components": [
+           {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+           {"type": "Text", "text": "Start", "fontSize": 18, "alignment": "MiddleLeft"}]}]}]}]})");
+    testing_support::TestWorldOptions o = withServices();
+    o.assetsRoot = assets.root();
+    TestWorld world(o);
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    EXPECT_EQ(Log::dataErrorCount(), 0);
+    auto e = UiSystem::elements();
+    ASSERT_EQ(e.size(), 2u);
+    // 640x360 scaled 2x to the 1280x720 screen.
+    EXPECT_EQ(e[0].screenRect, (Rect{{20, 20}, {200, 80}}));
+    EXPECT_EQ(e[0].color, (Color{1.0f, 0.0f, 0.0f, 128.0f / 255.0f}));
+    EXPECT_EQ(e[1].alignment, TextAlignment::MiddleLeft);
+    EXPECT_FLOAT_EQ(e[1].fontSize, 36.0f);
+    ScriptedInput::install()->setPointer({100, 50}).tap("mouse 0");
+    world.step();
+    EXPECT_EQ(world.scene().find<ButtonTarget>()->total, 2);
+}
