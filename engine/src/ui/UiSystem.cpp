@@ -45,13 +45,26 @@ struct Walk {
 
     void visit(Entity& entity, const Rect& parent) {
         if (!entity.activeInHierarchy()) return;
-        Rect rect = parent;
-        if (auto* r = entity.get<UIRect>(); r && !entity.get<Canvas>()) rect = r->layoutIn(parent);
-        if (auto* image = entity.get<Image>(); image && image->isActiveAndEnabled())
+        // One pass over the components finds all the UI parts of this entity.
+        UIRect* rectPart = nullptr;
+        Image* image = nullptr;
+        Slider* slider = nullptr;
+        Text* text = nullptr;
+        bool isCanvas = false;
+        for (auto& c : entity.components()) {
+            Component* p = c.get();
+            if (!rectPart && (rectPart = dynamic_cast<UIRect*>(p))) continue;
+            if (!image && (image = dynamic_cast<Image*>(p))) continue;
+            if (!text && (text = dynamic_cast<Text*>(p))) continue;
+            if (!slider && (slider = dynamic_cast<Slider*>(p))) continue;
+            isCanvas = isCanvas || dynamic_cast<Canvas*>(p) != nullptr;
+        }
+        const Rect rect = rectPart && !isCanvas ? rectPart->layoutIn(parent) : parent;
+        if (image && image->isActiveAndEnabled())
             add(UiElementKind::Image, *image, rect, image->color, image->activeSprite(), image->pointerTarget);
-        if (auto* slider = entity.get<Slider>(); slider && slider->isActiveAndEnabled())
+        if (slider && slider->isActiveAndEnabled())
             add(UiElementKind::SliderFill, *slider, slider->fillRect(rect), slider->fillColor, slider->fillSprite, false);
-        if (auto* text = entity.get<Text>(); text && text->isActiveAndEnabled()) {
+        if (text && text->isActiveAndEnabled()) {
             add(UiElementKind::Text, *text, rect, text->color, {}, text->pointerTarget);
             UiElement& e = out.back();
             e.text = text->text;
@@ -59,9 +72,8 @@ struct Walk {
             e.alignment = text->alignment;
             e.visible = e.visible && !text->text.empty();
         }
-        // Children are taken first: a walk never sees the tree change under it, but be safe anyway.
-        const std::vector<Transform*> children = entity.transform().children();
-        for (Transform* child : children) visit(child->entity(), rect);
+        // No handler runs during a walk, so the tree cannot change under it.
+        for (Transform* child : entity.transform().children()) visit(child->entity(), rect);
     }
 };
 
