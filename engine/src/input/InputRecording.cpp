@@ -234,6 +234,7 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, const
                 ended = true;
                 continue;
             }
+            if (out.frames.size() >= kMaxFrames) throw Bad{"more than 1000000 frames"};
             out.frames.push_back(readFrame(line, out.frames.size() + 1));
             where = "frame " + std::to_string(out.frames.size() + 1);
         }

@@ -37,6 +37,8 @@ public:
     static constexpr uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
     static constexpr size_t kMaxLineBytes = 64u * 1024u;
     static constexpr size_t kMaxTouches = 16;
+    /// About four and a half hours at 60 frames a second.
+    static constexpr size_t kMaxFrames = 1000000;
     static constexpr int kMaxHashEvery = 100000;
 
     uint64_t seed = 0;
