@@ -13,6 +13,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--fixed-dt", options.fixedDt, "Seconds every frame advances by (deterministic runs)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--assets", options.assetsDir, "Assets folder");
+    auto* record = cli.add_option("--record", options.recordFile, "Record the run's input and state hashes to FILE");
+    cli.add_option("--replay", options.replayFile, "Play a recording back and check it (headless)")->excludes(record);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,10 @@ struct Options {
     /// Every frame advances by exactly this (headless runs default to 1/60 s).
     std::optional<double> fixedDt;
     std::string assetsDir;
+    /// Writes the seed, frame times, input and state hashes of the run to this file.
+    std::string recordFile;
+    /// Plays this recording back instead of the devices and checks its hashes.
+    std::string replayFile;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.

@@ -1,5 +1,7 @@
 #include "app/Run.h"
 
+#include "app/Recording.h"
+
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -35,20 +37,47 @@ void printSummary(engine::Engine& engine, const Options& options) {
     std::fflush(stdout);
 }
 
+// Runs exactly the recorded frames with their times and checks every recorded hash.
+int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay) {
+    replay.install(engine);
+    for (size_t i = 0; i < replay.frames(); ++i) {
+        engine.frame(replay.frameSeconds(i));
+        replay.afterFrame(engine, i);
+    }
+    const bool matched = replay.finish(engine);
+    printSummary(engine, options);
+    if (!matched) return kExitReplayFailed;
+    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+}
+
 int runHeadless(engine::Engine& engine, const Options& options) {
     const double dt = options.fixedDt.value_or(kHeadlessFrameSeconds);
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     // Game time may stand still (time scale 0, an advert); real time bounds the run then.
     const double realLimit = seconds * 100.0 + 60.0;
+    RunRecorder recorder;
+    if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitReplayFailed;
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
-    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit) engine.frame(dt);
+    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit) {
+        engine.frame(dt);
+        recorder.afterFrame(engine, dt);
+    }
+    if (!recorder.finish(engine)) return kExitReplayFailed;
     printSummary(engine, options);
     return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
 }
 
 }  // namespace
 
-int run(const Options& options) {
+int run(const Options& given) {
+    Options options = given;
+    // A replay brings its own seed and scene.
+    std::optional<RunReplayer> replay;
+    if (!options.replayFile.empty()) {
+        replay = RunReplayer::open(options.replayFile);
+        if (!replay) return kExitReplayFailed;
+        replay->configure(options);
+    }
     engine::Random::seed(options.seed);
     engine::Engine engine({options.assetsDir.empty() ? KNOCKABOUT_ASSETS_DIR : options.assetsDir});
     engine::installStandardServices(engine, {.headless = true});
@@ -57,6 +86,7 @@ int run(const Options& options) {
         return kExitUnknownScene;
     }
     if (!options.headless) engine::Log::info("no window support in this build yet; running headless");
+    if (replay) return runReplay(engine, options, *replay);
     return runHeadless(engine, options);
 }
 

@@ -1,0 +1,61 @@
+// Recording and replaying headless runs through the engine's recording format.
+#include "app/Recording.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/StateHash.h"
+#include "engine/input/InputSystem.h"
+
+namespace app {
+
+bool RunRecorder::open(const std::string& path, const Options& options) {
+    engine::InputRecording header;
+    header.seed = options.seed;
+    header.scene = options.scene;
+    header.hashEvery = 1;
+    return writer_.open(path, header);
+}
+
+void RunRecorder::afterFrame(engine::Engine& engine, double dt) {
+    if (!writer_.isOpen()) return;
+    engine::RecordedFrame f;
+    f.frame = engine.clock().frameCount;
+    f.dt = dt;
+    if (const engine::InputSystem* input = engine::InputSystem::current()) f.input = input->frame();
+    f.hash = engine::stateHash(engine.scene());
+    writer_.write(f);
+}
+
+bool RunRecorder::finish(engine::Engine& engine) {
+    if (!writer_.isOpen()) return true;
+    return writer_.close(engine::stateHash(engine.scene()));
+}
+
+RunReplayer::RunReplayer(std::shared_ptr<const engine::InputRecording> recording, std::string path)
+    : recording_(recording), path_(path), check_(std::move(recording), std::move(path)) {}
+
+std::optional<RunReplayer> RunReplayer::open(const std::string& path) {
+    auto recording = engine::InputRecording::load(path);
+    if (!recording) return std::nullopt;
+    return RunReplayer(std::make_shared<const engine::InputRecording>(std::move(*recording)), path);
+}
+
+void RunReplayer::configure(Options& options) const {
+    options.seed = recording_->seed;
+    options.scene = recording_->scene;
+}
+
+void RunReplayer::install(engine::Engine& engine) const {
+    (void)engine;
+    if (engine::InputSystem* input = engine::InputSystem::current())
+        input->setBackend(std::make_unique<engine::ReplayInput>(recording_));
+}
+
+void RunReplayer::afterFrame(engine::Engine& engine, size_t index) {
+    check_.afterFrame(index, engine::stateHash(engine.scene()));
+}
+
+bool RunReplayer::finish(engine::Engine& engine) { return check_.finish(engine::stateHash(engine.scene())); }
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// What an advertising provider does for the game: get ready, and show an interstitial on request.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+class AdProvider {
+public:
+    virtual ~AdProvider() = default;
+    /// Gets ready; calling it again does nothing more.
+    virtual void initialize() = 0;
+    /// Shows a full-screen advert if one may be shown now; `onClosed` runs when it is gone, or at once
+    /// when none is shown.
+    virtual void showInterstitial(std::function<void()> onClosed) = 0;
+    /// Whether an advert is on screen.
+    [[nodiscard]] virtual bool isShowing() const = 0;
+    /// Takes the advert down (its own UI calls this).
+    virtual void close() = 0;
+};
+
+}  // namespace engine

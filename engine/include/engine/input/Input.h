@@ -1,0 +1,43 @@
+// The Input facade game code reads: keys and buttons by name, the two joypad axes, mouse buttons, the
+// pointer and touches, and what devices exist. It reads the live input service; with none, nothing is
+// held. Key names: "a"-"z", "0"-"9", "left", "right", "up", "down", "space", "return", "escape", "tab",
+// "left shift" ... "right cmd", "f1"-"f15", "joystick button 0"-"joystick button 19", "mouse 0"-"mouse 4".
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+class Input {
+public:
+    /// Held this frame; an unknown name logs an error once and reads as not held.
+    [[nodiscard]] static bool held(std::string_view key);
+    /// Went down this frame (window-system auto-repeat is no new press).
+    [[nodiscard]] static bool pressed(std::string_view key);
+    /// Went up this frame.
+    [[nodiscard]] static bool released(std::string_view key);
+    [[nodiscard]] static bool held(Key key);
+    [[nodiscard]] static bool pressed(Key key);
+    [[nodiscard]] static bool released(Key key);
+    /// "Joypad Left-Right" or "Joypad Up-Down", in [-1, 1] (up is +1); unknown names read 0.
+    [[nodiscard]] static float axis(std::string_view name);
+    /// Mouse button n (0 primary) held / went down / went up this frame.
+    [[nodiscard]] static bool mouseHeld(int button);
+    [[nodiscard]] static bool mousePressed(int button);
+    [[nodiscard]] static bool mouseReleased(int button);
+    /// Mouse pointer, screen pixels, y up.
+    [[nodiscard]] static Vec2 pointerPosition();
+    /// Whether there is a mouse pointer.
+    [[nodiscard]] static bool mousePresent();
+    /// Fingers on the screen this frame.
+    [[nodiscard]] static const std::vector<Touch>& touches();
+    [[nodiscard]] static bool hasTouchScreen();
+    [[nodiscard]] static bool joypadConnected();
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// The input service (frame step 4): samples its backend once per frame, works out the edges (pressed,
+// released), the two joypad axes with their dead zone and the touch phases, and answers the Input facade.
+// It can be blocked (an advert is showing): the game then reads nothing held while the raw frame stays
+// readable for whoever blocked it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Services.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+/// Where a finger is in its life.
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
+
+/// A finger as the game sees it this frame.
+struct Touch {
+    /// Stable while the finger is down.
+    int id = 0;
+    /// Screen pixels, y up.
+    Vec2 position{0.0f};
+    /// Movement since the last frame.
+    Vec2 delta{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+    /// Touched down this frame (also when it ended in the same frame).
+    bool beganThisFrame = false;
+};
+
+/// The two named axes.
+enum class JoypadAxis : uint8_t { LeftRight, UpDown };
+
+class InputSystem : public InputService {
+public:
+    /// Default radial dead zone on raw stick values (overridden by ProjectSettings "input.deadZone").
+    static constexpr float kDefaultDeadZone = 0.1f;
+
+    explicit InputSystem(std::unique_ptr<InputBackend> backend);
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    /// The standard service: devices through SDL, or no devices at all when headless.
+    [[nodiscard]] static std::unique_ptr<InputSystem> create(bool headless);
+    /// The live input service, or null.
+    [[nodiscard]] static InputSystem* current();
+
+    /// Samples the backend and works out this frame's state.
+    void poll() override;
+    /// Replaces the backend (scripted input, replay); the next poll reads from it.
+    void setBackend(std::unique_ptr<InputBackend> backend);
+    /// The current backend.
+    [[nodiscard]] InputBackend& backend() { return *backend_; }
+
+    /// This frame's raw sample, unaffected by blocking (recordings store it).
+    [[nodiscard]] const InputFrame& frame() const { return frame_; }
+
+    // ---- what the game reads: nothing while blocked ----
+
+    /// Held at the end of this frame.
+    [[nodiscard]] bool held(Key key) const;
+    /// Went down this frame.
+    [[nodiscard]] bool pressed(Key key) const;
+    /// Went up this frame.
+    [[nodiscard]] bool released(Key key) const;
+    /// An axis in [-1, 1]: left stick past the dead zone, or the d-pad; up and right are +1.
+    [[nodiscard]] float axis(JoypadAxis axis) const;
+    /// Fingers on the screen this frame.
+    [[nodiscard]] const std::vector<Touch>& touches() const;
+    /// Mouse pointer, screen pixels, y up.
+    [[nodiscard]] Vec2 pointer() const { return frame_.pointer; }
+    /// Whether a mouse pointer exists (false while blocked).
+    [[nodiscard]] bool mousePresent() const { return !blocked_ && frame_.mousePresent; }
+
+    // ---- unaffected by blocking ----
+
+    /// Went down this frame, blocked or not.
+    [[nodiscard]] bool rawPressed(Key key) const { return pressed_.test(index(key)); }
+    /// Any key, button, mouse button or finger went down this frame, blocked or not.
+    [[nodiscard]] bool anyPressedRaw() const;
+
+    /// Blocks the game's input at once; unblocking takes effect at the next poll, so the press that
+    /// ended a block is never seen by the game.
+    void setBlocked(bool blocked);
+    [[nodiscard]] bool blocked() const { return blocked_; }
+
+    /// The radial dead zone on raw stick values.
+    [[nodiscard]] float deadZone() const { return deadZone_; }
+    void setDeadZone(float deadZone);
+
+    /// The key of a name; an unknown name is logged once and gives none.
+    [[nodiscard]] std::optional<Key> lookup(std::string_view name) const;
+    /// The axis of a name; an unknown name is logged once and gives none.
+    [[nodiscard]] std::optional<JoypadAxis> lookupAxis(std::string_view name) const;
+
+private:
+    [[nodiscard]] static size_t index(Key key) { return static_cast<size_t>(key); }
+    void logUnknownOnce(std::string_view kind, std::string_view name) const;
+
+    std::unique_ptr<InputBackend> backend_;
+    InputFrame frame_;
+    std::bitset<kKeyCount> previousHeld_;
+    std::bitset<kKeyCount> pressed_;
+    std::bitset<kKeyCount> released_;
+    std::vector<Touch> touches_;
+    Vec2 stick_{0.0f};
+    float deadZone_ = kDefaultDeadZone;
+    bool blocked_ = false;
+    bool unblockAtPoll_ = false;
+    mutable std::set<std::string, std::less<>> loggedUnknown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// The Input facade over the live input service; with none, nothing is held.
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+const InputSystem* sys() { return InputSystem::current(); }
+}  // namespace
+
+bool Input::held(Key key) { return sys() && sys()->held(key); }
+bool Input::pressed(Key key) { return sys() && sys()->pressed(key); }
+bool Input::released(Key key) { return sys() && sys()->released(key); }
+
+bool Input::held(std::string_view key) {
+    if (!sys()) return false;
+    auto k = sys()->lookup(key);
+    return k && sys()->held(*k);
+}
+
+bool Input::pressed(std::string_view key) {
+    if (!sys()) return false;
+    auto k = sys()->lookup(key);
+    return k && sys()->pressed(*k);
+}
+
+bool Input::released(std::string_view key) {
+    if (!sys()) return false;
+    auto k = sys()->lookup(key);
+    return k && sys()->released(*k);
+}
+
+float Input::axis(std::string_view name) {
+    if (!sys()) return 0.0f;
+    auto a = sys()->lookupAxis(name);
+    return a ? sys()->axis(*a) : 0.0f;
+}
+
+bool Input::mouseHeld(int button) {
+    return button >= 0 && button < kMouseButtonCount && held(mouseButton(button));
+}
+bool Input::mousePressed(int button) {
+    return button >= 0 && button < kMouseButtonCount && pressed(mouseButton(button));
+}
+bool Input::mouseReleased(int button) {
+    return button >= 0 && button < kMouseButtonCount && released(mouseButton(button));
+}
+
+Vec2 Input::pointerPosition() { return sys() ? sys()->pointer() : Vec2(0.0f); }
+bool Input::mousePresent() { return sys() && sys()->mousePresent(); }
+
+const std::vector<Touch>& Input::touches() {
+    static const std::vector<Touch> none;
+    return sys() ? sys()->touches() : none;
+}
+
+bool Input::hasTouchScreen() { return sys() && sys()->frame().touchScreen; }
+bool Input::joypadConnected() { return sys() && sys()->frame().joypadConnected; }
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// The input service: edges, axes, touch phases and blocking over whatever backend delivers frames.
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "SdlInputBackend.h"
+#include "engine/Log.h"
+#include "engine/ProjectSettings.h"
+
+namespace engine {
+namespace {
+InputSystem* g_current = nullptr;
+constexpr float kMaxDeadZone = 0.95f;
+
+float settingsDeadZone() {
+    const auto& settings = ProjectSettings::json();
+    auto section = settings.find("input");
+    if (section == settings.end() || !section->is_object()) return InputSystem::kDefaultDeadZone;
+    auto dz = section->find("deadZone");
+    if (dz == section->end()) return InputSystem::kDefaultDeadZone;
+    if (!dz->is_number() || dz->get<double>() < 0.0 || dz->get<double>() > kMaxDeadZone) {
+        Log::dataError("ProjectSettings.json", "/input/deadZone", "expected a number from 0 to 0.95");
+        return InputSystem::kDefaultDeadZone;
+    }
+    return dz->get<float>();
+}
+
+float clampUnit(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+InputSystem::InputSystem(std::unique_ptr<InputBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullInputBackend>()), deadZone_(settingsDeadZone()) {
+    g_current = this;
+}
+
+InputSystem::~InputSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+std::unique_ptr<InputSystem> InputSystem::create(bool headless) {
+    if (headless) return std::make_unique<InputSystem>(std::make_unique<NullInputBackend>());
+    return std::make_unique<InputSystem>(makeSdlInputBackend());
+}
+
+InputSystem* InputSystem::current() { return g_current; }
+
+void InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullInputBackend>();
+}
+
+void InputSystem::poll() {
+    if (unblockAtPoll_) blocked_ = false;
+    unblockAtPoll_ = false;
+    previousHeld_ = frame_.held;
+    const std::vector<TouchSample> previousTouches = frame_.touches;
+    backend_->sample(frame_);
+    pressed_ = frame_.down | (frame_.held & ~previousHeld_);
+    released_ = frame_.up | (~frame_.held & previousHeld_);
+
+    // Radial dead zone, rescaled so the output starts from 0 at its edge.
+    Vec2 raw(clampUnit(frame_.stick.x), clampUnit(frame_.stick.y));
+    const float length = glm::length(raw);
+    stick_ = Vec2(0.0f);
+    if (length > deadZone_ && length > 0.0f) {
+        const float scaled = std::min(1.0f, (length - deadZone_) / (1.0f - deadZone_));
+        stick_ = raw / length * scaled;
+    }
+
+    std::vector<Touch> next;
+    next.reserve(frame_.touches.size());
+    for (const TouchSample& s : frame_.touches) {
+        Touch t;
+        t.id = s.id;
+        t.position = s.position;
+        auto prev = std::find_if(previousTouches.begin(), previousTouches.end(),
+                                 [&](const TouchSample& p) { return p.id == s.id && !p.ended; });
+        const bool known = prev != previousTouches.end() && !s.began;
+        t.delta = known ? s.position - prev->position : Vec2(0.0f);
+        t.beganThisFrame = !known;
+        if (s.ended) t.phase = TouchPhase::Ended;
+        else if (!known) t.phase = TouchPhase::Began;
+        else if (t.delta != Vec2(0.0f)) t.phase = TouchPhase::Moved;
+        else t.phase = TouchPhase::Stationary;
+        next.push_back(t);
+    }
+    touches_ = std::move(next);
+}
+
+bool InputSystem::held(Key key) const { return !blocked_ && frame_.held.test(index(key)); }
+bool InputSystem::pressed(Key key) const { return !blocked_ && pressed_.test(index(key)); }
+bool InputSystem::released(Key key) const { return !blocked_ && released_.test(index(key)); }
+
+float InputSystem::axis(JoypadAxis which) const {
+    if (blocked_) return 0.0f;
+    const uint8_t pad = frame_.dpad;
+    if (which == JoypadAxis::LeftRight) {
+        if ((pad & kDpadRight) && !(pad & kDpadLeft)) return 1.0f;
+        if ((pad & kDpadLeft) && !(pad & kDpadRight)) return -1.0f;
+        return stick_.x;
+    }
+    if ((pad & kDpadUp) && !(pad & kDpadDown)) return 1.0f;
+    if ((pad & kDpadDown) && !(pad & kDpadUp)) return -1.0f;
+    return stick_.y;
+}
+
+const std::vector<Touch>& InputSystem::touches() const {
+    static const std::vector<Touch> none;
+    return blocked_ ? none : touches_;
+}
+
+bool InputSystem::anyPressedRaw() const {
+    if (pressed_.any()) return true;
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.beganThisFrame; });
+}
+
+void InputSystem::setBlocked(bool blocked) {
+    if (blocked) {
+        blocked_ = true;
+        unblockAtPoll_ = false;
+    } else if (blocked_) {
+        unblockAtPoll_ = true;
+    }
+}
+
+void InputSystem::setDeadZone(float deadZone) { deadZone_ = std::clamp(deadZone, 0.0f, kMaxDeadZone); }
+
+std::optional<Key> InputSystem::lookup(std::string_view name) const {
+    auto key = keyByName(name);
+    if (!key) logUnknownOnce("key", name);
+    return key;
+}
+
+std::optional<JoypadAxis> InputSystem::lookupAxis(std::string_view name) const {
+    if (name == "Joypad Left-Right") return JoypadAxis::LeftRight;
+    if (name == "Joypad Up-Down") return JoypadAxis::UpDown;
+    logUnknownOnce("axis", name);
+    return std::nullopt;
+}
+
+void InputSystem::logUnknownOnce(std::string_view kind, std::string_view name) const {
+    std::string id = std::string(kind) + ":" + std::string(name);
+    if (loggedUnknown_.count(id)) return;
+    loggedUnknown_.insert(std::move(id));
+    Log::error("Input: unknown " + std::string(kind) + " name \"" + std::string(name) + "\"");
+}
+
+}  // namespace engine
