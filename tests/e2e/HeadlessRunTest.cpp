@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -49,4 +51,22 @@ TEST(HeadlessRun, ExitCodesTellUnknownScenesAndDataErrors) {
     const AppRun bad = runApp("--headless --seconds 0.1 --assets " + assets.root() + " --scene Bad");
     EXPECT_EQ(bad.exitCode, 3);
     EXPECT_FALSE(bad.out.empty()) << "the summary is printed anyway";
+}
+
+TEST(HeadlessRun, RecordThenReplayMatchesAndABrokenReplayIsRefused) {
+    testing_support::TempAssets dir;
+    const std::string file = dir.root() + "/run.replay";
+    const AppRun recorded = runApp("--headless --seconds 0.5 --seed 3 --record " + file);
+    ASSERT_EQ(recorded.exitCode, 0);
+    const AppRun replayed = runApp("--replay " + file);
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.out, recorded.out) << "the replay ends in the same state";
+
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(file, std::ios::trunc) << text.substr(0, text.size() / 2);
+    EXPECT_EQ(runApp("--replay " + file).exitCode, 4);
 }
