@@ -13,6 +13,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--fixed-dt", options.fixedDt, "Seconds every frame advances by (deterministic runs)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--assets", options.assetsDir, "Assets folder");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame to a PNG file and quit");
+    cli.add_option("--audio-out", options.audioOut, "Write the sound to a WAV file instead of the sound card");
+    cli.add_flag("--fullscreen", options.fullscreen, "Open the window fullscreen");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,12 @@ struct Options {
     /// Every frame advances by exactly this (headless runs default to 1/60 s).
     std::optional<double> fixedDt;
     std::string assetsDir;
+    /// Write the last frame to this PNG file, then quit.
+    std::string screenshot;
+    /// Write the mixed sound to this WAV file instead of the sound card.
+    std::string audioOut;
+    /// Open the window fullscreen.
+    bool fullscreen = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.
