@@ -84,12 +84,14 @@ void AudioMixer::targetGains(const Voice& v, const Vec3& listener, const Vec3& r
     rightGain = gain * std::sin(angle) * std::sqrt(2.0f);
 }
 
-void AudioMixer::mix(float* out, int frames) {
-    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+void AudioMixer::mix(float* out, int frames) { run(out, frames); }
+
+void AudioMixer::run(float* out, int frames) {
+    if (out) std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     const AudioListener* listener = AudioListener::main();
     const Vec3 ears = listener ? listener->transform().position() : Vec3(0.0f);
     const Vec3 right = listener ? listener->transform().right() : Vec3(1.0f, 0.0f, 0.0f);
-    const bool discard = device_->discards();
+    const bool discard = out == nullptr;
     const float invFrames = 1.0f / static_cast<float>(std::max(frames, 1));
     for (Voice& v : voices_) {
         // A source that has gone takes its sounds with it.
@@ -144,8 +146,10 @@ void AudioMixer::update(float unscaledDelta) {
     pendingFrames_ -= elapsed;
     const int frames = std::min(device_->framesWanted(elapsed), kMaxBlockFrames);
     if (frames <= 0) return;
+    // Nowhere to send the sound: keep time so sounds still end when they should.
+    if (device_->discards()) return run(nullptr, frames);
     buffer_.resize(static_cast<size_t>(frames) * 2);
-    mix(buffer_.data(), frames);
+    run(buffer_.data(), frames);
     device_->write(buffer_.data(), frames);
 }
 
