@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ProjectSettings.h"
 #include "engine/Entity.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -27,7 +31,23 @@ float softClip(float x) {
 }  // namespace
 
 AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
-    : device_(device ? std::move(device) : AudioDevice::none()) {}
+    : device_(device ? std::move(device) : AudioDevice::none()) {
+    loadGroupSettings();
+}
+
+// "audio": {"mixerGroups": {"Music": 0.8, "SFX": 1}} in the project settings.
+void AudioMixer::loadGroupSettings() {
+    const nlohmann::json& settings = ProjectSettings::json();
+    const auto audio = settings.find("audio");
+    if (audio == settings.end()) return;
+    const auto groups = audio->find("mixerGroups");
+    if (groups == audio->end()) return;
+    if (!groups->is_object()) return Log::dataError("ProjectSettings.json", "/audio/mixerGroups", "expected an object");
+    for (const auto& [name, volume] : groups->items()) {
+        if (volume.is_number()) setGroupVolume(name, volume.get<float>());
+        else Log::dataError("ProjectSettings.json", "/audio/mixerGroups/" + name, "expected a volume from 0 to 1");
+    }
+}
 
 AudioMixer::~AudioMixer() = default;
 

@@ -45,7 +45,7 @@ void requestContext() {
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
     // Off-screen runs name their driver rather than trusting SDL's fallback, which may pick "dummy"
     // (no OpenGL) or try a display that is not there.
-    if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (config.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;

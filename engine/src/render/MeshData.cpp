@@ -5,8 +5,8 @@
 
 namespace engine::render {
 namespace {
-constexpr int kSegments = 20;
-constexpr int kRings = 12;
+constexpr int kSegments = 10;
+constexpr int kRings = 6;
 
 void push(MeshData& m, Vec3 p, Vec3 n, Vec2 uv) {
     m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
@@ -84,8 +84,12 @@ MeshData cylinder() {
             push(m, Vec3(std::sin(theta) * 0.5f, side, std::cos(theta) * 0.5f), n,
                  {0.5f + std::sin(theta) * 0.5f, 0.5f + std::cos(theta) * 0.5f});
         }
-        for (int s = 0; s < kSegments; ++s)
-            m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+        // The bottom cap turns the other way, so both caps face outward.
+        for (int s = 0; s < kSegments; ++s) {
+            const uint32_t a = centre + 1 + s;
+            if (side > 0.0f) m.indices.insert(m.indices.end(), {centre, a, a + 1});
+            else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        }
     }
     return m;
 }

@@ -30,35 +30,37 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
-    vNormal = mat3(model) * aNormal;
+    // Lit per vertex: the software renderer pays per pixel, and the built-in meshes are smooth enough.
+    vec3 light = vec3(1.0);
+    if (uLit != 0) {
+        float diffuse = max(dot(normalize(mat3(model) * aNormal), -uLightDir), 0.0);
+        light = uAmbient + uLightColor * diffuse;
+    }
     vUv = aUv;
-    vColor = iColor;
+    vColor = vec4(iColor.rgb * light, iColor.a);
 }
 )";
 
 const char* kFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uLit;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
-    if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        base.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    fragColor = base;
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -75,16 +77,32 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::init(std::string& error) {
-    if (!shader_.build(kVertex, kFragment, error)) return false;
-    uViewProj_ = shader_.uniform("uViewProj");
-    uLightDir_ = shader_.uniform("uLightDir");
-    uLightColor_ = shader_.uniform("uLightColor");
-    uAmbient_ = shader_.uniform("uAmbient");
-    uLit_ = shader_.uniform("uLit");
-    uTexture_ = shader_.uniform("uTexture");
+    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error))
+        return false;
     gl::GenBuffers(1, &instanceBuffer_);
     for (MeshShape shape : kShapes) buildMesh(shape);
     return true;
+}
+
+bool SceneDrawer::buildProgram(Program& p, const char* defines, std::string& error) {
+    if (!p.shader.build(kVertex, kFragment, error, defines)) return false;
+    p.viewProj = p.shader.uniform("uViewProj");
+    p.lightDir = p.shader.uniform("uLightDir");
+    p.lightColor = p.shader.uniform("uLightColor");
+    p.ambient = p.shader.uniform("uAmbient");
+    p.lit = p.shader.uniform("uLit");
+    p.texture = p.shader.uniform("uTexture");
+    return true;
+}
+
+void SceneDrawer::setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir,
+                                   const Vec3& lightColor, const Vec3& ambient) {
+    p.shader.use();
+    gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::Uniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    gl::Uniform3f(p.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    gl::Uniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
+    gl::Uniform1i(p.texture, 0);
 }
 
 void SceneDrawer::buildMesh(MeshShape shape) {
@@ -135,7 +153,7 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
             return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.texture == r->texture;
         });
         if (it == batches_.end()) {
-            batches_.push_back({r->mesh, r->texture, r->lit, blended, 0.0f, {}});
+            batches_.push_back({r->mesh, r->texture, r->lit, blended, 0.0f, 0, {}});
             it = batches_.end() - 1;
         }
         Instance inst{};
@@ -161,22 +179,41 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
     });
 }
 
-void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats) {
+void SceneDrawer::uploadInstances() {
     upload_.clear();
-    for (const auto& [depth, inst] : batch.instances) upload_.push_back(inst);
+    for (Batch& b : batches_) {
+        b.first = upload_.size();
+        for (const auto& [depth, inst] : b.instances) upload_.push_back(inst);
+    }
+    // The whole frame's instances in one upload: re-filling a buffer that an earlier draw of the same
+    // frame still reads makes the software renderer finish that draw first.
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = upload_.size() * sizeof(Instance);
-    // Orphan and refill, so the driver need not wait for the previous draw to finish reading.
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, textures.get(batch.texture));
-    gl::Uniform1i(uLit_, batch.lit ? 1 : 0);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                   GL_STREAM_DRAW);
+}
+
+void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats) {
+    const Program& program = programs_[batch.texture.empty() ? 0 : 1];
+    program.shader.use();
+    if (!batch.texture.empty()) {
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, textures.get(batch.texture));
+    }
+    gl::Uniform1i(program.lit, batch.lit ? 1 : 0);
+    // Closed meshes show only their outside; quads are seen from both sides.
+    if (batch.mesh == MeshShape::Quad) gl::Disable(GL_CULL_FACE);
+    else gl::Enable(GL_CULL_FACE);
     const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
     gl::BindVertexArray(m.vao);
+    // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in
+    // OpenGL 3.3 or ES 3.0).
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = batch.first * sizeof(Instance);
+    for (GLuint i = 0; i < 5; ++i)
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + sizeof(float) * 4 * i));
     gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(upload_.size()));
+                              static_cast<GLsizei>(batch.instances.size()));
     ++stats.drawCalls;
 }
 
@@ -195,12 +232,12 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
         lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
         ambient = Vec3(light->ambient.r, light->ambient.g, light->ambient.b);
     }
-    shader_.use();
-    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl::Uniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
-    gl::Uniform3f(uLightColor_, lightColor.x, lightColor.y, lightColor.z);
-    gl::Uniform3f(uAmbient_, ambient.x, ambient.y, ambient.z);
-    gl::Uniform1i(uTexture_, 0);
+    uploadInstances();
+    for (const Program& p : programs_) setFrameUniforms(p, viewProj, lightDir, lightColor, ambient);
+    // Outward faces are counter-clockwise about their normal in a right-handed reading of the numbers;
+    // through the left-handed view they reach the screen clockwise.
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -217,6 +254,7 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(0);
 }
 

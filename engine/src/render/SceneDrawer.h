@@ -45,18 +45,28 @@ private:
         bool lit = true;
         bool blended = false;
         float depth = 0.0f;
+        /// Index of its first instance in the frame's instance buffer.
+        size_t first = 0;
         std::vector<std::pair<float, Instance>> instances;
     };
 
     void buildMesh(MeshShape shape);
     void collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats);
+    void uploadInstances();
     void drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats);
 
-    ShaderProgram shader_;
+    // One program without texture sampling (most meshes) and one with it (blob shadows, textures).
+    struct Program {
+        ShaderProgram shader;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, texture = -1;
+    };
+    bool buildProgram(Program& p, const char* defines, std::string& error);
+    void setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir, const Vec3& lightColor,
+                          const Vec3& ambient);
+
+    std::array<Program, 2> programs_;
     std::array<GpuMesh, 5> meshes_{};
     GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
-    GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uLit_ = -1, uTexture_ = -1;
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
 };

@@ -9,10 +9,10 @@ constexpr const char* kHeader = "#version 300 es\nprecision mediump float;\n";
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
 
-GLuint compile(GLenum kind, const char* body, std::string& error) {
+GLuint compile(GLenum kind, const char* defines, const char* body, std::string& error) {
     const GLuint shader = gl::CreateShader(kind);
-    const char* sources[2] = {kHeader, body};
-    gl::ShaderSource(shader, 2, sources, nullptr);
+    const char* sources[3] = {kHeader, defines, body};
+    gl::ShaderSource(shader, 3, sources, nullptr);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,10 +29,10 @@ ShaderProgram::~ShaderProgram() {
     if (program_) gl::DeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);
+bool ShaderProgram::build(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, defines, vertexBody, error);
     if (!vs) return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, defines, fragmentBody, error);
     if (!fs) {
         gl::DeleteShader(vs);
         return false;

@@ -15,8 +15,9 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    /// Compiles and links; false, with `error` set, on failure.
-    bool build(const char* vertexBody, const char* fragmentBody, std::string& error);
+    /// Compiles and links, with `defines` (lines of "#define ...") after the version line; false, with
+    /// `error` set, on failure.
+    bool build(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "");
     /// Makes it the current program.
     void use() const { gl::UseProgram(program_); }
     /// A uniform's location (-1 when the linker dropped it).

@@ -79,9 +79,12 @@ void UiDrawer::addQuad(float x0, float y0, float x1, float y1, float u0, float v
 }
 
 void UiDrawer::setTexture(GLuint texture) {
-    if (texture == currentTexture_) return;
-    if (stats_) flush(*stats_);
-    currentTexture_ = texture;
+    if (!runs_.empty() && runs_.back().texture == texture) return;
+    if (!runs_.empty() && runs_.back().first == vertices_.size()) {
+        runs_.back().texture = texture;
+        return;
+    }
+    runs_.push_back({texture, vertices_.size()});
 }
 
 void UiDrawer::addText(const UiText& text, TextureCache& textures) {
@@ -110,14 +113,20 @@ void UiDrawer::addText(const UiText& text, TextureCache& textures) {
 
 void UiDrawer::flush(FrameStats& stats) {
     if (vertices_.empty()) return;
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, currentTexture_);
+    // One upload for the whole list, then one draw per run of a texture.
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                    GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++stats.drawCalls;
+    gl::ActiveTexture(GL_TEXTURE0);
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+        if (end == runs_[i].first) continue;
+        gl::BindTexture(GL_TEXTURE_2D, runs_[i].texture);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+        ++stats.drawCalls;
+    }
     vertices_.clear();
+    runs_.clear();
 }
 
 void UiDrawer::draw(const UiDrawList& list, int width, int height, TextureCache& textures, FrameStats& stats) {
@@ -129,8 +138,6 @@ void UiDrawer::draw(const UiDrawList& list, int width, int height, TextureCache&
     gl::Uniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
     gl::Uniform1i(uTexture_, 0);
     gl::BindVertexArray(vao_);
-    stats_ = &stats;
-    currentTexture_ = 0;
     for (const UiDrawList::Item& item : list.items()) {
         if (const auto* q = std::get_if<UiQuad>(&item)) {
             if (q->color.a <= 0.0f) continue;
@@ -142,7 +149,6 @@ void UiDrawer::draw(const UiDrawList& list, int width, int height, TextureCache&
         }
     }
     flush(stats);
-    stats_ = nullptr;
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_DEPTH_TEST);

@@ -48,8 +48,12 @@ private:
     FontAtlas font_;
     std::vector<UiVertex> vertices_;
     std::vector<GlyphQuad> glyphs_;
-    GLuint currentTexture_ = 0;
-    FrameStats* stats_ = nullptr;
+    /// Consecutive vertices drawn with one texture.
+    struct Run {
+        GLuint texture = 0;
+        size_t first = 0;
+    };
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine::render

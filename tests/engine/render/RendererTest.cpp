@@ -92,8 +92,8 @@ TEST_F(OffscreenFrame, SceneAndUiLandOnTheExpectedPixels) {
     mesh(MeshShape::Sphere, Vec3(4, 0, 0), Vec3(2), {0.0f, 0.0f, 1.0f, 1.0f}).setEnabled(false);
 
     renderer->setUiSource([](UiDrawList& list) {
-        list.add(UiQuad{{10, 10, 100, 50}, {0.0f, 0.0f, 1.0f, 1.0f}, "", {}});
-        list.add(UiQuad{{50, 30, 100, 50}, {1.0f, 1.0f, 1.0f, 0.5f}, "", {}});
+        list.add(UiQuad{{10, 10, 100, 50}, {0.0f, 0.0f, 1.0f, 1.0f}, ""});
+        list.add(UiQuad{{50, 30, 100, 50}, {1.0f, 1.0f, 1.0f, 0.5f}, ""});
         list.add(UiText{{400, 600, 480, 100}, "Knockabout", 64.0f, {1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Center,
                         TextVerticalAlign::Middle});
     });

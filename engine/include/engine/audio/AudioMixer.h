@@ -62,6 +62,7 @@ private:
         float gainRight = 0.0f;
         bool started = false;
     };
+    void loadGroupSettings();
     // Mixes into `out`, or only advances the voices when it is null.
     void run(float* out, int frames);
     void targetGains(const Voice& v, const Vec3& listener, const Vec3& right, bool hasListener, float& left,
