@@ -39,7 +39,8 @@ bool pumpEvents(engine::Renderer& renderer) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) renderer.setFullscreen(!renderer.fullscreen());
+        if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key))
+            renderer.setFullscreen(!renderer.fullscreen());
         // Input: every event goes to the input service here, once its SDL feed exists.
     }
     return true;
@@ -48,8 +49,8 @@ bool pumpEvents(engine::Renderer& renderer) {
 void waitForNextFrame(Clock::time_point frameStart) {
     const int fps = engine::Time::targetFrameRate();
     if (fps <= 0) return;
-    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(1.0 / fps)));
+    std::this_thread::sleep_until(
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
 }
 }  // namespace
 

@@ -25,7 +25,8 @@ void BM_Mix32Voices(benchmark::State& state) {
     engine.scene().createEntity("Ears").add<AudioListener>();
     auto clip = std::make_shared<AudioClip>();
     clip->samples.resize(AudioClip::kSampleRate * 2);
-    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = 0.1f * static_cast<float>((i % 200) / 100.0 - 1.0);
+    for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = 0.1f * static_cast<float>((i % 200) / 100.0 - 1.0);
     for (int v = 0; v < kVoices; ++v) {
         Entity& e = engine.scene().createEntity("Voice");
         e.transform().setPosition(Vec3(static_cast<float>(v) - 16.0f, 0.0f, 5.0f));

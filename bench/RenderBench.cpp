@@ -42,7 +42,8 @@ void buildLevel(Scene& scene, bool spread) {
     Entity& sun = scene.createEntity("Sun");
     sun.transform().setRotation(math::fromEuler(Vec3(50, -30, 0)));
     sun.add<Light>();
-    addMesh(scene, MeshShape::Box, Vec3(0, -0.5f, -4), Vec3(spread ? 84.0f : 40.0f, 1, 14), {0.55f, 0.58f, 0.5f, 1.0f});
+    addMesh(scene, MeshShape::Box, Vec3(0, -0.5f, -4), Vec3(spread ? 84.0f : 40.0f, 1, 14),
+            {0.55f, 0.58f, 0.5f, 1.0f});
     const int columns = spread ? 60 : 20;
     const float dx = spread ? 1.35f : 0.9f;
     const float dz = spread ? 1.8f : 0.7f;
@@ -52,7 +53,8 @@ void buildLevel(Scene& scene, bool spread) {
         const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * dx;
         const float z = -0.5f - static_cast<float>(i / columns) * dz;
         const MeshShape shape = shapes[i % 4];
-        const Color c{0.3f + 0.1f * static_cast<float>(i % 5), 0.4f, 0.8f - 0.1f * static_cast<float>(i % 4), 1.0f};
+        const Color c{0.3f + 0.1f * static_cast<float>(i % 5), 0.4f, 0.8f - 0.1f * static_cast<float>(i % 4),
+                      1.0f};
         const float lift = shape == MeshShape::Capsule || shape == MeshShape::Cylinder ? 0.5f : 0.25f;
         MeshRenderer& m = addMesh(scene, shape, Vec3(x, lift, z), Vec3(0.5f), c);
         ++made;
@@ -74,10 +76,18 @@ void fillHud(UiDrawList& ui) {
         ui.add(UiQuad{{x, 620, 80, 80}, {1, 1, 1, 1}, "Blob"});
         ui.add(UiQuad{{x + 90, 660, 250, 24}, {0.1f, 0.1f, 0.1f, 0.8f}, ""});
         ui.add(UiQuad{{x + 92, 662, 180, 20}, {0.9f, 0.2f, 0.2f, 1.0f}, ""});
-        ui.add(UiText{{x + 90, 620, 250, 36}, "PLAYER " + std::to_string(p + 1), 24.0f, {1, 1, 1, 1}, TextAlign::Left,
+        ui.add(UiText{{x + 90, 620, 250, 36},
+                      "PLAYER " + std::to_string(p + 1),
+                      24.0f,
+                      {1, 1, 1, 1},
+                      TextAlign::Left,
                       TextVerticalAlign::Middle});
     }
-    ui.add(UiText{{0, 20, 1280, 60}, "Press Z to punch, X to kick", 32.0f, {1, 1, 0.6f, 1}, TextAlign::Center,
+    ui.add(UiText{{0, 20, 1280, 60},
+                  "Press Z to punch, X to kick",
+                  32.0f,
+                  {1, 1, 0.6f, 1},
+                  TextAlign::Center,
                   TextVerticalAlign::Middle});
 }
 

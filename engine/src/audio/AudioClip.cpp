@@ -34,10 +34,13 @@ float sampleAt(const std::string& b, size_t at, int bits, bool isFloat) {
         return f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-        case 16: return static_cast<float>(static_cast<int16_t>(p[0] | (p[1] << 8))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+        case 16:
+            return static_cast<float>(static_cast<int16_t>(p[0] | (p[1] << 8))) / 32768.0f;
         case 24: {
-            const int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
+            const int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) |
+                                                   (static_cast<uint32_t>(p[1]) << 16) |
                                                    (static_cast<uint32_t>(p[2]) << 24));
             return static_cast<float>(v >> 8) / 8388608.0f;
         }
@@ -124,7 +127,8 @@ bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& e
             rate = readU32(bytes, body + 4);
             bits = readU16(bytes, body + 14);
             // WAVE_FORMAT_EXTENSIBLE keeps the real format in its sub-format's first two bytes.
-            if (format == 0xFFFE && size >= 26 && body + 26 <= bytes.size()) format = readU16(bytes, body + 24);
+            if (format == 0xFFFE && size >= 26 && body + 26 <= bytes.size())
+                format = readU16(bytes, body + 24);
         } else if (id == "data") {
             dataAt = body;
             dataSize = std::min(size, bytes.size() - body);

@@ -17,10 +17,12 @@ namespace {
 // Enough queued sound to ride over a slow frame, little enough that effects feel immediate.
 constexpr int kQueueFrames = AudioClip::kSampleRate / 15;
 
-int16_t toPcm(float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
+int16_t toPcm(float s) {
+    return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+}
 
 class SdlDevice : public AudioDevice {
-public:
+  public:
     explicit SdlDevice(SDL_AudioDeviceID id) : id_(id) { SDL_PauseAudioDevice(id_, 0); }
     ~SdlDevice() override {
         SDL_CloseAudioDevice(id_);
@@ -36,13 +38,13 @@ public:
         SDL_QueueAudio(id_, pcm_.data(), static_cast<Uint32>(pcm_.size() * sizeof(int16_t)));
     }
 
-private:
+  private:
     SDL_AudioDeviceID id_;
     std::vector<int16_t> pcm_;
 };
 
 class WavFileDevice : public AudioDevice {
-public:
+  public:
     explicit WavFileDevice(std::FILE* file) : file_(file) { writeHeader(0); }
     ~WavFileDevice() override {
         // The header's sizes are known only now.
@@ -58,7 +60,7 @@ public:
         frames_ += static_cast<uint32_t>(frames);
     }
 
-private:
+  private:
     void put32(uint32_t v) { std::fwrite(&v, 4, 1, file_); }
     void put16(uint16_t v) { std::fwrite(&v, 2, 1, file_); }
     void writeHeader(uint32_t frames) {
@@ -82,7 +84,7 @@ private:
 };
 
 class NoDevice : public AudioDevice {
-public:
+  public:
     int framesWanted(int elapsedFrames) override { return elapsedFrames; }
     void write(const float*, int) override {}
     [[nodiscard]] bool discards() const override { return true; }
@@ -118,6 +120,8 @@ std::unique_ptr<AudioDevice> AudioDevice::wavFile(const std::string& path, std::
     return std::make_unique<WavFileDevice>(file);
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::none() { return std::make_unique<NoDevice>(); }
+std::unique_ptr<AudioDevice> AudioDevice::none() {
+    return std::make_unique<NoDevice>();
+}
 
 }  // namespace engine

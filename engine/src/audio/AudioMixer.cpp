@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
-#include "engine/Entity.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -42,10 +42,14 @@ void AudioMixer::loadGroupSettings() {
     if (audio == settings.end()) return;
     const auto groups = audio->find("mixerGroups");
     if (groups == audio->end()) return;
-    if (!groups->is_object()) return Log::dataError("ProjectSettings.json", "/audio/mixerGroups", "expected an object");
+    if (!groups->is_object())
+        return Log::dataError("ProjectSettings.json", "/audio/mixerGroups", "expected an object");
     for (const auto& [name, volume] : groups->items()) {
-        if (volume.is_number()) setGroupVolume(name, volume.get<float>());
-        else Log::dataError("ProjectSettings.json", "/audio/mixerGroups/" + name, "expected a volume from 0 to 1");
+        if (volume.is_number())
+            setGroupVolume(name, volume.get<float>());
+        else
+            Log::dataError("ProjectSettings.json", "/audio/mixerGroups/" + name,
+                           "expected a volume from 0 to 1");
     }
 }
 
@@ -56,9 +60,11 @@ AudioMixer* AudioMixer::current() {
     return engine ? dynamic_cast<AudioMixer*>(&engine->audio()) : nullptr;
 }
 
-void AudioMixer::start(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale) {
+void AudioMixer::start(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                       float volumeScale) {
     if (!clip || clip->frames() == 0) return;
-    if (!oneShot) std::erase_if(voices_, [&](const Voice& v) { return !v.oneShot && v.source.get() == &source; });
+    if (!oneShot)
+        std::erase_if(voices_, [&](const Voice& v) { return !v.oneShot && v.source.get() == &source; });
     Voice v;
     v.source = Ref<AudioSource>(&source);
     v.clip = std::move(clip);
@@ -72,7 +78,8 @@ void AudioMixer::stop(const AudioSource& source) {
 }
 
 bool AudioMixer::isPlaying(const AudioSource& source) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source.get() == &source; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source.get() == &source; });
 }
 
 void AudioMixer::setGroupVolume(const std::string& group, float volume) {
@@ -84,8 +91,8 @@ float AudioMixer::groupVolume(const std::string& group) const {
     return it == groups_.end() ? 1.0f : it->second;
 }
 
-void AudioMixer::targetGains(const Voice& v, const Vec3& listener, const Vec3& right, bool hasListener, float& left,
-                             float& rightGain) const {
+void AudioMixer::targetGains(const Voice& v, const Vec3& listener, const Vec3& right, bool hasListener,
+                             float& left, float& rightGain) const {
     const AudioSource& s = *v.source;
     float gain = std::max(0.0f, s.volume) * v.scale * master_ * groupVolume(s.outputGroup);
     float pan = 0.0f;
@@ -104,7 +111,9 @@ void AudioMixer::targetGains(const Voice& v, const Vec3& listener, const Vec3& r
     rightGain = gain * std::sin(angle) * std::sqrt(2.0f);
 }
 
-void AudioMixer::mix(float* out, int frames) { run(out, frames); }
+void AudioMixer::mix(float* out, int frames) {
+    run(out, frames);
+}
 
 void AudioMixer::run(float* out, int frames) {
     if (out) std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);

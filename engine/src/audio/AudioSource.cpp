@@ -26,7 +26,8 @@ KNOCKABOUT_REFLECT(AudioSource, Behaviour) {
 KNOCKABOUT_REFLECT(AudioListener, Behaviour) {}
 
 void AudioSource::play() {
-    if (AudioMixer* mixer = AudioMixer::current(); mixer && isActiveAndEnabled()) mixer->start(*this, clip, false, 1.0f);
+    if (AudioMixer* mixer = AudioMixer::current(); mixer && isActiveAndEnabled())
+        mixer->start(*this, clip, false, 1.0f);
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
@@ -47,7 +48,9 @@ void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 AudioListener* AudioListener::main() {
     Engine* engine = Engine::currentOrNull();

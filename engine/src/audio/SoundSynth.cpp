@@ -54,12 +54,18 @@ Tone readTone(const nlohmann::json& d, LoadContext& ctx) {
     if (const auto it = d.find("waveform"); it != d.end()) {
         auto scope = ctx.at("waveform");
         const std::string w = it->is_string() ? it->get<std::string>() : "";
-        if (w == "sine") t.wave = Wave::Sine;
-        else if (w == "square") t.wave = Wave::Square;
-        else if (w == "triangle") t.wave = Wave::Triangle;
-        else if (w == "saw") t.wave = Wave::Saw;
-        else if (w == "noise") t.wave = Wave::Noise;
-        else ctx.error("expected one of sine, square, triangle, saw, noise");
+        if (w == "sine")
+            t.wave = Wave::Sine;
+        else if (w == "square")
+            t.wave = Wave::Square;
+        else if (w == "triangle")
+            t.wave = Wave::Triangle;
+        else if (w == "saw")
+            t.wave = Wave::Saw;
+        else if (w == "noise")
+            t.wave = Wave::Noise;
+        else
+            ctx.error("expected one of sine, square, triangle, saw, noise");
     }
     t.frequency = number(d, "frequency", t.frequency, 1.0f, 20000.0f, ctx);
     t.frequencyEnd = number(d, "frequencyEnd", 0.0f, 0.0f, 20000.0f, ctx);
@@ -75,8 +81,10 @@ Tone readTone(const nlohmann::json& d, LoadContext& ctx) {
 
 float envelope(const Tone& t, float time, float length) {
     float level = t.sustain;
-    if (time < t.attack) level = time / t.attack;
-    else if (time < t.attack + t.decay) level = 1.0f + (t.sustain - 1.0f) * (time - t.attack) / t.decay;
+    if (time < t.attack)
+        level = time / t.attack;
+    else if (time < t.attack + t.decay)
+        level = 1.0f + (t.sustain - 1.0f) * (time - t.attack) / t.decay;
     const float releaseStart = length - t.release;
     if (t.release > 0.0f && time > releaseStart) level *= std::max(0.0f, (length - time) / t.release);
     return level;
@@ -99,17 +107,28 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
     for (size_t i = 0; i < count; ++i) {
         const float time = static_cast<float>(i) / kRate;
         // Sweeps are exponential, so equal times move equal musical intervals.
-        const float f = frequencyEnd > 0.0f ? frequency * std::pow(frequencyEnd / frequency, time / length) : frequency;
+        const float f =
+            frequencyEnd > 0.0f ? frequency * std::pow(frequencyEnd / frequency, time / length) : frequency;
         phase += f / kRate;
         phase -= std::floor(phase);
         const auto p = static_cast<float>(phase);
         float s = 0.0f;
         switch (t.wave) {
-            case Wave::Sine: s = std::sin(2.0f * math::kPi * p); break;
-            case Wave::Square: s = p < t.duty ? 1.0f : -1.0f; break;
-            case Wave::Triangle: s = 1.0f - 4.0f * std::abs(p - 0.5f); break;
-            case Wave::Saw: s = 2.0f * p - 1.0f; break;
-            case Wave::Noise: s = noise.next(); break;
+            case Wave::Sine:
+                s = std::sin(2.0f * math::kPi * p);
+                break;
+            case Wave::Square:
+                s = p < t.duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Triangle:
+                s = 1.0f - 4.0f * std::abs(p - 0.5f);
+                break;
+            case Wave::Saw:
+                s = 2.0f * p - 1.0f;
+                break;
+            case Wave::Noise:
+                s = noise.next();
+                break;
         }
         if (t.noise > 0.0f) s = s * (1.0f - t.noise) + noise.next() * t.noise;
         out[start + i] += s * envelope(t, time, length) * t.volume;
@@ -169,8 +188,10 @@ bool SoundSynth::noteFrequency(const std::string& name, float& hz) {
     if (letter < 'A' || letter > 'G') return false;
     int semitone = kSemitones[letter - 'A'];
     size_t i = 1;
-    if (name[i] == '#') semitone += 1, ++i;
-    else if (name[i] == 'b') semitone -= 1, ++i;
+    if (name[i] == '#')
+        semitone += 1, ++i;
+    else if (name[i] == 'b')
+        semitone -= 1, ++i;
     if (i >= name.size()) return false;
     char* end = nullptr;
     const long octave = std::strtol(name.c_str() + i, &end, 10);
@@ -202,7 +223,8 @@ std::vector<float> SoundSynth::render(const nlohmann::json& description, LoadCon
         }
     }
     // The description's own volume scales every layer.
-    const float gain = layers != description.end() ? number(description, "volume", 1.0f, 0.0f, 1.0f, ctx) : 1.0f;
+    const float gain =
+        layers != description.end() ? number(description, "volume", 1.0f, 0.0f, 1.0f, ctx) : 1.0f;
     for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
     return out;
 }

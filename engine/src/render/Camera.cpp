@@ -28,7 +28,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
@@ -47,7 +49,8 @@ Frustum Camera::frustumPlanes() const {
     const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
     const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
     const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    const std::array<Vec4, 6> raw{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    const std::array<Vec4, 6> raw{row3 + row0, row3 - row0, row3 + row1,
+                                  row3 - row1, row3 + row2, row3 - row2};
     Frustum planes;
     for (size_t i = 0; i < raw.size(); ++i) {
         const Vec3 n(raw[i]);

@@ -78,8 +78,12 @@ bool FontAtlas::loadFont(const std::string& path, std::string& error) {
     return true;
 }
 
-float FontAtlas::ascent(float fontSize) const { return ascentUnits_ * unitsToPixelsAtOne_ * fontSize; }
-float FontAtlas::lineHeight(float fontSize) const { return lineUnits_ * unitsToPixelsAtOne_ * fontSize; }
+float FontAtlas::ascent(float fontSize) const {
+    return ascentUnits_ * unitsToPixelsAtOne_ * fontSize;
+}
+float FontAtlas::lineHeight(float fontSize) const {
+    return lineUnits_ * unitsToPixelsAtOne_ * fontSize;
+}
 
 FontAtlas::Baked& FontAtlas::bakedFor(float fontSize, TextureCache* textures) {
     int bucket = kBuckets[std::size(kBuckets) - 1];
@@ -97,8 +101,10 @@ FontAtlas::Baked& FontAtlas::bakedFor(float fontSize, TextureCache* textures) {
         if (stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
             stbtt_PackSetOversampling(&pack, bucket < 40 ? 2 : 1, 1);
             const float size = static_cast<float>(bucket);
-            slot->ok = stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstAscii, kAsciiCount, slot->ascii) &&
-                       stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstLatin1, kLatin1Count, slot->latin1);
+            slot->ok = stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstAscii, kAsciiCount,
+                                           slot->ascii) &&
+                       stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstLatin1, kLatin1Count,
+                                           slot->latin1);
             stbtt_PackEnd(&pack);
         }
         if (textures) {
@@ -120,8 +126,8 @@ float FontAtlas::measure(std::string_view line, float fontSize) {
     return width;
 }
 
-GLuint FontAtlas::layoutLine(std::string_view line, float x, float baseline, float fontSize, TextureCache& textures,
-                             std::vector<GlyphQuad>& out) {
+GLuint FontAtlas::layoutLine(std::string_view line, float x, float baseline, float fontSize,
+                             TextureCache& textures, std::vector<GlyphQuad>& out) {
     if (!ready()) return 0;
     Baked& baked = bakedFor(fontSize, &textures);
     if (!baked.texture) {
@@ -136,7 +142,8 @@ GLuint FontAtlas::layoutLine(std::string_view line, float x, float baseline, flo
         const stbtt_packedchar* g = baked.glyph(cp);
         // Atlas rows run top-down and were flipped on upload, so v = 1 - row / size.
         out.push_back({pen + g->xoff * scale, baseline - g->yoff2 * scale, pen + g->xoff2 * scale,
-                       baseline - g->yoff * scale, g->x0 * inv, 1.0f - g->y1 * inv, g->x1 * inv, 1.0f - g->y0 * inv});
+                       baseline - g->yoff * scale, g->x0 * inv, 1.0f - g->y1 * inv, g->x1 * inv,
+                       1.0f - g->y0 * inv});
         pen += g->xadvance * scale;
     }
     return baked.texture;

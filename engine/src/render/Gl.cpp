@@ -13,8 +13,8 @@ int drawCalls = 0;
 
 bool load(const char*& missing) {
     missing = nullptr;
-#define KNOCKABOUT_GL_LOAD(type, name)                                                   \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                    \
+#define KNOCKABOUT_GL_LOAD(type, name)                                \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!name && !missing) missing = "gl" #name;
     KNOCKABOUT_GL_FUNCTIONS(KNOCKABOUT_GL_LOAD)
 #undef KNOCKABOUT_GL_LOAD

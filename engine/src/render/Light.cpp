@@ -22,6 +22,8 @@ Light* Light::main() {
     return nullptr;
 }
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+    return transform().forward();
+}
 
 }  // namespace engine

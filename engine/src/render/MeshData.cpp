@@ -87,8 +87,10 @@ MeshData cylinder() {
         // The bottom cap turns the other way, so both caps face outward.
         for (int s = 0; s < kSegments; ++s) {
             const uint32_t a = centre + 1 + s;
-            if (side > 0.0f) m.indices.insert(m.indices.end(), {centre, a, a + 1});
-            else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+            if (side > 0.0f)
+                m.indices.insert(m.indices.end(), {centre, a, a + 1});
+            else
+                m.indices.insert(m.indices.end(), {centre, a + 1, a});
         }
     }
     return m;
@@ -108,11 +110,16 @@ MeshData quad() {
 
 MeshData MeshData::build(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Sphere: return roundShape(0.5f, 0.0f);
-        case MeshShape::Capsule: return roundShape(0.5f, 0.5f);
-        case MeshShape::Cylinder: return cylinder();
-        case MeshShape::Quad: return quad();
-        case MeshShape::Box: break;
+        case MeshShape::Sphere:
+            return roundShape(0.5f, 0.0f);
+        case MeshShape::Capsule:
+            return roundShape(0.5f, 0.5f);
+        case MeshShape::Cylinder:
+            return cylinder();
+        case MeshShape::Quad:
+            return quad();
+        case MeshShape::Box:
+            break;
     }
     return box();
 }

@@ -6,11 +6,12 @@
 
 namespace engine {
 namespace {
-[[maybe_unused]] const bool g_shapes = registerEnum<MeshShape>("MeshShape", {{"Box", MeshShape::Box},
-                                                                              {"Sphere", MeshShape::Sphere},
-                                                                              {"Capsule", MeshShape::Capsule},
-                                                                              {"Cylinder", MeshShape::Cylinder},
-                                                                              {"Quad", MeshShape::Quad}});
+[[maybe_unused]] const bool g_shapes =
+    registerEnum<MeshShape>("MeshShape", {{"Box", MeshShape::Box},
+                                          {"Sphere", MeshShape::Sphere},
+                                          {"Capsule", MeshShape::Capsule},
+                                          {"Cylinder", MeshShape::Cylinder},
+                                          {"Quad", MeshShape::Quad}});
 }  // namespace
 
 KNOCKABOUT_REFLECT(MeshRenderer, Behaviour) {
@@ -23,10 +24,13 @@ KNOCKABOUT_REFLECT(MeshRenderer, Behaviour) {
 Vec3 MeshRenderer::localExtents(MeshShape shape) {
     switch (shape) {
         case MeshShape::Capsule:
-        case MeshShape::Cylinder: return {0.5f, 1.0f, 0.5f};
-        case MeshShape::Quad: return {0.5f, 0.5f, 0.0f};
+        case MeshShape::Cylinder:
+            return {0.5f, 1.0f, 0.5f};
+        case MeshShape::Quad:
+            return {0.5f, 0.5f, 0.0f};
         case MeshShape::Box:
-        case MeshShape::Sphere: break;
+        case MeshShape::Sphere:
+            break;
     }
     return Vec3(0.5f);
 }
@@ -36,7 +40,8 @@ void MeshRenderer::worldBounds(Vec3& center, Vec3& extents) const {
     const Mat4 m = transform().localToWorld();
     const Vec3 local = localExtents(mesh);
     center = Vec3(m[3]);
-    extents = glm::abs(Vec3(m[0])) * local.x + glm::abs(Vec3(m[1])) * local.y + glm::abs(Vec3(m[2])) * local.z;
+    extents =
+        glm::abs(Vec3(m[0])) * local.x + glm::abs(Vec3(m[1])) * local.y + glm::abs(Vec3(m[2])) * local.z;
 }
 
 }  // namespace engine

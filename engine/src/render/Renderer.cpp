@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <stb/stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 #include "../platform/Window.h"
 #include "Gl.h"
@@ -115,7 +115,9 @@ void Renderer::drawFrame() {
     impl_->ui.draw(frameList_, impl_->width, impl_->height, impl_->textures, stats_);
 }
 
-void Renderer::present() { impl_->window->swap(); }
+void Renderer::present() {
+    impl_->window->swap();
+}
 
 void Renderer::clearOnly() {
     gl::Viewport(0, 0, impl_->width, impl_->height);
@@ -124,7 +126,9 @@ void Renderer::clearOnly() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::finish() { gl::Finish(); }
+void Renderer::finish() {
+    gl::Finish();
+}
 
 bool Renderer::saveScreenshot(const std::string& path) {
     drawFrame();
@@ -138,7 +142,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
     std::vector<unsigned char> rows(pixels.size());
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy(pixels.begin() + stride * (h - 1 - y), pixels.begin() + stride * (h - y), rows.begin() + stride * y);
+        std::copy(pixels.begin() + stride * (h - 1 - y), pixels.begin() + stride * (h - y),
+                  rows.begin() + stride * y);
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), static_cast<int>(stride))) {
         Log::error("render: cannot write screenshot " + path);
@@ -148,9 +153,15 @@ bool Renderer::saveScreenshot(const std::string& path) {
     return true;
 }
 
-float Renderer::measureText(const std::string& text, float fontSize) { return impl_->ui.measure(text, fontSize); }
+float Renderer::measureText(const std::string& text, float fontSize) {
+    return impl_->ui.measure(text, fontSize);
+}
 
-void Renderer::setFullscreen(bool on) { impl_->window->setFullscreen(on); }
-bool Renderer::fullscreen() const { return impl_->window->fullscreen(); }
+void Renderer::setFullscreen(bool on) {
+    impl_->window->setFullscreen(on);
+}
+bool Renderer::fullscreen() const {
+    return impl_->window->fullscreen();
+}
 
 }  // namespace engine

@@ -64,7 +64,9 @@ void main() {
 }
 )";
 
-void toFloats(const Mat4& m, float* out) { std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16); }
+void toFloats(const Mat4& m, float* out) {
+    std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
+}
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
@@ -120,9 +122,11 @@ void SceneDrawer::buildMesh(MeshShape shape) {
                    data.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     // Per-instance attributes come from the shared instance buffer.
@@ -130,7 +134,8 @@ void SceneDrawer::buildMesh(MeshShape shape) {
     const auto istride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint i = 0; i < 5; ++i) {
         gl::EnableVertexAttribArray(3 + i);
-        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(sizeof(float) * 4 * i));
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, istride,
+                                reinterpret_cast<void*>(sizeof(float) * 4 * i));
         gl::VertexAttribDivisor(3 + i, 1);
     }
     gl::BindVertexArray(0);
@@ -169,7 +174,8 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
     std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
     for (Batch& b : batches_) {
         if (!b.blended) continue;
-        std::sort(b.instances.begin(), b.instances.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        std::sort(b.instances.begin(), b.instances.end(),
+                  [](const auto& x, const auto& y) { return x.first > y.first; });
         b.depth = b.instances.front().first;
     }
     // Opaque first; blended batches after, the farthest batch first.
@@ -188,8 +194,8 @@ void SceneDrawer::uploadInstances() {
     // The whole frame's instances in one upload: re-filling a buffer that an earlier draw of the same
     // frame still reads makes the software renderer finish that draw first.
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+                   upload_.data(), GL_STREAM_DRAW);
 }
 
 void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats) {
@@ -201,8 +207,10 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
     }
     gl::Uniform1i(program.lit, batch.lit ? 1 : 0);
     // Closed meshes show only their outside; quads are seen from both sides.
-    if (batch.mesh == MeshShape::Quad) gl::Disable(GL_CULL_FACE);
-    else gl::Enable(GL_CULL_FACE);
+    if (batch.mesh == MeshShape::Quad)
+        gl::Disable(GL_CULL_FACE);
+    else
+        gl::Enable(GL_CULL_FACE);
     const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
     gl::BindVertexArray(m.vao);
     // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in

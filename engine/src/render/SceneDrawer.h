@@ -17,7 +17,7 @@ namespace engine::render {
 class TextureCache;
 
 class SceneDrawer {
-public:
+  public:
     SceneDrawer() = default;
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
@@ -28,7 +28,7 @@ public:
     /// Draws the scene of the live engine from its main camera, adding to `stats`.
     void draw(TextureCache& textures, FrameStats& stats);
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0;
         GLuint vbo = 0;
@@ -61,8 +61,8 @@ private:
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, texture = -1;
     };
     bool buildProgram(Program& p, const char* defines, std::string& error);
-    void setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir, const Vec3& lightColor,
-                          const Vec3& ambient);
+    void setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir,
+                          const Vec3& lightColor, const Vec3& ambient);
 
     std::array<Program, 2> programs_;
     std::array<GpuMesh, 5> meshes_{};

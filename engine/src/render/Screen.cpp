@@ -10,9 +10,15 @@ int g_height = Screen::kHeadlessHeight;
 [[maybe_unused]] const bool g_reset = Resets::add(&Screen::reset);
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::aspect() { return static_cast<float>(g_width) / static_cast<float>(g_height); }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+float Screen::aspect() {
+    return static_cast<float>(g_width) / static_cast<float>(g_height);
+}
 
 void Screen::setSize(int width, int height) {
     if (width < 1 || height < 1) return;

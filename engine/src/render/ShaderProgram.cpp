@@ -29,7 +29,8 @@ ShaderProgram::~ShaderProgram() {
     if (program_) gl::DeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines) {
+bool ShaderProgram::build(const char* vertexBody, const char* fragmentBody, std::string& error,
+                          const char* defines) {
     const GLuint vs = compile(GL_VERTEX_SHADER, defines, vertexBody, error);
     if (!vs) return false;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, defines, fragmentBody, error);

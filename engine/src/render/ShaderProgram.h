@@ -9,7 +9,7 @@
 namespace engine::render {
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -17,13 +17,14 @@ public:
 
     /// Compiles and links, with `defines` (lines of "#define ...") after the version line; false, with
     /// `error` set, on failure.
-    bool build(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "");
+    bool build(const char* vertexBody, const char* fragmentBody, std::string& error,
+               const char* defines = "");
     /// Makes it the current program.
     void use() const { gl::UseProgram(program_); }
     /// A uniform's location (-1 when the linker dropped it).
     [[nodiscard]] GLint uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

@@ -40,9 +40,12 @@ GLuint TextureCache::get(std::string_view name) {
     const std::string_view key = name.empty() ? std::string_view("White") : name;
     if (auto it = byName_.find(key); it != byName_.end()) return it->second;
     std::shared_ptr<const Texture> texture = Texture::builtIn(key);
-    if (!texture && Engine::currentOrNull() && Assets::validName(key)) texture = Assets::tryLoad<Texture>(key);
-    if (!texture || texture->width <= 0 || texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
-        if (reported_.emplace(key).second) Log::error("render: no texture \"" + std::string(key) + "\"; drawing it white");
+    if (!texture && Engine::currentOrNull() && Assets::validName(key))
+        texture = Assets::tryLoad<Texture>(key);
+    if (!texture || texture->width <= 0 ||
+        texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
+        if (reported_.emplace(key).second)
+            Log::error("render: no texture \"" + std::string(key) + "\"; drawing it white");
         return get("White");
     }
     const GLuint id = upload(*texture);

@@ -106,7 +106,8 @@ void UiDrawer::addText(const UiText& text, TextureCache& textures) {
         glyphs_.clear();
         const GLuint atlas = font_.layoutLine(line, x, baseline, text.fontSize, textures, glyphs_);
         if (atlas) setTexture(atlas);
-        for (const GlyphQuad& g : glyphs_) addQuad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, text.color);
+        for (const GlyphQuad& g : glyphs_)
+            addQuad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, text.color);
         baseline -= lineHeight;
     }
 }
@@ -115,21 +116,23 @@ void UiDrawer::flush(FrameStats& stats) {
     if (vertices_.empty()) return;
     // One upload for the whole list, then one draw per run of a texture.
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                   vertices_.data(), GL_STREAM_DRAW);
     gl::ActiveTexture(GL_TEXTURE0);
     for (size_t i = 0; i < runs_.size(); ++i) {
         const size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
         if (end == runs_[i].first) continue;
         gl::BindTexture(GL_TEXTURE_2D, runs_[i].texture);
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first),
+                       static_cast<GLsizei>(end - runs_[i].first));
         ++stats.drawCalls;
     }
     vertices_.clear();
     runs_.clear();
 }
 
-void UiDrawer::draw(const UiDrawList& list, int width, int height, TextureCache& textures, FrameStats& stats) {
+void UiDrawer::draw(const UiDrawList& list, int width, int height, TextureCache& textures,
+                    FrameStats& stats) {
     if (list.empty()) return;
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);

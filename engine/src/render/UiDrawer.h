@@ -16,7 +16,7 @@ namespace engine::render {
 class TextureCache;
 
 class UiDrawer {
-public:
+  public:
     UiDrawer() = default;
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
@@ -29,13 +29,16 @@ public:
     /// Draws the list on a screen of the given size, adding to `stats`.
     void draw(const UiDrawList& list, int width, int height, TextureCache& textures, FrameStats& stats);
     /// Width of one line of text.
-    [[nodiscard]] float measure(const std::string& text, float fontSize) { return font_.measure(text, fontSize); }
+    [[nodiscard]] float measure(const std::string& text, float fontSize) {
+        return font_.measure(text, fontSize);
+    }
 
-private:
+  private:
     struct UiVertex {
         float x, y, u, v, r, g, b, a;
     };
-    void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
+    void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                 const Color& c);
     void addText(const UiText& text, TextureCache& textures);
     void setTexture(GLuint texture);
     void flush(FrameStats& stats);

@@ -27,28 +27,30 @@ TEST(SoundSynthTest, NoteNames) {
         float hz;
     };
     for (const Case& c : {Case{"A4", 440.0f}, Case{"A3", 220.0f}, Case{"C4", 261.626f}, Case{"C#4", 277.183f},
-                          Case{"Bb2", 116.541f}})
-    {
+                          Case{"Bb2", 116.541f}}) {
         float hz = 0.0f;
         ASSERT_TRUE(SoundSynth::noteFrequency(c.name, hz)) << c.name;
         EXPECT_NEAR(hz, c.hz, 0.01f) << c.name;
     }
     float hz = 0.0f;
-    for (const char* bad : {"H4", "C", "C#", "Cx4", "C44"}) EXPECT_FALSE(SoundSynth::noteFrequency(bad, hz)) << bad;
+    for (const char* bad : {"H4", "C", "C#", "Cx4", "C44"})
+        EXPECT_FALSE(SoundSynth::noteFrequency(bad, hz)) << bad;
 }
 
 TEST(SoundSynthTest, LengthsAndLevels) {
     testing_support::TestWorld world;
     AudioClip tone;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "sine", "frequency": 440, "duration": 0.5,
-        "volume": 0.6, "attack": 0.01, "release": 0.05})"), "t.sound.json", tone);
+        "volume": 0.6, "attack": 0.01, "release": 0.05})"),
+                             "t.sound.json", tone);
     EXPECT_NEAR(tone.length(), 0.5f, 1e-3f);
     EXPECT_NEAR(peak(tone), 0.6f, 0.01f);
     EXPECT_NEAR(tone.samples.back(), 0.0f, 0.01f) << "released to silence";
 
     AudioClip tune;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "square", "volume": 0.3, "noteLength": 0.1,
-        "notes": ["C4", "-", "E4:2", 392], "repeat": 2})"), "t.sound.json", tune);
+        "notes": ["C4", "-", "E4:2", 392], "repeat": 2})"),
+                             "t.sound.json", tune);
     EXPECT_NEAR(tune.length(), 2 * 5 * 0.1f, 1e-3f) << "five steps, twice";
     const size_t rest = static_cast<size_t>(0.15f * AudioClip::kSampleRate);
     EXPECT_EQ(tune.samples[rest], 0.0f) << "the rest is silent";
@@ -56,13 +58,15 @@ TEST(SoundSynthTest, LengthsAndLevels) {
     AudioClip layered;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"volume": 0.5, "layers": [
         {"waveform": "noise", "duration": 0.2, "seed": 7},
-        {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"), "t.sound.json", layered);
+        {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"),
+                             "t.sound.json", layered);
     EXPECT_NEAR(layered.length(), 0.5f, 1e-3f) << "the later layer sets the end";
     EXPECT_LE(peak(layered), 0.5f);
     AudioClip again;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"volume": 0.5, "layers": [
         {"waveform": "noise", "duration": 0.2, "seed": 7},
-        {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"), "t.sound.json", again);
+        {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"),
+                             "t.sound.json", again);
     EXPECT_EQ(layered.samples, again.samples) << "noise is the same every load";
 }
 
@@ -70,7 +74,8 @@ TEST(SoundSynthTest, BadDataIsReportedWithFileAndPath) {
     testing_support::TestWorld world;
     AudioClip clip;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "wobble", "duration": "long",
-        "notes": ["C4", "Q9"]})"), "Audio/Bad.sound.json", clip);
+        "notes": ["C4", "Q9"]})"),
+                             "Audio/Bad.sound.json", clip);
     EXPECT_TRUE(world.log().contains("Audio/Bad.sound.json: /waveform: expected one of"));
     EXPECT_TRUE(world.log().contains("Audio/Bad.sound.json: /notes/1: expected a note name"));
     EXPECT_NEAR(clip.length(), 0.5f, 1e-3f) << "the good note and the skipped one keep their steps";

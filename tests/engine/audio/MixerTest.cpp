@@ -51,7 +51,8 @@ struct MixerFixture : ::testing::Test {
 
 TEST_F(MixerFixture, OneShotAndLoopIntoAWavFile) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("knockabout-mix-" + std::to_string(::getpid()) + ".wav")).string();
+        (std::filesystem::temp_directory_path() / ("knockabout-mix-" + std::to_string(::getpid()) + ".wav"))
+            .string();
     std::string error;
     install(AudioDevice::wavFile(path, error));
     ASSERT_TRUE(error.empty()) << error;
@@ -92,7 +93,7 @@ TEST_F(MixerFixture, SpatialAttenuationAndPan) {
         float level;
     };
     // Minimum distance 2: full level inside, 2 / distance beyond; blend mixes flat and 3D levels.
-    const Case cases[] = {{1.0f, 1.0f, 0.5f}, {1.0f, 2.0f, 0.5f}, {1.0f, 4.0f, 0.25f},
+    const Case cases[] = {{1.0f, 1.0f, 0.5f},   {1.0f, 2.0f, 0.5f},   {1.0f, 4.0f, 0.25f},
                           {1.0f, 8.0f, 0.125f}, {0.5f, 4.0f, 0.375f}, {0.0f, 40.0f, 0.5f}};
     for (const Case& c : cases) {
         AudioSource& s = source(Vec3(0, 0, c.distance));  // straight ahead: centred

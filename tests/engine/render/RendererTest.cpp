@@ -35,8 +35,9 @@ Picture readPng(const std::string& path) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Picture p;
     int channels = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 4);
     if (data) {
         p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
         stbi_image_free(data);
@@ -53,7 +54,9 @@ void expectNear(glm::ivec3 got, glm::ivec3 want, const char* what, int tolerance
 struct OffscreenFrame : ::testing::Test {
     testing_support::TestWorld world;
     Renderer* renderer = nullptr;
-    std::string png = (std::filesystem::temp_directory_path() / ("knockabout-frame-" + std::to_string(::getpid()) + ".png")).string();
+    std::string png =
+        (std::filesystem::temp_directory_path() / ("knockabout-frame-" + std::to_string(::getpid()) + ".png"))
+            .string();
 
     void SetUp() override {
         std::string error;
@@ -94,7 +97,11 @@ TEST_F(OffscreenFrame, SceneAndUiLandOnTheExpectedPixels) {
     renderer->setUiSource([](UiDrawList& list) {
         list.add(UiQuad{{10, 10, 100, 50}, {0.0f, 0.0f, 1.0f, 1.0f}, ""});
         list.add(UiQuad{{50, 30, 100, 50}, {1.0f, 1.0f, 1.0f, 0.5f}, ""});
-        list.add(UiText{{400, 600, 480, 100}, "Knockabout", 64.0f, {1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Center,
+        list.add(UiText{{400, 600, 480, 100},
+                        "Knockabout",
+                        64.0f,
+                        {1.0f, 1.0f, 1.0f, 1.0f},
+                        TextAlign::Center,
                         TextVerticalAlign::Middle});
     });
     world.step();
@@ -109,7 +116,8 @@ TEST_F(OffscreenFrame, SceneAndUiLandOnTheExpectedPixels) {
     const Vec3 q = cam.worldToScreenPoint(Vec3(-4, 0, 0));
     expectNear(p.at(static_cast<int>(q.x), static_cast<int>(q.y)), {255, 128, 128}, "half-white over red", 4);
     const Vec3 s = cam.worldToScreenPoint(Vec3(4, 0, 0));
-    expectNear(p.at(static_cast<int>(s.x), static_cast<int>(s.y)), {255, 0, 0}, "the disabled sphere is not drawn");
+    expectNear(p.at(static_cast<int>(s.x), static_cast<int>(s.y)), {255, 0, 0},
+               "the disabled sphere is not drawn");
 
     expectNear(p.at(20, 20), {0, 0, 255}, "UI quad, bottom-left origin");
     expectNear(p.at(80, 50), {128, 128, 255}, "half-white UI quad blended over the blue one", 4);
@@ -160,7 +168,8 @@ TEST_F(OffscreenFrame, LightingAndBlobShadow) {
     EXPECT_NEAR(middle.r, 96, 6) << "the blob halves the floor at its centre";
     const Camera* cam = Camera::main();
     const Vec3 rim = cam->worldToScreenPoint(Vec3(1.6f, 0, 0));
-    expectNear(p.at(static_cast<int>(rim.x), static_cast<int>(rim.y)), {191, 191, 191}, "just outside the blob");
+    expectNear(p.at(static_cast<int>(rim.x), static_cast<int>(rim.y)), {191, 191, 191},
+               "just outside the blob");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioClip : public Asset {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     /// 1 (mono) or 2 (stereo, interleaved left, right).
@@ -26,7 +26,8 @@ public:
     /// Length in seconds.
     [[nodiscard]] float length() const { return static_cast<float>(frames()) / kSampleRate; }
 
-    /// Decodes a RIFF WAV file (PCM 8/16/24/32-bit or float, any rate); false, with `error`, when it is not one.
+    /// Decodes a RIFF WAV file (PCM 8/16/24/32-bit or float, any rate); false, with `error`, when it is not
+    /// one.
     static bool fromWav(const std::string& bytes, AudioClip& out, std::string& error);
     /// Synthesises a description; problems go to the log against `file` and their part is skipped.
     static void fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out);

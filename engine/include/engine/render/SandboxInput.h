@@ -9,7 +9,7 @@
 namespace engine {
 
 class SandboxInput {
-public:
+  public:
     using KeyQuery = std::function<bool(std::string_view key)>;
     /// Sets the function that tells whether a key ("left", "right", "up", "down", "space") is held.
     static void setKeyQuery(KeyQuery query);

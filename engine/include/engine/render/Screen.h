@@ -5,7 +5,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     /// Width in pixels.
     [[nodiscard]] static int width();
     /// Height in pixels.

@@ -12,8 +12,12 @@ SandboxInput::KeyQuery& query() {
 [[maybe_unused]] const bool g_reset = Resets::add([] { query() = nullptr; });
 }  // namespace
 
-void SandboxInput::setKeyQuery(KeyQuery q) { query() = std::move(q); }
+void SandboxInput::setKeyQuery(KeyQuery q) {
+    query() = std::move(q);
+}
 
-bool SandboxInput::held(std::string_view key) { return query() && query()(key); }
+bool SandboxInput::held(std::string_view key) {
+    return query() && query()(key);
+}
 
 }  // namespace engine

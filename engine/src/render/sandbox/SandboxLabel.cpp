@@ -19,8 +19,12 @@ void SandboxLabel::onLateUpdate() {
     if (!renderer) return;
     const auto w = static_cast<float>(Screen::width());
     const auto h = static_cast<float>(Screen::height());
-    renderer->overlay().add(UiText{{offset.x, 0.0f, w - 2.0f * offset.x, h - offset.y}, text, fontSize, color,
-                                   TextAlign::Left, TextVerticalAlign::Top});
+    renderer->overlay().add(UiText{{offset.x, 0.0f, w - 2.0f * offset.x, h - offset.y},
+                                   text,
+                                   fontSize,
+                                   color,
+                                   TextAlign::Left,
+                                   TextVerticalAlign::Top});
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SandboxLabel : public Behaviour {
-public:
+  public:
     /// What it says.
     std::string text;
     /// Pixel height of the type.

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SandboxMover : public Behaviour {
-public:
+  public:
     /// Metres per second.
     float speed = 4.0f;
     /// How far from the centre it may go, along x and z.
@@ -16,7 +16,7 @@ public:
 
     void onUpdate() override;
 
-private:
+  private:
     bool spaceWasHeld_ = false;
 };
 
