@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// A record, so game components can keep planes in reflected fields (the state hash reads them).
+KNOCKABOUT_RECORD(Plane) {
+    t.field("normal", &Plane::normal);
+    t.field("d", &Plane::d);
+}
+
 KNOCKABOUT_REFLECT(Camera, Behaviour) {
     t.field("fieldOfView", &Camera::fieldOfView);
     t.field("nearClip", &Camera::nearClip);

@@ -4,7 +4,8 @@
 namespace engine::render {
 namespace {
 #ifdef KNOCKABOUT_GLES
-constexpr const char* kHeader = "#version 300 es\nprecision mediump float;\n";
+// ES 3.0 guarantees high precision in fragment shaders too; positions need it.
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 #else
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
