@@ -15,6 +15,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--assets", options.assetsDir, "Assets folder");
     auto* record = cli.add_option("--record", options.recordFile, "Record the run's input and state hashes to FILE");
     cli.add_option("--replay", options.replayFile, "Play a recording back and check it (headless)")->excludes(record);
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame to a PNG file and quit");
+    cli.add_option("--audio-out", options.audioOut, "Write the sound to a WAV file instead of the sound card");
+    cli.add_flag("--fullscreen", options.fullscreen, "Open the window fullscreen");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

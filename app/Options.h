@@ -20,6 +20,12 @@ struct Options {
     std::string recordFile;
     /// Plays this recording back instead of the devices and checks its hashes.
     std::string replayFile;
+    /// Write the last frame to this PNG file, then quit.
+    std::string screenshot;
+    /// Write the mixed sound to this WAV file instead of the sound card.
+    std::string audioOut;
+    /// Open the window fullscreen.
+    bool fullscreen = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.

@@ -44,6 +44,8 @@ std::optional<RunReplayer> RunReplayer::open(const std::string& path) {
 void RunReplayer::configure(Options& options) const {
     options.seed = recording_->seed;
     options.scene = recording_->scene;
+    // Replays play the recorded frames back as fast as they can, with no devices.
+    options.headless = true;
 }
 
 void RunReplayer::install(engine::Engine& engine) const {

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
+#include "app/WindowRun.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"
@@ -80,14 +81,20 @@ int run(const Options& given) {
     }
     engine::Random::seed(options.seed);
     engine::Engine engine({options.assetsDir.empty() ? KNOCKABOUT_ASSETS_DIR : options.assetsDir});
-    engine::installStandardServices(engine, {.headless = true});
+    engine::installStandardServices(engine, {.headless = options.headless,
+                                             .screenshotPath = options.screenshot,
+                                             .audioOutPath = options.audioOut,
+                                             .fullscreen = options.fullscreen});
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());
         return kExitUnknownScene;
     }
-    if (!options.headless) engine::Log::info("no window support in this build yet; running headless");
     if (replay) return runReplay(engine, options, *replay);
-    return runHeadless(engine, options);
+    if (!options.headless)
+        if (const auto code = runWindowed(engine, options)) return *code;
+    const int code = runHeadless(engine, options);
+    if (!writeScreenshot(options)) return kExitScreenshotFailed;
+    return code;
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 // with do-nothing defaults; the physics, input, UI, animation, render and audio services replace them.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -55,6 +57,12 @@ public:
 struct ServiceOptions {
     /// No window, no GL context, no audio device.
     bool headless = true;
+    /// Where a screenshot of the last frame goes; headless runs then render off-screen.
+    std::string screenshotPath;
+    /// Mixed sound goes to this WAV file instead of the sound card (headless runs too).
+    std::string audioOutPath;
+    /// The window opens fullscreen.
+    bool fullscreen = false;
 };
 
 /// Installs the engine's real services (physics, input, UI, animation, render, audio) into `engine`.

@@ -1,14 +1,46 @@
 // Installs the engine's real services. Each service adds its line here.
 #include "animation/AnimationSystem.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "physics/PhysicsWorld.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+
+// A window when there is one to show; off-screen drawing for a headless screenshot; nothing otherwise.
+void installRender(Engine& engine, const ServiceOptions& options) {
+    if (options.headless && options.screenshotPath.empty()) return;
+    Renderer::Config config;
+    config.offscreen = options.headless;
+    config.drawEveryFrame = !options.headless;
+    config.fullscreen = options.fullscreen;
+    std::string error;
+    if (auto renderer = Renderer::create(config, error)) engine.setRender(std::move(renderer));
+    else Log::error("render: " + error + "; nothing will be drawn");
+}
+
+// The sound card in a window, a WAV file when asked for, else silence that still keeps time.
+void installAudio(Engine& engine, const ServiceOptions& options) {
+    std::unique_ptr<AudioDevice> device;
+    std::string error;
+    if (!options.audioOutPath.empty()) {
+        device = AudioDevice::wavFile(options.audioOutPath, error);
+        if (!device) Log::error("audio: " + error);
+    } else if (!options.headless) {
+        device = AudioDevice::openSdl(error);
+        if (!device) Log::info("audio: no sound device (" + error + "); playing silent");
+    }
+    engine.setAudio(std::make_unique<AudioMixer>(std::move(device)));
+}
+
+}  // namespace
 
 void installStandardServices(Engine& engine, const ServiceOptions& options) {
     // Physics is the same with or without a window.
@@ -18,6 +50,8 @@ void installStandardServices(Engine& engine, const ServiceOptions& options) {
     engine.setInput(InputSystem::create(options.headless));
     engine.setUi(std::make_unique<UiSystem>());
     Ads::setProvider(std::make_unique<HouseAds>(!options.headless));
+    installRender(engine, options);
+    installAudio(engine, options);
 }
 
 }  // namespace engine

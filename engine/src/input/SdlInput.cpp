@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/input/SdlInput.h"
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 
 namespace engine {
 namespace {

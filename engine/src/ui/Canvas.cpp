@@ -5,7 +5,7 @@
 
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 
 namespace engine {
 

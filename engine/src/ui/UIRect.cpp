@@ -4,7 +4,7 @@
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"

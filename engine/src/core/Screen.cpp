@@ -1,5 +1,5 @@
 // The process-wide screen size, reset between tests.
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 
 #include <cmath>
 
@@ -7,16 +7,18 @@
 
 namespace engine {
 namespace {
-Vec2 g_size{Screen::kDefaultWidth, Screen::kDefaultHeight};
-[[maybe_unused]] const bool g_reset = Resets::add([] { g_size = {Screen::kDefaultWidth, Screen::kDefaultHeight}; });
+Vec2 g_size{Screen::kHeadlessWidth, Screen::kHeadlessHeight};
+[[maybe_unused]] const bool g_reset = Resets::add(&Screen::reset);
 }  // namespace
 
 float Screen::width() { return g_size.x; }
 float Screen::height() { return g_size.y; }
 
 void Screen::setSize(float width, float height) {
-    if (!(width > 0.0f) || !(height > 0.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
+    if (!(width >= 1.0f) || !(height >= 1.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
     g_size = {width, height};
 }
+
+void Screen::reset() { g_size = {kHeadlessWidth, kHeadlessHeight}; }
 
 }  // namespace engine

@@ -1,0 +1,88 @@
+// The window loop. Real elapsed time drives each frame; the loop sleeps off what is left of the frame's
+// share of a second at the target frame rate.
+#include "app/WindowRun.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL2/SDL.h>
+
+#include "app/Run.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SandboxInput.h"
+
+namespace app {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+bool isFullscreenKey(const SDL_KeyboardEvent& key) {
+    return !key.repeat && (key.keysym.sym == SDLK_F11 ||
+                           (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0));
+}
+
+// Keys for the sandbox scene until the input service reads SDL itself.
+bool sandboxKeyHeld(std::string_view key) {
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    if (key == "left") return state[SDL_SCANCODE_LEFT];
+    if (key == "right") return state[SDL_SCANCODE_RIGHT];
+    if (key == "up") return state[SDL_SCANCODE_UP];
+    if (key == "down") return state[SDL_SCANCODE_DOWN];
+    if (key == "space") return state[SDL_SCANCODE_SPACE];
+    return false;
+}
+
+// Returns false when the window was closed.
+bool pumpEvents(engine::Renderer& renderer) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key))
+            renderer.setFullscreen(!renderer.fullscreen());
+        // Input: every event goes to the input service here, once its SDL feed exists.
+    }
+    return true;
+}
+
+void waitForNextFrame(Clock::time_point frameStart) {
+    const int fps = engine::Time::targetFrameRate();
+    if (fps <= 0) return;
+    std::this_thread::sleep_until(
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+}
+}  // namespace
+
+std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
+    engine::Renderer* renderer = engine::Renderer::current();
+    if (!renderer) {
+        engine::Log::info("no window could be opened; running headless");
+        return std::nullopt;
+    }
+    engine::SandboxInput::setKeyQuery(&sandboxKeyHeld);
+    Clock::time_point last = Clock::now();
+    while (pumpEvents(*renderer)) {
+        const Clock::time_point start = Clock::now();
+        const double elapsed = options.fixedDt.value_or(std::chrono::duration<double>(start - last).count());
+        last = start;
+        engine.frame(elapsed);
+        if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
+        waitForNextFrame(start);
+    }
+    engine::SandboxInput::setKeyQuery(nullptr);
+    if (!writeScreenshot(options)) return kExitScreenshotFailed;
+    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+}
+
+bool writeScreenshot(const Options& options) {
+    if (options.screenshot.empty()) return true;
+    engine::Renderer* renderer = engine::Renderer::current();
+    if (!renderer) {
+        engine::Log::error("no renderer, so no screenshot");
+        return false;
+    }
+    return renderer->saveScreenshot(options.screenshot);
+}
+
+}  // namespace app

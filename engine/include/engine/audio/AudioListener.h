@@ -1,0 +1,15 @@
+// Marks the ears that 3D sounds are heard from; it sits on the main camera. Without one, every sound
+// is heard flat.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class AudioListener : public Behaviour {
+  public:
+    /// The first enabled listener on an active entity, or null.
+    [[nodiscard]] static AudioListener* main();
+};
+
+}  // namespace engine

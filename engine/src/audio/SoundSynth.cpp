@@ -1,0 +1,232 @@
+// Sound synthesis. Noise comes from a generator of its own seeded by the description, so loading a sound
+// never disturbs the game's random sequence and the same file always gives the same samples.
+#include "SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Codec.h"
+#include "engine/Math.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+namespace {
+constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
+// A sound longer than this is a typo, not music.
+constexpr float kMaxSeconds = 600.0f;
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+struct Tone {
+    Wave wave = Wave::Sine;
+    float frequency = 440.0f;
+    float frequencyEnd = 0.0f;
+    float duty = 0.5f;
+    float noise = 0.0f;
+    float volume = 1.0f;
+    float attack = 0.005f;
+    float decay = 0.0f;
+    float sustain = 1.0f;
+    float release = 0.02f;
+};
+
+float number(const nlohmann::json& d, const char* key, float fallback, float lo, float hi, LoadContext& ctx) {
+    const auto it = d.find(key);
+    if (it == d.end()) return fallback;
+    auto scope = ctx.at(key);
+    if (!it->is_number()) {
+        ctx.error("expected a number");
+        return fallback;
+    }
+    const float v = it->get<float>();
+    if (v < lo || v > hi) {
+        ctx.error("expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return std::clamp(v, lo, hi);
+    }
+    return v;
+}
+
+Tone readTone(const nlohmann::json& d, LoadContext& ctx) {
+    Tone t;
+    if (const auto it = d.find("waveform"); it != d.end()) {
+        auto scope = ctx.at("waveform");
+        const std::string w = it->is_string() ? it->get<std::string>() : "";
+        if (w == "sine")
+            t.wave = Wave::Sine;
+        else if (w == "square")
+            t.wave = Wave::Square;
+        else if (w == "triangle")
+            t.wave = Wave::Triangle;
+        else if (w == "saw")
+            t.wave = Wave::Saw;
+        else if (w == "noise")
+            t.wave = Wave::Noise;
+        else
+            ctx.error("expected one of sine, square, triangle, saw, noise");
+    }
+    t.frequency = number(d, "frequency", t.frequency, 1.0f, 20000.0f, ctx);
+    t.frequencyEnd = number(d, "frequencyEnd", 0.0f, 0.0f, 20000.0f, ctx);
+    t.duty = number(d, "duty", t.duty, 0.01f, 0.99f, ctx);
+    t.noise = number(d, "noise", t.noise, 0.0f, 1.0f, ctx);
+    t.volume = number(d, "volume", t.volume, 0.0f, 1.0f, ctx);
+    t.attack = number(d, "attack", t.attack, 0.0f, 60.0f, ctx);
+    t.decay = number(d, "decay", t.decay, 0.0f, 60.0f, ctx);
+    t.sustain = number(d, "sustain", t.sustain, 0.0f, 1.0f, ctx);
+    t.release = number(d, "release", t.release, 0.0f, 60.0f, ctx);
+    return t;
+}
+
+float envelope(const Tone& t, float time, float length) {
+    float level = t.sustain;
+    if (time < t.attack)
+        level = time / t.attack;
+    else if (time < t.attack + t.decay)
+        level = 1.0f + (t.sustain - 1.0f) * (time - t.attack) / t.decay;
+    const float releaseStart = length - t.release;
+    if (t.release > 0.0f && time > releaseStart) level *= std::max(0.0f, (length - time) / t.release);
+    return level;
+}
+
+struct Noise {
+    uint32_t state = 1;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+};
+
+// One note of `length` seconds into `out` from sample `start`.
+void renderTone(const Tone& t, float frequency, float frequencyEnd, float length, size_t start, Noise& noise,
+                std::vector<float>& out) {
+    const auto count = static_cast<size_t>(length * kRate);
+    if (out.size() < start + count) out.resize(start + count, 0.0f);
+    double phase = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const float time = static_cast<float>(i) / kRate;
+        // Sweeps are exponential, so equal times move equal musical intervals.
+        const float f =
+            frequencyEnd > 0.0f ? frequency * std::pow(frequencyEnd / frequency, time / length) : frequency;
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        const auto p = static_cast<float>(phase);
+        float s = 0.0f;
+        switch (t.wave) {
+            case Wave::Sine:
+                s = std::sin(2.0f * math::kPi * p);
+                break;
+            case Wave::Square:
+                s = p < t.duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Triangle:
+                s = 1.0f - 4.0f * std::abs(p - 0.5f);
+                break;
+            case Wave::Saw:
+                s = 2.0f * p - 1.0f;
+                break;
+            case Wave::Noise:
+                s = noise.next();
+                break;
+        }
+        if (t.noise > 0.0f) s = s * (1.0f - t.noise) + noise.next() * t.noise;
+        out[start + i] += s * envelope(t, time, length) * t.volume;
+    }
+}
+
+void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noise& noise, LoadContext& ctx,
+                    std::vector<float>& out) {
+    const float step = number(d, "noteLength", 0.25f, 0.01f, 10.0f, ctx);
+    const int repeat = static_cast<int>(number(d, "repeat", 1.0f, 1.0f, 1000.0f, ctx));
+    const nlohmann::json& notes = d["notes"];
+    auto scope = ctx.at("notes");
+    if (!notes.is_array()) return ctx.error("expected an array of notes");
+    size_t at = start;
+    for (int r = 0; r < repeat; ++r)
+        for (size_t i = 0; i < notes.size(); ++i) {
+            auto noteScope = ctx.at(i);
+            std::string name;
+            float steps = 1.0f;
+            float hz = 0.0f;
+            if (notes[i].is_number()) {
+                hz = notes[i].get<float>();
+            } else if (notes[i].is_string()) {
+                name = notes[i].get<std::string>();
+                // "C4:2" holds the note for two steps.
+                if (const size_t colon = name.find(':'); colon != std::string::npos) {
+                    steps = std::max(0.0f, std::strtof(name.c_str() + colon + 1, nullptr));
+                    name.resize(colon);
+                }
+                if (name != "-" && !SoundSynth::noteFrequency(name, hz)) {
+                    if (r == 0) ctx.error("expected a note name like \"C4\", \"F#3\" or \"-\" for a rest");
+                    hz = 0.0f;
+                }
+            } else if (r == 0) {
+                ctx.error("expected a note name or a frequency");
+            }
+            const float length = step * steps;
+            if (hz > 0.0f) renderTone(tone, hz, 0.0f, length, at, noise, out);
+            at += static_cast<size_t>(length * kRate);
+            if (out.size() < at) out.resize(at, 0.0f);
+        }
+}
+
+void renderOne(const nlohmann::json& d, size_t start, LoadContext& ctx, std::vector<float>& out) {
+    Noise noise{static_cast<uint32_t>(number(d, "seed", 1.0f, 0.0f, 4.0e9f, ctx)) | 1u};
+    const Tone tone = readTone(d, ctx);
+    if (d.contains("notes")) return renderSequence(d, tone, start, noise, ctx, out);
+    const float length = number(d, "duration", 0.25f, 0.001f, kMaxSeconds, ctx);
+    renderTone(tone, tone.frequency, tone.frequencyEnd, length, start, noise, out);
+}
+}  // namespace
+
+bool SoundSynth::noteFrequency(const std::string& name, float& hz) {
+    static constexpr int kSemitones[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (name.size() < 2) return false;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (letter < 'A' || letter > 'G') return false;
+    int semitone = kSemitones[letter - 'A'];
+    size_t i = 1;
+    if (name[i] == '#')
+        semitone += 1, ++i;
+    else if (name[i] == 'b')
+        semitone -= 1, ++i;
+    if (i >= name.size()) return false;
+    char* end = nullptr;
+    const long octave = std::strtol(name.c_str() + i, &end, 10);
+    if (*end != '\0' || octave < 0 || octave > 9) return false;
+    const int fromA4 = static_cast<int>(octave - 4) * 12 + semitone - 9;
+    hz = 440.0f * std::pow(2.0f, static_cast<float>(fromA4) / 12.0f);
+    return true;
+}
+
+std::vector<float> SoundSynth::render(const nlohmann::json& description, LoadContext& ctx) {
+    std::vector<float> out;
+    const auto layers = description.find("layers");
+    if (layers == description.end()) {
+        renderOne(description, 0, ctx, out);
+    } else if (!layers->is_array()) {
+        auto scope = ctx.at("layers");
+        ctx.error("expected an array of sound descriptions");
+    } else {
+        for (size_t i = 0; i < layers->size(); ++i) {
+            auto scope = ctx.at("layers");
+            auto index = ctx.at(i);
+            const nlohmann::json& layer = (*layers)[i];
+            if (!layer.is_object()) {
+                ctx.error("expected a sound description");
+                continue;
+            }
+            const float startAt = number(layer, "start", 0.0f, 0.0f, kMaxSeconds, ctx);
+            renderOne(layer, static_cast<size_t>(startAt * kRate), ctx, out);
+        }
+    }
+    // The description's own volume scales every layer.
+    const float gain =
+        layers != description.end() ? number(description, "volume", 1.0f, 0.0f, 1.0f, ctx) : 1.0f;
+    for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Renders a synthesis description (docs/DATA.md, "Sounds") to mono samples at the mixer's rate: a
+// waveform with an envelope and a pitch sweep, mixed noise, a note sequence, and layers mixed together.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class LoadContext;
+
+class SoundSynth {
+  public:
+    /// The samples of a description; problems are logged through `ctx` and their part left at its default.
+    static std::vector<float> render(const nlohmann::json& description, LoadContext& ctx);
+
+    /// Frequency in Hz of a note name ("A4" = 440, "C#3", "Bb2"); false when it is not one.
+    static bool noteFrequency(const std::string& name, float& hz);
+};
+
+}  // namespace engine

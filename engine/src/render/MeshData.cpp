@@ -1,0 +1,127 @@
+// Built-in mesh geometry. Segment counts are kept low: the software renderer pays for every triangle.
+#include "MeshData.h"
+
+#include <cmath>
+
+namespace engine::render {
+namespace {
+constexpr int kSegments = 10;
+constexpr int kRings = 6;
+
+void push(MeshData& m, Vec3 p, Vec3 n, Vec2 uv) {
+    m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+}
+
+// Two triangles over a quad of vertices a, b, c, d (counter-clockwise as seen from its front).
+void quadIndices(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData box() {
+    MeshData m;
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec3& n : normals) {
+        // Two axes spanning the face.
+        const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : glm::normalize(glm::cross(Vec3(0, 1, 0), n));
+        const Vec3 v = glm::cross(n, u);
+        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        const Vec3 c = n * 0.5f;
+        push(m, c - u * 0.5f - v * 0.5f, n, {0, 0});
+        push(m, c + u * 0.5f - v * 0.5f, n, {1, 0});
+        push(m, c + u * 0.5f + v * 0.5f, n, {1, 1});
+        push(m, c - u * 0.5f + v * 0.5f, n, {0, 1});
+        quadIndices(m, base, base + 1, base + 2, base + 3);
+    }
+    return m;
+}
+
+// A sphere of the given radius whose upper half is raised and lower half lowered by `stretch`: a sphere
+// when it is 0, a capsule otherwise.
+MeshData roundShape(float radius, float stretch) {
+    MeshData m;
+    for (int r = 0; r <= kRings; ++r) {
+        const float phi = math::kPi * static_cast<float>(r) / kRings;
+        const float y = std::cos(phi);
+        const float ring = std::sin(phi);
+        const float offset = r <= kRings / 2 ? stretch : -stretch;
+        for (int s = 0; s <= kSegments; ++s) {
+            const float theta = 2.0f * math::kPi * static_cast<float>(s) / kSegments;
+            const Vec3 n(ring * std::sin(theta), y, ring * std::cos(theta));
+            push(m, n * radius + Vec3(0, offset, 0), n,
+                 {static_cast<float>(s) / kSegments, 1.0f - static_cast<float>(r) / kRings});
+        }
+    }
+    // The equator ring is shared, so the capsule's straight part is the band between rings kRings/2 and
+    // kRings/2 + 1 stretched apart.
+    const uint32_t stride = kSegments + 1;
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            const uint32_t a = r * stride + s;
+            quadIndices(m, a, a + stride, a + stride + 1, a + 1);
+        }
+    return m;
+}
+
+MeshData cylinder() {
+    MeshData m;
+    for (int s = 0; s <= kSegments; ++s) {
+        const float theta = 2.0f * math::kPi * static_cast<float>(s) / kSegments;
+        const Vec3 n(std::sin(theta), 0, std::cos(theta));
+        const float u = static_cast<float>(s) / kSegments;
+        push(m, n * 0.5f + Vec3(0, -1, 0), n, {u, 0});
+        push(m, n * 0.5f + Vec3(0, 1, 0), n, {u, 1});
+    }
+    for (int s = 0; s < kSegments; ++s) {
+        const uint32_t a = s * 2;
+        quadIndices(m, a, a + 2, a + 3, a + 1);
+    }
+    for (float side : {1.0f, -1.0f}) {
+        const Vec3 n(0, side, 0);
+        const uint32_t centre = static_cast<uint32_t>(m.vertices.size());
+        push(m, Vec3(0, side, 0), n, {0.5f, 0.5f});
+        for (int s = 0; s <= kSegments; ++s) {
+            const float theta = 2.0f * math::kPi * static_cast<float>(s) / kSegments;
+            push(m, Vec3(std::sin(theta) * 0.5f, side, std::cos(theta) * 0.5f), n,
+                 {0.5f + std::sin(theta) * 0.5f, 0.5f + std::cos(theta) * 0.5f});
+        }
+        // The bottom cap turns the other way, so both caps face outward.
+        for (int s = 0; s < kSegments; ++s) {
+            const uint32_t a = centre + 1 + s;
+            if (side > 0.0f)
+                m.indices.insert(m.indices.end(), {centre, a, a + 1});
+            else
+                m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        }
+    }
+    return m;
+}
+
+MeshData quad() {
+    MeshData m;
+    const Vec3 n(0, 0, -1);
+    push(m, {-0.5f, -0.5f, 0}, n, {0, 0});
+    push(m, {0.5f, -0.5f, 0}, n, {1, 0});
+    push(m, {0.5f, 0.5f, 0}, n, {1, 1});
+    push(m, {-0.5f, 0.5f, 0}, n, {0, 1});
+    quadIndices(m, 0, 1, 2, 3);
+    return m;
+}
+}  // namespace
+
+MeshData MeshData::build(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::Sphere:
+            return roundShape(0.5f, 0.0f);
+        case MeshShape::Capsule:
+            return roundShape(0.5f, 0.5f);
+        case MeshShape::Cylinder:
+            return cylinder();
+        case MeshShape::Quad:
+            return quad();
+        case MeshShape::Box:
+            break;
+    }
+    return box();
+}
+
+}  // namespace engine::render

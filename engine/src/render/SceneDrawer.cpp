@@ -1,0 +1,269 @@
+// Scene drawing. Each batch is one instanced draw call: per-instance model matrix and colour stream from
+// one buffer, so a level's few hundred meshes cost a few dozen calls.
+#include "SceneDrawer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "MeshData.h"
+#include "TextureCache.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+
+namespace engine::render {
+namespace {
+constexpr MeshShape kShapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder,
+                                 MeshShape::Quad};
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+    // Lit per vertex: the software renderer pays per pixel, and the built-in meshes are smooth enough.
+    vec3 light = vec3(1.0);
+    if (uLit != 0) {
+        float diffuse = max(dot(normalize(mat3(model) * aNormal), -uLightDir), 0.0);
+        light = uAmbient + uLightColor * diffuse;
+    }
+    vUv = aUv;
+    vColor = vec4(iColor.rgb * light, iColor.a);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
+void toFloats(const Mat4& m, float* out) {
+    std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
+}
+}  // namespace
+
+SceneDrawer::~SceneDrawer() {
+    for (GpuMesh& m : meshes_) {
+        if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+        if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+        if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+    }
+    if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
+}
+
+bool SceneDrawer::init(std::string& error) {
+    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error))
+        return false;
+    gl::GenBuffers(1, &instanceBuffer_);
+    for (MeshShape shape : kShapes) buildMesh(shape);
+    return true;
+}
+
+bool SceneDrawer::buildProgram(Program& p, const char* defines, std::string& error) {
+    if (!p.shader.build(kVertex, kFragment, error, defines)) return false;
+    p.viewProj = p.shader.uniform("uViewProj");
+    p.lightDir = p.shader.uniform("uLightDir");
+    p.lightColor = p.shader.uniform("uLightColor");
+    p.ambient = p.shader.uniform("uAmbient");
+    p.lit = p.shader.uniform("uLit");
+    p.texture = p.shader.uniform("uTexture");
+    return true;
+}
+
+void SceneDrawer::setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir,
+                                   const Vec3& lightColor, const Vec3& ambient) {
+    p.shader.use();
+    gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::Uniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    gl::Uniform3f(p.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    gl::Uniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
+    gl::Uniform1i(p.texture, 0);
+}
+
+void SceneDrawer::buildMesh(MeshShape shape) {
+    const MeshData data = MeshData::build(shape);
+    GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+    gl::GenVertexArrays(1, &m.vao);
+    gl::GenBuffers(1, &m.vbo);
+    gl::GenBuffers(1, &m.ibo);
+    gl::BindVertexArray(m.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    // Per-instance attributes come from the shared instance buffer.
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto istride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint i = 0; i < 5; ++i) {
+        gl::EnableVertexAttribArray(3 + i);
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, istride,
+                                reinterpret_cast<void*>(sizeof(float) * 4 * i));
+        gl::VertexAttribDivisor(3 + i, 1);
+    }
+    gl::BindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
+void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats) {
+    for (Batch& b : batches_) b.instances.clear();
+    for (MeshRenderer* r : Engine::current().scene().findAll<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || r->color.a <= 0.0f) continue;
+        Vec3 center{0.0f};
+        Vec3 extents{0.0f};
+        r->worldBounds(center, extents);
+        if (!Camera::boxInFrustum(planes, center, extents)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        const bool blended = r->color.a < 1.0f || !r->texture.empty();
+        auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+            return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.texture == r->texture;
+        });
+        if (it == batches_.end()) {
+            batches_.push_back({r->mesh, r->texture, r->lit, blended, 0.0f, 0, {}});
+            it = batches_.end() - 1;
+        }
+        Instance inst{};
+        toFloats(r->transform().localToWorld(), inst.model);
+        inst.color[0] = r->color.r;
+        inst.color[1] = r->color.g;
+        inst.color[2] = r->color.b;
+        inst.color[3] = r->color.a;
+        it->instances.emplace_back(glm::dot(center - eye, forward), inst);
+        ++stats.meshesDrawn;
+    }
+    // Batches no longer used this frame are dropped so the list does not grow without bound.
+    std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
+    for (Batch& b : batches_) {
+        if (!b.blended) continue;
+        std::sort(b.instances.begin(), b.instances.end(),
+                  [](const auto& x, const auto& y) { return x.first > y.first; });
+        b.depth = b.instances.front().first;
+    }
+    // Opaque first; blended batches after, the farthest batch first.
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.blended != b.blended) return !a.blended;
+        return a.blended && a.depth > b.depth;
+    });
+}
+
+void SceneDrawer::uploadInstances() {
+    upload_.clear();
+    for (Batch& b : batches_) {
+        b.first = upload_.size();
+        for (const auto& [depth, inst] : b.instances) upload_.push_back(inst);
+    }
+    // The whole frame's instances in one upload: re-filling a buffer that an earlier draw of the same
+    // frame still reads makes the software renderer finish that draw first.
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+                   upload_.data(), GL_STREAM_DRAW);
+}
+
+void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats) {
+    const Program& program = programs_[batch.texture.empty() ? 0 : 1];
+    program.shader.use();
+    if (!batch.texture.empty()) {
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, textures.get(batch.texture));
+    }
+    gl::Uniform1i(program.lit, batch.lit ? 1 : 0);
+    // Closed meshes show only their outside; quads are seen from both sides.
+    if (batch.mesh == MeshShape::Quad)
+        gl::Disable(GL_CULL_FACE);
+    else
+        gl::Enable(GL_CULL_FACE);
+    const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
+    gl::BindVertexArray(m.vao);
+    // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in
+    // OpenGL 3.3 or ES 3.0).
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = batch.first * sizeof(Instance);
+    for (GLuint i = 0; i < 5; ++i)
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + sizeof(float) * 4 * i));
+    gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(batch.instances.size()));
+    ++stats.drawCalls;
+}
+
+void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const Mat4 viewProj = camera->viewProjection();
+    collect(camera->frustumPlanes(), camera->transform().position(), camera->transform().forward(), stats);
+    if (batches_.empty()) return;
+
+    Vec3 lightDir = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
+    Vec3 lightColor(1.0f, 0.96f, 0.9f);
+    Vec3 ambient(0.35f, 0.38f, 0.45f);
+    if (const Light* light = Light::main()) {
+        lightDir = light->direction();
+        lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        ambient = Vec3(light->ambient.r, light->ambient.g, light->ambient.b);
+    }
+    uploadInstances();
+    for (const Program& p : programs_) setFrameUniforms(p, viewProj, lightDir, lightColor, ambient);
+    // Outward faces are counter-clockwise about their normal in a right-handed reading of the numbers;
+    // through the left-handed view they reach the screen clockwise.
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    for (const Batch& b : batches_) {
+        if (b.blended) {
+            gl::Enable(GL_BLEND);
+            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // Blended surfaces test against depth but do not write it, so they never hide each other.
+            gl::DepthMask(GL_FALSE);
+        }
+        drawBatch(b, textures, stats);
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(0);
+}
+
+}  // namespace engine::render

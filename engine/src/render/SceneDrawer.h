@@ -1,0 +1,74 @@
+// Draws the 3D scene: every visible MeshRenderer, grouped by mesh, texture and lighting into instanced
+// batches, opaque ones first, then blended ones (fades, blob shadows) back to front.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Gl.h"
+#include "ShaderProgram.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::render {
+
+class TextureCache;
+
+class SceneDrawer {
+  public:
+    SceneDrawer() = default;
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    /// Builds the meshes and the shader; false, with `error` set, on failure.
+    bool init(std::string& error);
+    /// Draws the scene of the live engine from its main camera, adding to `stats`.
+    void draw(TextureCache& textures, FrameStats& stats);
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLuint ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+    };
+    struct Batch {
+        MeshShape mesh = MeshShape::Box;
+        std::string texture;
+        bool lit = true;
+        bool blended = false;
+        float depth = 0.0f;
+        /// Index of its first instance in the frame's instance buffer.
+        size_t first = 0;
+        std::vector<std::pair<float, Instance>> instances;
+    };
+
+    void buildMesh(MeshShape shape);
+    void collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats);
+    void uploadInstances();
+    void drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats);
+
+    // One program without texture sampling (most meshes) and one with it (blob shadows, textures).
+    struct Program {
+        ShaderProgram shader;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, texture = -1;
+    };
+    bool buildProgram(Program& p, const char* defines, std::string& error);
+    void setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir,
+                          const Vec3& lightColor, const Vec3& ambient);
+
+    std::array<Program, 2> programs_;
+    std::array<GpuMesh, 5> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    std::vector<Batch> batches_;
+    std::vector<Instance> upload_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,110 @@
+// Clips: the synthesis description (lengths, levels, notes, layers, bad data) and WAV decoding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "../../../engine/src/audio/SoundSynth.h"
+#include "engine/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+float peak(const AudioClip& c) {
+    float p = 0.0f;
+    for (float s : c.samples) p = std::max(p, std::abs(s));
+    return p;
+}
+
+TEST(SoundSynthTest, NoteNames) {
+    struct Case {
+        const char* name;
+        float hz;
+    };
+    for (const Case& c : {Case{"A4", 440.0f}, Case{"A3", 220.0f}, Case{"C4", 261.626f}, Case{"C#4", 277.183f},
+                          Case{"Bb2", 116.541f}}) {
+        float hz = 0.0f;
+        ASSERT_TRUE(SoundSynth::noteFrequency(c.name, hz)) << c.name;
+        EXPECT_NEAR(hz, c.hz, 0.01f) << c.name;
+    }
+    float hz = 0.0f;
+    for (const char* bad : {"H4", "C", "C#", "Cx4", "C44"})
+        EXPECT_FALSE(SoundSynth::noteFrequency(bad, hz)) << bad;
+}
+
+TEST(SoundSynthTest, LengthsAndLevels) {
+    testing_support::TestWorld world;
+    AudioClip tone;
+    AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "sine", "frequency": 440, "duration": 0.5,
+        "volume": 0.6, "attack": 0.01, "release": 0.05})"),
+                             "t.sound.json", tone);
+    EXPECT_NEAR(tone.length(), 0.5f, 1e-3f);
+    EXPECT_NEAR(peak(tone), 0.6f, 0.01f);
+    EXPECT_NEAR(tone.samples.back(), 0.0f, 0.01f) << "released to silence";
+
+    AudioClip tune;
+    AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "square", "volume": 0.3, "noteLength": 0.1,
+        "notes": ["C4", "-", "E4:2", 392], "repeat": 2})"),
+                             "t.sound.json", tune);
+    EXPECT_NEAR(tune.length(), 2 * 5 * 0.1f, 1e-3f) << "five steps, twice";
+    const size_t rest = static_cast<size_t>(0.15f * AudioClip::kSampleRate);
+    EXPECT_EQ(tune.samples[rest], 0.0f) << "the rest is silent";
+
+    AudioClip layered;
+    AudioClip::fromSynthesis(nlohmann::json::parse(R"({"volume": 0.5, "layers": [
+        {"waveform": "noise", "duration": 0.2, "seed": 7},
+        {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"),
+                             "t.sound.json", layered);
+    EXPECT_NEAR(layered.length(), 0.5f, 1e-3f) << "the later layer sets the end";
+    EXPECT_LE(peak(layered), 0.5f);
+    AudioClip again;
+    AudioClip::fromSynthesis(nlohmann::json::parse(R"({"volume": 0.5, "layers": [
+        {"waveform": "noise", "duration": 0.2, "seed": 7},
+        {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"),
+                             "t.sound.json", again);
+    EXPECT_EQ(layered.samples, again.samples) << "noise is the same every load";
+}
+
+TEST(SoundSynthTest, BadDataIsReportedWithFileAndPath) {
+    testing_support::TestWorld world;
+    AudioClip clip;
+    AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "wobble", "duration": "long",
+        "notes": ["C4", "Q9"]})"),
+                             "Audio/Bad.sound.json", clip);
+    EXPECT_TRUE(world.log().contains("Audio/Bad.sound.json: /waveform: expected one of"));
+    EXPECT_TRUE(world.log().contains("Audio/Bad.sound.json: /notes/1: expected a note name"));
+    EXPECT_NEAR(clip.length(), 0.5f, 1e-3f) << "the good note and the skipped one keep their steps";
+}
+
+TEST(AudioClipTest, LoadsBothKindsByName) {
+    testing_support::TempAssets assets;
+    assets.write("Audio/Beep.sound.json", R"({"frequency": 880, "duration": 0.1})");
+    // A 16-bit mono WAV at 22050 Hz: resampled to the mixer's rate at load.
+    std::string wav = "RIFF----WAVEfmt ";
+    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    wav += "data";
+    u32(22050 * 2);
+    for (int i = 0; i < 22050; ++i) u16(static_cast<uint16_t>(16384));
+    assets.write("Audio/Half.wav", wav);
+    assets.write("Audio/Broken.wav", "RIFFnonsense");
+
+    testing_support::TestWorld world({.assetsRoot = assets.root()});
+    auto beep = Assets::load<AudioClip>("Beep");
+    ASSERT_TRUE(beep);
+    EXPECT_NEAR(beep->length(), 0.1f, 1e-3f);
+    auto half = Assets::load<AudioClip>("Half");
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->length(), 1.0f, 1e-3f);
+    EXPECT_NEAR(half->samples[1000], 0.5f, 1e-4f);
+    EXPECT_FALSE(Assets::load<AudioClip>("Broken"));
+    EXPECT_TRUE(world.log().contains("Audio/Broken.wav"));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The mixer: one-shots and loops into the WAV file device, spatial attenuation and panning, group and
+// source volumes as sounds play, and a sum that never clips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<AudioClip> constantClip(float seconds, float value) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(static_cast<size_t>(seconds * AudioClip::kSampleRate), value);
+    return clip;
+}
+
+struct MixerFixture : ::testing::Test {
+    testing_support::TestWorld world;
+    AudioMixer* mixer = nullptr;
+
+    void SetUp() override { install(AudioDevice::none()); }
+    void install(std::unique_ptr<AudioDevice> device) {
+        auto m = std::make_unique<AudioMixer>(std::move(device));
+        mixer = m.get();
+        world.engine().setAudio(std::move(m));
+    }
+    AudioSource& source(Vec3 position = Vec3(0.0f)) {
+        Entity& e = world.entity("Source");
+        e.transform().setPosition(position);
+        return e.add<AudioSource>();
+    }
+    /// Mixes `frames` and returns the last frame's (left, right).
+    Vec2 mixed(int frames = 256) {
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        mixer->mix(out.data(), frames);
+        return {out[out.size() - 2], out[out.size() - 1]};
+    }
+};
+
+TEST_F(MixerFixture, OneShotAndLoopIntoAWavFile) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("knockabout-mix-" + std::to_string(::getpid()) + ".wav"))
+            .string();
+    std::string error;
+    install(AudioDevice::wavFile(path, error));
+    ASSERT_TRUE(error.empty()) << error;
+
+    AudioSource& shot = source();
+    shot.playOneShot(constantClip(0.25f, 0.25f));
+    AudioSource& music = source();
+    music.clip = constantClip(0.1f, 0.1f);
+    music.loop = true;
+    music.play();
+    world.advance(0.5);
+    EXPECT_FALSE(shot.isPlaying()) << "the one-shot has ended";
+    EXPECT_TRUE(music.isPlaying()) << "the loop goes round";
+    music.stop();
+    world.advance(0.5);
+    install(AudioDevice::none());  // closes the file
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    AudioClip wav;
+    ASSERT_TRUE(AudioClip::fromWav(bytes, wav, error)) << error;
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_NEAR(wav.length(), 1.0f, 1.0f / 60.0f) << "one second of frames was run";
+    auto level = [&](float t) { return wav.samples[static_cast<size_t>(t * AudioClip::kSampleRate) * 2]; };
+    EXPECT_NEAR(level(0.1f), 0.35f, 1e-3f) << "both sounds";
+    EXPECT_NEAR(level(0.3f), 0.1f, 1e-3f) << "the loop alone after the one-shot";
+    EXPECT_NEAR(level(0.45f), 0.1f, 1e-3f) << "the loop past its own length";
+    for (float t = 0.55f; t < 0.99f; t += 0.01f) ASSERT_EQ(level(t), 0.0f) << "silence after stop at " << t;
+}
+
+TEST_F(MixerFixture, SpatialAttenuationAndPan) {
+    Entity& ears = world.entity("Listener");
+    ears.add<AudioListener>();
+    struct Case {
+        float blend;
+        float distance;
+        float level;
+    };
+    // Minimum distance 2: full level inside, 2 / distance beyond; blend mixes flat and 3D levels.
+    const Case cases[] = {{1.0f, 1.0f, 0.5f},   {1.0f, 2.0f, 0.5f},   {1.0f, 4.0f, 0.25f},
+                          {1.0f, 8.0f, 0.125f}, {0.5f, 4.0f, 0.375f}, {0.0f, 40.0f, 0.5f}};
+    for (const Case& c : cases) {
+        AudioSource& s = source(Vec3(0, 0, c.distance));  // straight ahead: centred
+        s.spatialBlend = c.blend;
+        s.minDistance = 2.0f;
+        s.playOneShot(constantClip(1.0f, 0.5f));
+        const Vec2 lr = mixed();
+        EXPECT_NEAR(lr.x, c.level, 1e-4f) << "blend " << c.blend << " at " << c.distance;
+        EXPECT_NEAR(lr.y, c.level, 1e-4f) << "blend " << c.blend << " at " << c.distance;
+        s.stop();
+    }
+    AudioSource& right = source(Vec3(3, 0, 0));
+    right.spatialBlend = 1.0f;
+    right.minDistance = 5.0f;
+    right.playOneShot(constantClip(1.0f, 0.5f));
+    const Vec2 lr = mixed();
+    EXPECT_NEAR(lr.x, 0.0f, 1e-4f) << "a sound hard right is silent on the left";
+    EXPECT_GT(lr.y, 0.5f) << "and louder than centred on the right (equal power)";
+}
+
+TEST_F(MixerFixture, GroupAndSourceVolumesApplyWhilePlaying) {
+    AudioSource& s = source();
+    s.outputGroup = "SFX";
+    s.loop = true;  // must not make the one-shot loop
+    s.playOneShot(constantClip(0.1f, 0.5f), 0.8f);
+    EXPECT_NEAR(mixed().x, 0.4f, 1e-4f);
+    s.volume = 0.5f;
+    mixed();  // ramps to the new level over one block
+    EXPECT_NEAR(mixed().x, 0.2f, 1e-4f) << "the source's volume reaches its one-shot";
+    mixer->setGroupVolume("SFX", 0.5f);
+    mixed();
+    EXPECT_NEAR(mixed().x, 0.1f, 1e-4f) << "the group's volume";
+    EXPECT_FLOAT_EQ(mixer->groupVolume("Music"), 1.0f);
+    mixed(AudioClip::kSampleRate / 10);
+    EXPECT_FALSE(s.isPlaying()) << "a one-shot ends at its clip's end even on a looping source";
+}
+
+TEST_F(MixerFixture, ManyLoudVoicesStayInsideFullScale) {
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 12; ++i) {
+        AudioSource& s = source();
+        s.playOneShot(constantClip(1.0f, 0.5f));
+        sources.push_back(&s);
+    }
+    std::vector<float> out(512);
+    mixer->mix(out.data(), 256);
+    for (float v : out) ASSERT_LE(std::abs(v), 1.0f);
+    EXPECT_GT(out[0], 0.95f) << "bent towards full scale, not silenced";
+    EXPECT_EQ(mixer->voiceCount(), 12);
+    world.scene().destroy(sources[0]->entity());
+    world.step();
+    mixed();
+    EXPECT_EQ(mixer->voiceCount(), 11) << "a destroyed source takes its sound with it";
+    sources[1]->setEnabled(false);
+    EXPECT_EQ(mixer->voiceCount(), 10) << "so does a disabled one";
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// An off-screen frame of a small scene, written to PNG and read back: the clear colour, an unlit box,
+// a blended blob shadow, UI quads and text must land on the pixels they should.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    /// The pixel at (x, y) with y counted up from the bottom, as on screen.
+    [[nodiscard]] glm::ivec3 at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Picture readPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Picture p;
+    int channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 4);
+    if (data) {
+        p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+void expectNear(glm::ivec3 got, glm::ivec3 want, const char* what, int tolerance = 3) {
+    EXPECT_LE(std::abs(got.r - want.r), tolerance) << what << ": red " << got.r << " want " << want.r;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance) << what << ": green " << got.g << " want " << want.g;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance) << what << ": blue " << got.b << " want " << want.b;
+}
+
+struct OffscreenFrame : ::testing::Test {
+    testing_support::TestWorld world;
+    Renderer* renderer = nullptr;
+    std::string png =
+        (std::filesystem::temp_directory_path() / ("knockabout-frame-" + std::to_string(::getpid()) + ".png"))
+            .string();
+
+    void SetUp() override {
+        std::string error;
+        auto r = Renderer::create({.offscreen = true, .drawEveryFrame = false}, error);
+        ASSERT_TRUE(r) << "no off-screen GL context: " << error;
+        renderer = r.get();
+        world.engine().setRender(std::move(r));
+    }
+    void TearDown() override { std::filesystem::remove(png); }
+
+    MeshRenderer& mesh(MeshShape shape, Vec3 position, Vec3 scale, Color color) {
+        Entity& e = world.entity("Mesh");
+        e.transform().setPosition(position);
+        e.transform().setLocalScale(scale);
+        MeshRenderer& m = e.add<MeshRenderer>();
+        m.mesh = shape;
+        m.color = color;
+        m.lit = false;
+        return m;
+    }
+};
+
+TEST_F(OffscreenFrame, SceneAndUiLandOnTheExpectedPixels) {
+    Entity& camEntity = world.entity("Camera");
+    camEntity.setTag("MainCamera");
+    camEntity.transform().setPosition(Vec3(0, 0, -10));
+    Camera& cam = camEntity.add<Camera>();
+    cam.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+
+    // A green box in the middle, and a box half hidden behind it must not show through.
+    mesh(MeshShape::Box, Vec3(0, 0, 0), Vec3(2), {0.0f, 1.0f, 0.0f, 1.0f});
+    mesh(MeshShape::Box, Vec3(0, 0, 3), Vec3(2.5f), {1.0f, 1.0f, 0.0f, 1.0f});
+    // A blended white quad facing the camera, half transparent, off to the left (world −x is screen left).
+    mesh(MeshShape::Quad, Vec3(-4, 0, 0), Vec3(2), {1.0f, 1.0f, 1.0f, 0.5f});
+    // A disabled renderer draws nothing.
+    mesh(MeshShape::Sphere, Vec3(4, 0, 0), Vec3(2), {0.0f, 0.0f, 1.0f, 1.0f}).setEnabled(false);
+
+    renderer->setUiSource([](UiDrawList& list) {
+        list.add(UiQuad{{10, 10, 100, 50}, {0.0f, 0.0f, 1.0f, 1.0f}, ""});
+        list.add(UiQuad{{50, 30, 100, 50}, {1.0f, 1.0f, 1.0f, 0.5f}, ""});
+        list.add(UiText{{400, 600, 480, 100},
+                        "Knockabout",
+                        64.0f,
+                        {1.0f, 1.0f, 1.0f, 1.0f},
+                        TextAlign::Center,
+                        TextVerticalAlign::Middle});
+    });
+    world.step();
+    ASSERT_TRUE(renderer->saveScreenshot(png));
+    const Picture p = readPng(png);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+
+    expectNear(p.at(5, 700), {255, 0, 0}, "clear colour in a corner");
+    expectNear(p.at(640, 360), {0, 255, 0}, "the front box at the centre");
+    // The quad at x = −4, 10 in front of a 60° camera: its centre is left of the middle.
+    const Vec3 q = cam.worldToScreenPoint(Vec3(-4, 0, 0));
+    expectNear(p.at(static_cast<int>(q.x), static_cast<int>(q.y)), {255, 128, 128}, "half-white over red", 4);
+    const Vec3 s = cam.worldToScreenPoint(Vec3(4, 0, 0));
+    expectNear(p.at(static_cast<int>(s.x), static_cast<int>(s.y)), {255, 0, 0},
+               "the disabled sphere is not drawn");
+
+    expectNear(p.at(20, 20), {0, 0, 255}, "UI quad, bottom-left origin");
+    expectNear(p.at(80, 50), {128, 128, 255}, "half-white UI quad blended over the blue one", 4);
+    expectNear(p.at(140, 70), {255, 128, 128}, "half-white UI quad over the clear colour", 4);
+    // Text: some pixels of the run are white, and nothing is drawn outside its rectangle's rows.
+    int white = 0;
+    for (int y = 600; y < 700; ++y)
+        for (int x = 400; x < 880; ++x) white += p.at(x, y) == glm::ivec3(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(white, 500) << "the text run shows";
+    int stray = 0;
+    for (int x = 400; x < 880; ++x) stray += p.at(x, 590) != glm::ivec3(255, 0, 0) ? 1 : 0;
+    EXPECT_EQ(stray, 0) << "text stays inside its rectangle";
+
+    EXPECT_LE(renderer->lastFrame().drawCalls, 6);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 3);
+}
+
+TEST_F(OffscreenFrame, LightingAndBlobShadow) {
+    Entity& camEntity = world.entity("Camera");
+    camEntity.setTag("MainCamera");
+    camEntity.transform().setPosition(Vec3(0, 10, 0));
+    camEntity.transform().setRotation(math::fromEuler(Vec3(90, 0, 0)));
+    camEntity.add<Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    Entity& sun = world.entity("Sun");
+    sun.transform().setRotation(math::fromEuler(Vec3(90, 0, 0)));
+    Light& light = sun.add<Light>();
+    light.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    light.ambient = {0.25f, 0.25f, 0.25f, 1.0f};
+
+    // A lit white floor seen from above, with the sun straight down: ambient + light = 0.75.
+    mesh(MeshShape::Box, Vec3(0, -0.5f, 0), Vec3(20, 1, 20), {1.0f, 1.0f, 1.0f, 1.0f}).lit = true;
+    // A blob shadow lying on the floor: darkest in the middle, nothing at its rim.
+    Entity& shadow = world.entity("Shadow");
+    shadow.transform().setPosition(Vec3(0, 0.01f, 0));
+    shadow.transform().setRotation(math::fromEuler(Vec3(90, 0, 0)));
+    shadow.transform().setLocalScale(Vec3(3));
+    MeshRenderer& blob = shadow.add<MeshRenderer>();
+    blob.mesh = MeshShape::Quad;
+    blob.texture = "Blob";
+    blob.color = {0.0f, 0.0f, 0.0f, 0.5f};
+    blob.lit = false;
+
+    world.step();
+    ASSERT_TRUE(renderer->saveScreenshot(png));
+    const Picture p = readPng(png);
+    expectNear(p.at(100, 100), {191, 191, 191}, "lit floor away from the shadow");
+    const glm::ivec3 middle = p.at(640, 360);
+    EXPECT_NEAR(middle.r, 96, 6) << "the blob halves the floor at its centre";
+    const Camera* cam = Camera::main();
+    const Vec3 rim = cam->worldToScreenPoint(Vec3(1.6f, 0, 0));
+    expectNear(p.at(static_cast<int>(rim.x), static_cast<int>(rim.y)), {191, 191, 191},
+               "just outside the blob");
+}
+
+}  // namespace
