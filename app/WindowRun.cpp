@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SandboxInput.h"
+#include "engine/input/SdlInput.h"
 
 namespace app {
 namespace {
@@ -23,17 +23,6 @@ bool isFullscreenKey(const SDL_KeyboardEvent& key) {
                            (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0));
 }
 
-// Keys for the sandbox scene until the input service reads SDL itself.
-bool sandboxKeyHeld(std::string_view key) {
-    const Uint8* state = SDL_GetKeyboardState(nullptr);
-    if (key == "left") return state[SDL_SCANCODE_LEFT];
-    if (key == "right") return state[SDL_SCANCODE_RIGHT];
-    if (key == "up") return state[SDL_SCANCODE_UP];
-    if (key == "down") return state[SDL_SCANCODE_DOWN];
-    if (key == "space") return state[SDL_SCANCODE_SPACE];
-    return false;
-}
-
 // Returns false when the window was closed.
 bool pumpEvents(engine::Renderer& renderer) {
     SDL_Event event;
@@ -41,7 +30,7 @@ bool pumpEvents(engine::Renderer& renderer) {
         if (event.type == SDL_QUIT) return false;
         if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key))
             renderer.setFullscreen(!renderer.fullscreen());
-        // Input: every event goes to the input service here, once its SDL feed exists.
+        engine::handleSdlEvent(event);
     }
     return true;
 }
@@ -60,7 +49,6 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
         engine::Log::info("no window could be opened; running headless");
         return std::nullopt;
     }
-    engine::SandboxInput::setKeyQuery(&sandboxKeyHeld);
     Clock::time_point last = Clock::now();
     while (pumpEvents(*renderer)) {
         const Clock::time_point start = Clock::now();
@@ -70,7 +58,6 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
         if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
         waitForNextFrame(start);
     }
-    engine::SandboxInput::setKeyQuery(nullptr);
     if (!writeScreenshot(options)) return kExitScreenshotFailed;
     return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
 }

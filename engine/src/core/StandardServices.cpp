@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "physics/PhysicsWorld.h"
+#include "render/CanvasDrawing.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Renderer.h"
 
@@ -22,8 +23,10 @@ void installRender(Engine& engine, const ServiceOptions& options) {
     config.drawEveryFrame = !options.headless;
     config.fullscreen = options.fullscreen;
     std::string error;
-    if (auto renderer = Renderer::create(config, error)) engine.setRender(std::move(renderer));
-    else Log::error("render: " + error + "; nothing will be drawn");
+    auto renderer = Renderer::create(config, error);
+    if (!renderer) return Log::error("render: " + error + "; nothing will be drawn");
+    renderer->setUiSource(&drawCanvas);
+    engine.setRender(std::move(renderer));
 }
 
 // The sound card in a window, a WAV file when asked for, else silence that still keeps time.

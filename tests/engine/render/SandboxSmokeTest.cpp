@@ -41,7 +41,7 @@ TEST(SandboxSmokeTest, HeadlessRunWritesAFrameAndASoundFile) {
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/render/SandboxInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(SandboxSmokeTest, ArrowKeysMoveThePlayer) {
     engine::Entity* player = world.scene().findByName("Player");
     ASSERT_TRUE(player);
     const float startX = player->transform().position().x;
-    engine::SandboxInput::setKeyQuery([](std::string_view key) { return key == "right" || key == "space"; });
+    engine::ScriptedInput::install()->press("right").press("space");
     world.advance(0.5);
     EXPECT_NEAR(player->transform().position().x - startX, 2.0f, 0.1f) << "4 m/s to the right";
     EXPECT_EQ(world.log().count("error"), 0);

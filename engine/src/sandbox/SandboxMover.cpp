@@ -7,7 +7,7 @@
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/SandboxInput.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -19,20 +19,18 @@ KNOCKABOUT_REFLECT(SandboxMover, Behaviour) {
 
 void SandboxMover::onUpdate() {
     Vec3 move(0.0f);
-    if (SandboxInput::held("left")) move.x -= 1.0f;
-    if (SandboxInput::held("right")) move.x += 1.0f;
-    if (SandboxInput::held("up")) move.z += 1.0f;
-    if (SandboxInput::held("down")) move.z -= 1.0f;
+    if (Input::held("left")) move.x -= 1.0f;
+    if (Input::held("right")) move.x += 1.0f;
+    if (Input::held("up")) move.z += 1.0f;
+    if (Input::held("down")) move.z -= 1.0f;
     if (move != Vec3(0.0f)) {
         Vec3 p = transform().position() + glm::normalize(move) * speed * Time::delta();
         p.x = std::clamp(p.x, -limitX, limitX);
         p.z = std::clamp(p.z, -limitZ, limitZ);
         transform().setPosition(p);
     }
-    const bool space = SandboxInput::held("space");
-    if (space && !spaceWasHeld_)
+    if (Input::pressed("space"))
         if (auto* source = entity().get<AudioSource>()) source->playOneShot(source->clip);
-    spaceWasHeld_ = space;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The sandbox's player: moves its entity over the floor with the arrow keys and plays its audio
+// The engine's smoke-test scene, "Sandbox". Its player: moves its entity over the floor with the arrow keys and plays its audio
 // source's clip once each time space goes down.
 #pragma once
 
@@ -15,9 +15,6 @@ class SandboxMover : public Behaviour {
     float limitZ = 3.5f;
 
     void onUpdate() override;
-
-  private:
-    bool spaceWasHeld_ = false;
 };
 
 }  // namespace engine
