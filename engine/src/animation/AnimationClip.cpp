@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -200,18 +201,8 @@ void dropLateEvents(LoadContext& ctx, AnimationClip& clip) {
 }
 
 std::shared_ptr<Asset> loadClipFile(const std::string& path, const std::string& file) {
-    std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
-        return nullptr;
-    }
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
-        return nullptr;
-    }
+    if (!readJsonFile(path, file, root)) return nullptr;
     if (!root.is_object()) {
         Log::dataError(file, "/", "expected a clip object");
         return nullptr;

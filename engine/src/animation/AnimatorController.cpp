@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 
@@ -301,18 +302,8 @@ void loadDefaultState(const Json& root, LoadContext& ctx, AnimatorController& c)
 }
 
 std::shared_ptr<Asset> loadControllerFile(const std::string& path, const std::string& file) {
-    std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
-        return nullptr;
-    }
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::dataError(file, "", std::string("malformed JSON: ") + e.what());
-        return nullptr;
-    }
+    if (!readJsonFile(path, file, root)) return nullptr;
     if (!root.is_object()) {
         Log::dataError(file, "/", "expected a controller object");
         return nullptr;

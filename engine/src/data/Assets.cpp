@@ -2,7 +2,7 @@
 // Resources folder (templates, settings assets, text).
 #include "engine/Assets.h"
 
-#include "ParseJson.h"
+#include "engine/JsonFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,13 +28,8 @@ std::vector<Kind>& kinds() {
 
 // Resources/NAME.json: a settings asset when it names a "type", else an entity template.
 std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::string& file) {
-    std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
-        return nullptr;
-    }
     auto root = std::make_shared<Json>();
-    if (!data::parseJson(text, file, *root)) return nullptr;
+    if (!readJsonFile(path, file, *root)) return nullptr;
     if (!root->is_object()) {
         Log::dataError(file, "/", "expected an object");
         return nullptr;
@@ -71,7 +66,7 @@ const bool builtInKinds = Assets::registerKind("Resources", ".json", loadJsonRes
 
 std::shared_ptr<Template> Template::fromText(std::string_view json, std::string file) {
     auto root = std::make_shared<Json>();
-    if (!data::parseJson(json, file, *root)) return nullptr;
+    if (!parseJson(json, file, *root)) return nullptr;
     return std::make_shared<Template>(std::move(root), std::move(file));
 }
 

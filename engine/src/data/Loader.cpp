@@ -2,14 +2,13 @@
 // Every problem is logged with file, JSON path and reason; the broken value keeps its default.
 #include "Loader.h"
 
-#include "ParseJson.h"
-
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Entity.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
@@ -139,30 +138,7 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
     return &e;
 }
 
-}  // namespace
-
-bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {
-    if (!Assets::validName(name)) return false;
-    path = assetsRoot + "/scenes/" + std::string(name) + ".json";
-    if (!std::filesystem::is_regular_file(path)) {
-        Log::error("Scene \"" + std::string(name) + "\" not found (scenes/" + std::string(name) + ".json)");
-        return false;
-    }
-    return true;
-}
-
-void loadScene(Scene& scene, const std::string& path, const std::string& file) {
-    std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
-        return;
-    }
-    loadSceneText(scene, text, file);
-}
-
-void loadSceneText(Scene& scene, std::string_view text, const std::string& file) {
-    Json root;
-    if (!parseJson(text, file, root)) return;
+void buildScene(Scene& scene, const Json& root, const std::string& file) {
     LoadContext ctx(file);
     if (!root.is_object()) return ctx.error("a scene must be an object with \"entities\"");
     std::vector<Entity*> roots;
@@ -183,6 +159,27 @@ void loadSceneText(Scene& scene, std::string_view text, const std::string& file)
     }
     ctx.resolve();
     for (Entity* e : roots) scene.activateTree(*e);
+}
+}  // namespace
+
+bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {
+    if (!Assets::validName(name)) return false;
+    path = assetsRoot + "/scenes/" + std::string(name) + ".json";
+    if (!std::filesystem::is_regular_file(path)) {
+        Log::error("Scene \"" + std::string(name) + "\" not found (scenes/" + std::string(name) + ".json)");
+        return false;
+    }
+    return true;
+}
+
+void loadScene(Scene& scene, const std::string& path, const std::string& file) {
+    Json root;
+    if (readJsonFile(path, file, root)) buildScene(scene, root, file);
+}
+
+void loadSceneText(Scene& scene, std::string_view text, const std::string& file) {
+    Json root;
+    if (parseJson(text, file, root)) buildScene(scene, root, file);
 }
 
 Entity* buildTemplate(Scene& scene, const Template& templ, Entity* parent) {

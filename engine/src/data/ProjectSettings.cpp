@@ -1,7 +1,7 @@
 // assets/ProjectSettings.json: read once when an engine starts.
 #include "engine/ProjectSettings.h"
 
-#include "ParseJson.h"
+#include "engine/JsonFile.h"
 
 #include <filesystem>
 
@@ -42,9 +42,7 @@ void ProjectSettings::load(const std::string& assetsRoot) {
         Log::info("no " + file + " in " + assetsRoot + "; using the default settings");
         return;
     }
-    std::string text;
-    Assets::readFile(path, text);
-    if (!data::parseJson(text, file, settings())) {
+    if (!readJsonFile(path, file, settings())) {
         settings() = nlohmann::json::object();
         return;
     }
