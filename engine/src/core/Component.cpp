@@ -6,6 +6,7 @@
 #include "engine/Calls.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 
@@ -27,6 +28,11 @@ void Behaviour::setEnabled(bool enabled) {
 void Behaviour::startRoutine(Routine routine) { startRoutine(Name(), std::move(routine)); }
 
 void Behaviour::startRoutine(Name name, Routine routine) {
+    // Deactivation ends routines, so one started on an inactive entity would outlive that rule.
+    if (!entity().activeInHierarchy()) {
+        Log::error("startRoutine: " + entity().name() + " is inactive; the routine does not start");
+        return;
+    }
     Engine::current().routines().start(*this, name, std::move(routine));
 }
 

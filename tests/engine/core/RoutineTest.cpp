@@ -143,6 +143,9 @@ TEST_F(RoutineTest, DeactivatingTheOwnerEndsThemDisablingDoesNot) {
     world.step();
     EXPECT_EQ(n, 2);
     EXPECT_EQ(runner.destroyed, 1);
+    runner.startRoutine(runner.counter(&n));
+    EXPECT_EQ(n, 2) << "an inactive entity starts no routine";
+    EXPECT_TRUE(world.log().contains("is inactive; the routine does not start"));
 }
 
 TEST_F(RoutineTest, EndSafelyFromInside) {
