@@ -73,6 +73,8 @@ bool CodecOf<Key>::load(void* value, const Json& json, LoadContext& ctx) const {
     return true;
 }
 
-void CodecOf<Key>::hash(const void* value, StateHasher& h) const { h.u64(static_cast<uint64_t>(*static_cast<const Key*>(value))); }
+void CodecOf<Key>::hash(const void* value, StateHasher& h) const {
+    h.u64(static_cast<uint64_t>(*static_cast<const Key*>(value)));
+}
 
 }  // namespace engine

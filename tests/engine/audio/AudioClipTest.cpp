@@ -123,7 +123,8 @@ TEST(AudioClipTest, HostileHeadersAreRefusedAndSamplesStayInRange) {
     for (uint32_t rate : {1u, 999u, 4000000u}) {
         AudioClip clip;
         std::string error;
-        EXPECT_FALSE(AudioClip::fromWav(wavFile(1, 16, rate, std::string(200000, '\0')), clip, error)) << rate;
+        EXPECT_FALSE(AudioClip::fromWav(wavFile(1, 16, rate, std::string(200000, '\0')), clip, error))
+            << rate;
         EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
         EXPECT_TRUE(clip.samples.empty());
     }
