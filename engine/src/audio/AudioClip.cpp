@@ -2,6 +2,8 @@
 // mixer's rate once, at load, so mixing never resamples.
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +16,13 @@
 
 namespace engine {
 namespace {
+
+// A header's rate comes from the file: outside these bounds resampling would blow a few bytes up into
+// gigabytes (or into nothing).
+constexpr uint32_t kMinWavRate = 1000;
+constexpr uint32_t kMaxWavRate = 768000;
+// As long as a synthesised sound may be.
+constexpr double kMaxWavSeconds = 600.0;
 
 uint32_t readU32(const std::string& b, size_t at) {
     uint32_t v = 0;
@@ -31,7 +40,8 @@ float sampleAt(const std::string& b, size_t at, int bits, bool isFloat) {
     if (isFloat) {
         float f = 0.0f;
         std::memcpy(&f, p, 4);
-        return f;
+        // The mixer relies on samples in [-1, 1]; a NaN would silence everything it is mixed with.
+        return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
     }
     switch (bits) {
         case 8:
@@ -144,8 +154,16 @@ bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& e
         error = "WAV file without format or data";
         return false;
     }
+    if (rate < kMinWavRate || rate > kMaxWavRate) {
+        error = "WAV sample rate " + std::to_string(rate) + " Hz is outside 1000-768000 Hz";
+        return false;
+    }
     const size_t frameBytes = static_cast<size_t>(bits / 8) * channels;
     const size_t frames = dataSize / frameBytes;
+    if (static_cast<double>(frames) / rate > kMaxWavSeconds) {
+        error = "WAV file longer than 600 seconds";
+        return false;
+    }
     // More than two channels keep the first two.
     const int keep = channels >= 2 ? 2 : 1;
     std::vector<float> samples(frames * keep);

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
@@ -55,6 +57,24 @@ std::optional<Key> keyByName(std::string_view name) {
 std::string_view keyName(Key key) {
     const auto i = static_cast<size_t>(key);
     return i < names().size() ? std::string_view(names()[i]) : std::string_view("");
+}
+
+bool CodecOf<Key>::load(void* value, const Json& json, LoadContext& ctx) const {
+    if (!json.is_string()) {
+        ctx.error("expected a key name (\"z\", \"left\", \"joystick button 0\")");
+        return false;
+    }
+    const auto key = keyByName(json.get<std::string>());
+    if (!key) {
+        ctx.error("unknown key name \"" + json.get<std::string>() + "\"");
+        return false;
+    }
+    *static_cast<Key*>(value) = *key;
+    return true;
+}
+
+void CodecOf<Key>::hash(const void* value, StateHasher& h) const {
+    h.u64(static_cast<uint64_t>(*static_cast<const Key*>(value)));
 }
 
 }  // namespace engine

@@ -106,6 +106,16 @@ MeshData quad() {
     quadIndices(m, 0, 1, 2, 3);
     return m;
 }
+MeshData plane() {
+    MeshData m;
+    const Vec3 n(0, 1, 0);
+    push(m, {-0.5f, 0, -0.5f}, n, {0, 0});
+    push(m, {0.5f, 0, -0.5f}, n, {1, 0});
+    push(m, {0.5f, 0, 0.5f}, n, {1, 1});
+    push(m, {-0.5f, 0, 0.5f}, n, {0, 1});
+    quadIndices(m, 0, 3, 2, 1);
+    return m;
+}
 }  // namespace
 
 MeshData MeshData::build(MeshShape shape) {
@@ -118,6 +128,8 @@ MeshData MeshData::build(MeshShape shape) {
             return cylinder();
         case MeshShape::Quad:
             return quad();
+        case MeshShape::Plane:
+            return plane();
         case MeshShape::Box:
             break;
     }

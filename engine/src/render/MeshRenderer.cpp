@@ -11,7 +11,8 @@ namespace {
                                           {"Sphere", MeshShape::Sphere},
                                           {"Capsule", MeshShape::Capsule},
                                           {"Cylinder", MeshShape::Cylinder},
-                                          {"Quad", MeshShape::Quad}});
+                                          {"Quad", MeshShape::Quad},
+                                          {"Plane", MeshShape::Plane}});
 }  // namespace
 
 KNOCKABOUT_REFLECT(MeshRenderer, Behaviour) {
@@ -28,6 +29,8 @@ Vec3 MeshRenderer::localExtents(MeshShape shape) {
             return {0.5f, 1.0f, 0.5f};
         case MeshShape::Quad:
             return {0.5f, 0.5f, 0.0f};
+        case MeshShape::Plane:
+            return {0.5f, 0.0f, 0.5f};
         case MeshShape::Box:
         case MeshShape::Sphere:
             break;

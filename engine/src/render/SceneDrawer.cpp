@@ -17,8 +17,8 @@
 
 namespace engine::render {
 namespace {
-constexpr MeshShape kShapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder,
-                                 MeshShape::Quad};
+constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshShape::Capsule,
+                                 MeshShape::Cylinder, MeshShape::Quad,   MeshShape::Plane};
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -206,8 +206,8 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
         gl::BindTexture(GL_TEXTURE_2D, textures.get(batch.texture));
     }
     gl::Uniform1i(program.lit, batch.lit ? 1 : 0);
-    // Closed meshes show only their outside; quads are seen from both sides.
-    if (batch.mesh == MeshShape::Quad)
+    // Closed meshes show only their outside; quads and planes are seen from both sides.
+    if (batch.mesh == MeshShape::Quad || batch.mesh == MeshShape::Plane)
         gl::Disable(GL_CULL_FACE);
     else
         gl::Enable(GL_CULL_FACE);

@@ -65,7 +65,8 @@ class SceneDrawer {
                           const Vec3& lightColor, const Vec3& ambient);
 
     std::array<Program, 2> programs_;
-    std::array<GpuMesh, 5> meshes_{};
+    // One per MeshShape, indexed by it.
+    std::array<GpuMesh, static_cast<size_t>(MeshShape::Plane) + 1> meshes_{};
     GLuint instanceBuffer_ = 0;
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;

@@ -107,4 +107,38 @@ TEST(AudioClipTest, LoadsBothKindsByName) {
     EXPECT_TRUE(world.log().contains("Audio/Broken.wav"));
 }
 
+// A mono WAV with a header as given and `data` as its samples.
+std::string wavFile(uint16_t format, uint16_t bits, uint32_t rate, const std::string& data) {
+    std::string wav = "RIFF----WAVEfmt ";
+    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(16), u16(format), u16(1), u32(rate), u32(rate * bits / 8), u16(bits / 8), u16(bits);
+    wav += "data";
+    u32(static_cast<uint32_t>(data.size()));
+    return wav + data;
+}
+
+TEST(AudioClipTest, HostileHeadersAreRefusedAndSamplesStayInRange) {
+    // A tiny file claiming 1 Hz would resample into gigabytes; one claiming a huge rate into nothing.
+    for (uint32_t rate : {1u, 999u, 4000000u}) {
+        AudioClip clip;
+        std::string error;
+        EXPECT_FALSE(AudioClip::fromWav(wavFile(1, 16, rate, std::string(200000, '\0')), clip, error))
+            << rate;
+        EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
+        EXPECT_TRUE(clip.samples.empty());
+    }
+    AudioClip longClip;
+    std::string error;
+    EXPECT_FALSE(AudioClip::fromWav(wavFile(1, 8, 1000, std::string(601000, '\x80')), longClip, error));
+    EXPECT_NE(error.find("600 seconds"), std::string::npos) << error;
+
+    // Float samples: NaN and infinities become silence, loud ones are held to full scale.
+    const float values[] = {std::nanf(""), INFINITY, 2.0f, -3.0f, 0.25f};
+    std::string data(reinterpret_cast<const char*>(values), sizeof values);
+    AudioClip clip;
+    ASSERT_TRUE(AudioClip::fromWav(wavFile(3, 32, AudioClip::kSampleRate, data), clip, error)) << error;
+    EXPECT_EQ(clip.samples, (std::vector<float>{0.0f, 0.0f, 1.0f, -1.0f, 0.25f}));
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "engine/Assets.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -152,3 +154,40 @@ TEST_F(MixerFixture, ManyLoudVoicesStayInsideFullScale) {
 }
 
 }  // namespace
+
+// The audio player's way: a source made at run time with a clip loaded by name. Music on a kept root
+// goes on looping through a scene load; a sound of the old scene stops with it.
+TEST(MixerSceneLoad, MusicOnAKeptRootLoopsAcrossALoad) {
+    testing_support::TempAssets assets;
+    assets.write("Audio/Loop.sound.json", R"({"frequency": 220, "duration": 0.1})");
+    assets.write("scenes/One.json", R"({"entities": [{"name": "Level"}]})");
+    assets.write("scenes/Two.json", R"({"entities": [{"name": "Level"}]})");
+    testing_support::TestWorld world({.assetsRoot = assets.root()});
+    auto owned = std::make_unique<AudioMixer>(AudioDevice::none());
+    AudioMixer& mixer = *owned;
+    world.engine().setAudio(std::move(owned));
+    ASSERT_TRUE(world.engine().loadSceneNow("One"));
+
+    Entity& root = world.scene().createEntity("AudioRoot");
+    world.scene().keepAcrossScenes(root);
+    Entity& music = world.scene().createEntity("Music", &root);
+    auto& loop = music.add<AudioSource>();
+    loop.clip = Assets::load<AudioClip>("Loop");
+    ASSERT_TRUE(loop.clip);
+    loop.loop = true;
+    loop.outputGroup = "Music";
+    loop.play();
+    auto& effect = world.scene().createEntity("Effect").add<AudioSource>();
+    effect.playOneShot(Assets::load<AudioClip>("Loop"));
+    ASSERT_EQ(mixer.voiceCount(), 2);
+
+    world.engine().requestSceneLoad("Two");
+    world.step();
+    EXPECT_EQ(world.engine().activeSceneName(), "Two");
+    world.step();
+    EXPECT_EQ(mixer.voiceCount(), 1) << "the old scene's sound ends with its source, before its clip does";
+    // Well past the clip's 0.1 s: only the loop sounds.
+    world.advance(0.5);
+    EXPECT_TRUE(loop.isPlaying());
+    EXPECT_EQ(mixer.voiceCount(), 1);
+}

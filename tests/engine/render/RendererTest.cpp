@@ -159,6 +159,15 @@ TEST_F(OffscreenFrame, LightingAndBlobShadow) {
     blob.texture = "Blob";
     blob.color = {0.0f, 0.0f, 0.0f, 0.5f};
     blob.lit = false;
+    // The same shadow as a plane, left unturned as a shadow tilted to flat ground is.
+    Entity& flat = world.entity("FlatShadow");
+    flat.transform().setPosition(Vec3(3.5f, 0.01f, 0));
+    flat.transform().setLocalScale(Vec3(2));
+    MeshRenderer& plane = flat.add<MeshRenderer>();
+    plane.mesh = MeshShape::Plane;
+    plane.texture = "Blob";
+    plane.color = {0.0f, 0.0f, 0.0f, 0.5f};
+    plane.lit = false;
 
     world.step();
     ASSERT_TRUE(renderer->saveScreenshot(png));
@@ -170,6 +179,12 @@ TEST_F(OffscreenFrame, LightingAndBlobShadow) {
     const Vec3 rim = cam->worldToScreenPoint(Vec3(1.6f, 0, 0));
     expectNear(p.at(static_cast<int>(rim.x), static_cast<int>(rim.y)), {191, 191, 191},
                "just outside the blob");
+    const Vec3 flatMiddle = cam->worldToScreenPoint(Vec3(3.5f, 0, 0));
+    EXPECT_NEAR(p.at(static_cast<int>(flatMiddle.x), static_cast<int>(flatMiddle.y)).r, 96, 6)
+        << "the plane lies flat on the floor";
+    const Vec3 flatRim = cam->worldToScreenPoint(Vec3(3.5f, 0, 1.1f));
+    expectNear(p.at(static_cast<int>(flatRim.x), static_cast<int>(flatRim.y)), {191, 191, 191},
+               "just outside the flat blob");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 #include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -198,4 +200,24 @@ TEST(UiPointer, AUiTreeLoadsFromSceneData) {
     ScriptedInput::install()->setPointer({100, 50}).tap("mouse 0");
     world.step();
     EXPECT_EQ(world.scene().find<ButtonTarget>()->total, 2);
+}
+
+// The pause menu stops the clock: pointers, clicks and keys must still come through.
+TEST(UiPointer, AStoppedClockStillDeliversPointersAndKeys) {
+    TestWorld world(withServices());
+    Entity& root = canvas(world);
+    Entity& receiver = world.entity("Receiver");
+    auto& target = receiver.add<ButtonTarget>();
+    Entity& e = box(world, root, "Resume", {0, 0}, {100, 100});
+    auto& button = e.add<Button>();
+    button.target = Ref<Entity>(&receiver);
+    button.method = "Add";
+    button.argument = "1";
+    Time::setTimeScale(0.0f);
+    ScriptedInput* in = ScriptedInput::install();
+    in->setPointer({50, 50}).tap("mouse 0").tap("escape");
+    world.step();
+    EXPECT_EQ(Time::delta(), 0.0f);
+    EXPECT_EQ(target.total, 1);
+    EXPECT_TRUE(Input::pressed("escape"));
 }

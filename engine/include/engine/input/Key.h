@@ -1,10 +1,12 @@
 // Every key, joypad button and mouse button the game can ask for, and their names as data and game
-// code write them ("z", "left", "space", "joystick button 0", "mouse 0").
+// code write them ("z", "left", "space", "joystick button 0", "mouse 0"). A Key field in data is its name.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "engine/Codec.h"
 
 namespace engine {
 
@@ -40,5 +42,12 @@ inline constexpr int kMouseButtonCount = 5;
 }
 /// Mouse button n (0 primary, 1 secondary, 2 middle, 3-4 extras).
 [[nodiscard]] constexpr Key mouseButton(int n) { return static_cast<Key>(static_cast<int>(Key::Mouse0) + n); }
+
+/// Key fields in data ("PunchKey": "z"): the key's name; an unknown name is a data error.
+template <>
+struct CodecOf<Key> : Codec {
+    bool load(void* value, const Json& json, LoadContext& ctx) const override;
+    void hash(const void* value, StateHasher& h) const override;
+};
 
 }  // namespace engine

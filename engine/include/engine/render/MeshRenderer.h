@@ -1,6 +1,7 @@
 // Draws one of the built-in meshes with a colour and an optional texture (the blob shadow uses "Blob").
 // Meshes are of unit size: a box of side 1, a sphere of diameter 1, a capsule and a cylinder 2 high and
-// 1 across, a quad of side 1 in the x–y plane facing −z.
+// 1 across, a quad of side 1 in the x–y plane facing −z, a plane of side 1 in the x–z plane facing +y (it
+// lies flat unturned, so a blob shadow can be tilted to the ground's normal from the identity).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-enum class MeshShape { Box, Sphere, Capsule, Cylinder, Quad };
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Quad, Plane };
 
 class MeshRenderer : public Behaviour {
   public:
