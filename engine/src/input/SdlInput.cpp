@@ -237,9 +237,8 @@ void SdlInputBackend::handle(const SDL_Event& event) {
         case SDL_FINGERMOTION: finger(event.tfinger, false, false); return;
         case SDL_FINGERUP: finger(event.tfinger, false, true); return;
         case SDL_WINDOWEVENT:
+            // The renderer owns the screen size (drawable pixels); pointers are scaled to it above.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Screen::setSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
             return;
         default: return;
     }
