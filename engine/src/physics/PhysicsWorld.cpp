@@ -40,7 +40,9 @@ uint64_t keyOf(Handle h) {
 class LayerDispatcher : public btCollisionDispatcher {
 public:
     LayerDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& matrix)
-        : btCollisionDispatcher(configuration), matrix_(matrix) {}
+        : btCollisionDispatcher(configuration), matrix_(matrix) {
+        setNearCallback(&LayerDispatcher::nearCallback);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const Entity* ea = PhysicsWorld::entityOf(a);
@@ -55,6 +57,21 @@ public:
     }
 
 private:
+    // Bullet keeps a pair's contacts while needsCollision says no, so a pair that a layer change has
+    // parted would still be solved and still count as a trigger overlap; drop its contacts instead.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && !dispatcher.needsCollision(a, b)) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
     const LayerMatrix& matrix_;
 };
 
