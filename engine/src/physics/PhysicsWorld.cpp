@@ -38,7 +38,7 @@ uint64_t keyOf(Handle h) {
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
 // nothing to report (kinematic against static) are skipped.
 class LayerDispatcher : public btCollisionDispatcher {
-public:
+  public:
     LayerDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& matrix)
         : btCollisionDispatcher(configuration), matrix_(matrix) {
         setNearCallback(&LayerDispatcher::nearCallback);
@@ -56,7 +56,7 @@ public:
         return reports || dynamic;
     }
 
-private:
+  private:
     // Bullet keeps a pair's contacts while needsCollision says no, so a pair that a layer change has
     // parted would still be solved and still count as a trigger overlap; drop its contacts instead.
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -137,7 +137,7 @@ bool inMask(const btCollisionObject* object, LayerMask mask) {
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     OverlapCallback(const btCollisionObject& query, LayerMask mask, bool stopAtFirst)
         : query_(query), mask_(mask), stopAtFirst_(stopAtFirst) {
         m_closestDistanceThreshold = kTouch;
@@ -160,14 +160,14 @@ public:
 
     std::vector<Collider*> found;
 
-private:
+  private:
     const btCollisionObject& query_;
     LayerMask mask_;
     bool stopAtFirst_;
 };
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     explicit RayCallback(LayerMask mask) : mask_(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -196,7 +196,7 @@ public:
     Collider* collider = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
-private:
+  private:
     LayerMask mask_;
 };
 

@@ -1,5 +1,6 @@
 // Bodies under gravity, velocity and contacts, and the pose round trip between Bullet and transforms.
 #include <cmath>
+#include <limits>
 
 #include "PhysicsFixture.h"
 #include "engine/Math.h"
@@ -176,6 +177,20 @@ TEST_F(PhysicsTest, BadDataIsLoggedWithTheEntityNameAndClamped) {
     EXPECT_FLOAT_EQ(b.bounds().extents.x, 0.0f);
     EXPECT_FLOAT_EQ(sphere.bounds().extents.x, 0.0f);
     EXPECT_EQ(lonely.transform().position(), Vec3(0.0f));
+}
+
+// Walking code that normalises a zero direction hands over NaN; the unit must stay put, not vanish.
+TEST_F(PhysicsTest, NonFiniteVelocityPartsAreLoggedOnceAndTakenAsZero) {
+    box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
+    RigidBody& body = unit("Thug", Vec3(0.0f));
+    world.step(2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    body.setVelocity(Vec3(nan, 1.0f, std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(body.velocity(), Vec3(0.0f, 1.0f, 0.0f));
+    body.setVelocity(Vec3(nan));
+    world.step(10);
+    EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(body.transform().position()), Vec3(0.05f))));
+    EXPECT_EQ(world.log().count("RigidBody on Thug: velocity is not finite"), 1);
 }
 
 TEST_F(PhysicsTest, BoundsFollowScaleRotationAndCentre) {
