@@ -35,6 +35,18 @@ uint64_t keyOf(Handle h) {
     return (static_cast<uint64_t>(h.index) << 32) | h.generation;
 }
 
+bool isAncestorOf(const Entity& ancestor, const Entity& entity) {
+    for (const Entity* e = entity.parent(); e; e = e->parent())
+        if (e == &ancestor) return true;
+    return false;
+}
+
+// An entity and the colliders hung below it move as one: a hand or weapon collider on a unit's child
+// must not shove the unit it belongs to.
+bool sameHierarchyLine(const Entity& a, const Entity& b) {
+    return &a == &b || isAncestorOf(a, b) || isAncestorOf(b, a);
+}
+
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
 // nothing to report (kinematic against static) are skipped.
 class LayerDispatcher : public btCollisionDispatcher {
@@ -50,7 +62,7 @@ class LayerDispatcher : public btCollisionDispatcher {
         // Query objects belong to no entity; their callbacks do the filtering. Bullet asks this even
         // inside a query, before it gives a box pair a manifold.
         if (!ea || !eb) return true;
-        if (ea == eb || !matrix_.collides(ea->layer(), eb->layer())) return false;
+        if (!matrix_.collides(ea->layer(), eb->layer()) || sameHierarchyLine(*ea, *eb)) return false;
         const bool reports = !a->hasContactResponse() || !b->hasContactResponse();
         const bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
         return reports || dynamic;
