@@ -35,12 +35,26 @@ uint64_t keyOf(Handle h) {
     return (static_cast<uint64_t>(h.index) << 32) | h.generation;
 }
 
+bool isAncestorOf(const Entity& ancestor, const Entity& entity) {
+    for (const Entity* e = entity.parent(); e; e = e->parent())
+        if (e == &ancestor) return true;
+    return false;
+}
+
+// An entity and the colliders hung below it move as one: a hand or weapon collider on a unit's child
+// must not shove the unit it belongs to.
+bool sameHierarchyLine(const Entity& a, const Entity& b) {
+    return &a == &b || isAncestorOf(a, b) || isAncestorOf(b, a);
+}
+
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
 // nothing to report (kinematic against static) are skipped.
 class LayerDispatcher : public btCollisionDispatcher {
-public:
+  public:
     LayerDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& matrix)
-        : btCollisionDispatcher(configuration), matrix_(matrix) {}
+        : btCollisionDispatcher(configuration), matrix_(matrix) {
+        setNearCallback(&LayerDispatcher::nearCallback);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const Entity* ea = PhysicsWorld::entityOf(a);
@@ -48,13 +62,28 @@ public:
         // Query objects belong to no entity; their callbacks do the filtering. Bullet asks this even
         // inside a query, before it gives a box pair a manifold.
         if (!ea || !eb) return true;
-        if (ea == eb || !matrix_.collides(ea->layer(), eb->layer())) return false;
+        if (!matrix_.collides(ea->layer(), eb->layer()) || sameHierarchyLine(*ea, *eb)) return false;
         const bool reports = !a->hasContactResponse() || !b->hasContactResponse();
         const bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
         return reports || dynamic;
     }
 
-private:
+  private:
+    // Bullet keeps a pair's contacts while needsCollision says no, so a pair that a layer change has
+    // parted would still be solved and still count as a trigger overlap; drop its contacts instead.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && !dispatcher.needsCollision(a, b)) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
     const LayerMatrix& matrix_;
 };
 
@@ -120,7 +149,7 @@ bool inMask(const btCollisionObject* object, LayerMask mask) {
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     OverlapCallback(const btCollisionObject& query, LayerMask mask, bool stopAtFirst)
         : query_(query), mask_(mask), stopAtFirst_(stopAtFirst) {
         m_closestDistanceThreshold = kTouch;
@@ -143,14 +172,14 @@ public:
 
     std::vector<Collider*> found;
 
-private:
+  private:
     const btCollisionObject& query_;
     LayerMask mask_;
     bool stopAtFirst_;
 };
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     explicit RayCallback(LayerMask mask) : mask_(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -179,7 +208,7 @@ public:
     Collider* collider = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
-private:
+  private:
     LayerMask mask_;
 };
 

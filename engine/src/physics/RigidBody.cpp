@@ -1,6 +1,8 @@
 // Rigid bodies: settings live here; the physics world applies them to the Bullet body.
 #include "engine/physics/RigidBody.h"
 
+#include <cmath>
+
 #include "PhysicsWorld.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
@@ -41,8 +43,21 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(const Vec3& velocity) {
-    velocity_ = velocity;
-    if (world_) world_->setVelocityOf(*this, velocity);
+    // A NaN (say, from a normalised zero vector) would carry the body off for good; such a part counts as 0.
+    Vec3 v = velocity;
+    bool bad = false;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v[i])) {
+            v[i] = 0.0f;
+            bad = true;
+        }
+    if (bad && !reportedBadVelocity_) {
+        reportedBadVelocity_ = true;
+        Log::error("RigidBody on " + entity().name() +
+                   ": velocity is not finite; its bad parts are taken as 0");
+    }
+    velocity_ = v;
+    if (world_) world_->setVelocityOf(*this, v);
 }
 
 void RigidBody::setUseGravity(bool on) {

@@ -7,7 +7,7 @@ namespace {
 using engine::Physics;
 
 class CompoundBodyTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         engine::Entity& e = world.entity("Cart");
         e.transform().setPosition(Vec3(0.0f, 5.0f, 0.0f));
@@ -53,6 +53,27 @@ TEST_F(CompoundBodyTest, DisablingOneChildReshapesTheBody) {
     world.step(1);
     EXPECT_NEAR(left->entity().transform().position().x, 0.02f, 1e-5f)
         << "the entity moves, not the child's centre";
+}
+
+// A collider on a unit's child (a weapon in the hand) rides with the unit and never pushes it or
+// reports it, though it meets everything else.
+TEST_F(PhysicsTest, AColliderOnAChildNeverMeetsItsOwnUnit) {
+    box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(100.0f, 1.0f, 100.0f));
+    engine::RigidBody& body = unit("Unit", Vec3(0.0f));
+    engine::Entity& hand = world.entity("Hand", &body.entity());
+    hand.transform().setLocalPosition(Vec3(0.3f, 1.0f, 0.0f));
+    auto& blade = hand.add<engine::BoxCollider>();
+    blade.setSize(Vec3(0.3f));
+    auto& sheath = hand.add<engine::SphereCollider>();
+    sheath.setRadius(0.5f);
+    sheath.setTrigger(true);
+    auto& log = hand.add<TriggerLog>();
+    world.step(50);
+    EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(body.transform().position()), Vec3(1e-3f))));
+    EXPECT_TRUE(log.entered.empty());
+    unit("Other", Vec3(0.8f, 0.0f, 0.0f)).setKinematic(true);
+    world.step(1);
+    EXPECT_EQ(log.entered, std::vector<std::string>{"Other"});
 }
 
 TEST(PhysicsData, ComponentsLoadFromAScene) {

@@ -1,5 +1,6 @@
 // Bodies under gravity, velocity and contacts, and the pose round trip between Bullet and transforms.
 #include <cmath>
+#include <limits>
 
 #include "PhysicsFixture.h"
 #include "engine/Math.h"
@@ -116,6 +117,46 @@ TEST(PhysicsSettings, LayerMatrixLetsIgnoredLayersPassThrough) {
     EXPECT_LT(enemy.transform().position().y, -2.0f);
 }
 
+// A dying enemy moves to "Default": a matrix that parts it from the ground must part it at once, even
+// while it rests there, and a trigger it sits in must see it leave and come back.
+TEST(PhysicsSettings, LayerChangeAtRunTimeAppliesToContactsAndTriggers) {
+    testing_support::TempAssets assets;
+    assets.write("ProjectSettings.json",
+                 R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy", "Environment"],
+        "physics": {"ignoreCollisions": [["Default", "Environment"]]}})");
+    testing_support::TestWorld local(
+        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
+    auto& ground = local.entity("Ground");
+    ground.setLayer(engine::Layers::byName("Environment"));
+    ground.transform().setPosition(Vec3(0.0f, -0.5f, 0.0f));
+    ground.add<engine::BoxCollider>().setSize(Vec3(10.0f, 1.0f, 10.0f));
+    auto& zone = local.entity("Zone");
+    zone.setLayer(engine::Layers::byName("Environment"));
+    zone.transform().setPosition(Vec3(0.0f, 1.0f, 0.0f));
+    auto& zoneBox = zone.add<engine::BoxCollider>();
+    zoneBox.setSize(Vec3(4.0f));
+    zoneBox.setTrigger(true);
+    auto& zoneLog = zone.add<TriggerLog>();
+    auto& enemy = local.entity("Enemy");
+    enemy.setLayer(engine::Layers::byName("Enemy"));
+    enemy.transform().setPosition(Vec3(0.0f, 0.6f, 0.0f));
+    enemy.add<RigidBody>();
+    enemy.add<engine::SphereCollider>().setRadius(0.5f);
+    local.step(30);
+    ASSERT_NEAR(enemy.transform().position().y, 0.5f, 0.05f);
+    ASSERT_EQ(zoneLog.entered, std::vector<std::string>{"Enemy"});
+
+    enemy.setLayer(engine::Layers::byName("Default"));
+    local.step(1);
+    enemy.setLayer(engine::Layers::byName("Enemy"));
+    local.step(1);
+    EXPECT_EQ(zoneLog.entered, (std::vector<std::string>{"Enemy", "Enemy"})) << "left and entered again";
+
+    enemy.setLayer(engine::Layers::byName("Default"));
+    local.step(30);
+    EXPECT_LT(enemy.transform().position().y, -1.0f) << "no longer held up by the ground";
+}
+
 TEST_F(PhysicsTest, BadDataIsLoggedWithTheEntityNameAndClamped) {
     engine::Entity& lonely = world.entity("Lonely");
     lonely.add<RigidBody>();
@@ -136,6 +177,20 @@ TEST_F(PhysicsTest, BadDataIsLoggedWithTheEntityNameAndClamped) {
     EXPECT_FLOAT_EQ(b.bounds().extents.x, 0.0f);
     EXPECT_FLOAT_EQ(sphere.bounds().extents.x, 0.0f);
     EXPECT_EQ(lonely.transform().position(), Vec3(0.0f));
+}
+
+// Walking code that normalises a zero direction hands over NaN; the unit must stay put, not vanish.
+TEST_F(PhysicsTest, NonFiniteVelocityPartsAreLoggedOnceAndTakenAsZero) {
+    box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
+    RigidBody& body = unit("Thug", Vec3(0.0f));
+    world.step(2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    body.setVelocity(Vec3(nan, 1.0f, std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(body.velocity(), Vec3(0.0f, 1.0f, 0.0f));
+    body.setVelocity(Vec3(nan));
+    world.step(10);
+    EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(body.transform().position()), Vec3(0.05f))));
+    EXPECT_EQ(world.log().count("RigidBody on Thug: velocity is not finite"), 1);
 }
 
 TEST_F(PhysicsTest, BoundsFollowScaleRotationAndCentre) {

@@ -1,5 +1,6 @@
 // Base of the collider components. A collider on an entity with a RigidBody is part of that body; without
 // one it is static. Disabling it, or deactivating its entity, takes it out of the physics world at once.
+// Colliders of one entity, or of an entity and its descendants, never push or report each other.
 #pragma once
 
 #include <string_view>

@@ -17,12 +17,13 @@ struct EntityRecord;
 }  // namespace physics
 
 class RigidBody : public Behaviour {
-public:
+  public:
     ~RigidBody() override;
 
     /// Linear velocity in metres per second.
     [[nodiscard]] Vec3 velocity() const;
-    /// Sets the linear velocity; one set before the body's first step holds.
+    /// Sets the linear velocity; one set before the body's first step holds. Parts that are not finite are
+    /// logged (once per body) and taken as 0.
     void setVelocity(const Vec3& velocity);
     /// Whether world gravity pulls the body.
     [[nodiscard]] bool useGravity() const { return useGravity_; }
@@ -53,7 +54,7 @@ public:
     /// Registers the body's fields with reflection.
     static void reflect(TypeBuilder<RigidBody>& t);
 
-private:
+  private:
     friend class physics::PhysicsWorld;
     void settingsChanged();
 
@@ -63,6 +64,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;
+    bool reportedBadVelocity_ = false;
     physics::PhysicsWorld* world_ = nullptr;
     physics::EntityRecord* record_ = nullptr;
 };
