@@ -26,7 +26,8 @@ public:
     /// Multiplies the scaled delta; 0 freezes the animator.
     float speed = 1.0f;
 
-    /// Sets a trigger; it stays set until a transition that tests it fires (or resetTrigger).
+    /// Sets a trigger; it stays set until a transition that tests it fires (or resetTrigger), or, for one
+    /// declared "resetIfUnused", until the end of the next pass.
     void setTrigger(Name name);
     /// Clears a trigger.
     void resetTrigger(Name name);
