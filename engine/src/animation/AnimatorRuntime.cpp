@@ -52,8 +52,10 @@ void AnimatorRuntime::advance(float delta) {
     ok = ok && advancePlayback(delta) && evaluateTransitions();
     if (ok) {
         pose();
+        // Root curves are authored in the model's own frame: "forward" is wherever the model faces.
+        Transform& t = owner_.transform();
         if (owner_.applyRootMotion && rootDelta_ != Vec3(0.0f))
-            owner_.transform().setLocalPosition(owner_.transform().localPosition() + rootDelta_);
+            t.setLocalPosition(t.localPosition() + t.localRotation() * rootDelta_);
     }
     dropUnusedTriggers();
     busy_ = false;

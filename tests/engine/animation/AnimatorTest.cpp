@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationFixture.h"
+#include "engine/Math.h"
 #include "engine/Time.h"
 
 namespace animation_test {
@@ -289,6 +290,17 @@ TEST_F(RootMotionTest, RootMotionMovesTheAnimatorsOwnEntityOnlyWhenOn) {
         EXPECT_EQ(p.z, 5.0f);
         EXPECT_NEAR(arm().transform().localPosition().y, 0.5f, 1e-4f) << "the pose plays either way";
     }
+}
+
+TEST_F(RootMotionTest, RootMotionFollowsTheModelsOwnFacing) {
+    engine::Animator& animator = makeAnimator("Lunger");
+    animator.applyRootMotion = true;
+    // A model turned a quarter about y inside its unit: its own +x is the parent's -z.
+    animator.entity().transform().setLocalRotation(engine::math::fromEuler({0.0f, 90.0f, 0.0f}));
+    animator.advance(0.5f);
+    const engine::Vec3 p = animator.entity().transform().localPosition();
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -1.0f, 1e-4f);
 }
 
 }  // namespace
