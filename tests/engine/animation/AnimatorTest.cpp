@@ -180,11 +180,13 @@ TEST_F(UnusedTriggerTest, AResetIfUnusedTriggerLastsOnePassOrOneMoreWhenSetDurin
             animator.setTrigger("Idle");  // the idle enemy's Ready, every frame
             world_.step();
         }
-        EXPECT_EQ(animator.isTriggerSet("Idle"), !reset) << "Idle has no use for it (reset " << reset << ")";
+        EXPECT_EQ(animator.isTriggerSet("Idle"), !reset)
+            << "Idle has no use for it (reset " << reset << ")";
         animator.setTrigger("Attack");
         world_.step();
         ASSERT_EQ(animator.currentState(), "Attack");
-        EXPECT_TRUE(animator.isTriggerSet("Follow")) << "set by the entry event, after this pass's transitions";
+        EXPECT_TRUE(animator.isTriggerSet("Follow"))
+            << "set by the entry event, after this pass's transitions";
         world_.step();
         EXPECT_EQ(animator.currentState(), reset ? "Follow" : "Idle")
             << "a kept Idle trigger cuts the attack; the entry event's trigger survives one more pass";

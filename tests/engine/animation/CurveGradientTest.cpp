@@ -98,7 +98,8 @@ TEST(CurveAndGradient, ANanTimeReadsAsTheStart) {
     // Game code divides by tuning values (t += dt / time); a zero there must not read past the keys.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FLOAT_EQ(curveFrom("[[0, 3], [1, 10], [2, 4]]").evaluate(nan), 3.0f);
-    const Gradient g = gradientFrom(R"({"colors": [[0, "#ff0000"], [1, "#0000ff"]], "alphas": [[0, 0.5], [1, 1]]})");
+    const Gradient g =
+        gradientFrom(R"({"colors": [[0, "#ff0000"], [1, "#0000ff"]], "alphas": [[0, 0.5], [1, 1]]})");
     const engine::Color c = g.evaluate(nan);
     EXPECT_FLOAT_EQ(c.r, 1.0f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
