@@ -53,9 +53,10 @@ void AnimatorRuntime::advance(float delta) {
     if (ok) {
         pose();
         // Root curves are authored in the model's own frame: "forward" is wherever the model faces.
-        Transform& t = owner_.transform();
-        if (owner_.applyRootMotion && rootDelta_ != Vec3(0.0f))
+        if (owner_.applyRootMotion && rootDelta_ != Vec3(0.0f)) {
+            Transform& t = owner_.transform();
             t.setLocalPosition(t.localPosition() + t.localRotation() * rootDelta_);
+        }
     }
     dropUnusedTriggers();
     busy_ = false;
