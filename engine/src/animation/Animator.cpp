@@ -13,7 +13,7 @@ Animator::Animator() : runtime_(std::make_unique<AnimatorRuntime>(*this)) {}
 Animator::~Animator() = default;
 
 void Animator::setTrigger(Name name) {
-    if (ParameterValue* v = runtime_->parameter(name, ParameterKind::Trigger)) v->flag = true;
+    runtime_->setTrigger(name);
 }
 
 void Animator::resetTrigger(Name name) {

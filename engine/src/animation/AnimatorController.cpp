@@ -44,7 +44,7 @@ void loadParameter(const Json& j, LoadContext& ctx, AnimatorController& c) {
             "a parameter is {\"name\": ..., \"type\": \"float\" | \"bool\" | \"trigger\", \"default\": ...}");
         return;
     }
-    checkKeys(j, ctx, {"name", "type", "default"}, "parameter");
+    checkKeys(j, ctx, {"name", "type", "default", "resetIfUnused"}, "parameter");
     AnimatorParameter p;
     p.name = Name(j["name"].get<std::string>());
     const std::string type = j["type"].is_string() ? j["type"].get<std::string>() : "";
@@ -68,6 +68,13 @@ void loadParameter(const Json& j, LoadContext& ctx, AnimatorController& c) {
             codecFor<float>().load(&p.defaultFloat, *it, ctx);
         else
             codecFor<bool>().load(&p.defaultBool, *it, ctx);
+    }
+    if (auto it = j.find("resetIfUnused"); it != j.end()) {
+        auto scope = ctx.at("resetIfUnused");
+        if (p.kind != ParameterKind::Trigger)
+            ctx.error("only a trigger can be reset if unused");
+        else
+            codecFor<bool>().load(&p.resetIfUnused, *it, ctx);
     }
     c.parameters.push_back(p);
 }

@@ -52,10 +52,33 @@ void AnimatorRuntime::advance(float delta) {
     ok = ok && advancePlayback(delta) && evaluateTransitions();
     if (ok) {
         pose();
-        if (owner_.applyRootMotion && rootDelta_ != Vec3(0.0f))
-            owner_.transform().setLocalPosition(owner_.transform().localPosition() + rootDelta_);
+        // Root curves are authored in the model's own frame: "forward" is wherever the model faces.
+        if (owner_.applyRootMotion && rootDelta_ != Vec3(0.0f)) {
+            Transform& t = owner_.transform();
+            t.setLocalPosition(t.localPosition() + t.localRotation() * rootDelta_);
+        }
     }
+    dropUnusedTriggers();
     busy_ = false;
+}
+
+void AnimatorRuntime::setTrigger(Name name) {
+    if (ParameterValue* v = parameter(name, ParameterKind::Trigger)) {
+        v->flag = true;
+        v->setInPass = busy_;
+    }
+}
+
+// Triggers set during this pass (by an event or an exit notice) get the next pass to be taken.
+void AnimatorRuntime::dropUnusedTriggers() {
+    for (size_t i = 0; i < controller_->parameters.size() && i < values_.size(); ++i) {
+        if (!controller_->parameters[i].resetIfUnused) continue;
+        ParameterValue& v = values_[i];
+        if (v.setInPass)
+            v.setInPass = false;
+        else
+            v.flag = false;
+    }
 }
 
 void AnimatorRuntime::bindIfChanged() {
@@ -257,7 +280,7 @@ bool AnimatorRuntime::holds(const AnimatorTransition& t, const Playback& from) c
 bool AnimatorRuntime::start(int index, bool fromSnapshot) {
     const AnimatorTransition& t = controller_->transitions[static_cast<size_t>(index)];
     for (const TransitionCondition& c : t.conditions)
-        if (c.test == ConditionTest::TriggerSet) values_[static_cast<size_t>(c.parameter)].flag = false;
+        if (c.test == ConditionTest::TriggerSet) values_[static_cast<size_t>(c.parameter)] = {};
     if (t.blendTime <= 0.0f) {
         inTransition_ = fromSnapshot_ = false;
         if (!notifyExit(current_.state)) return false;

@@ -19,6 +19,8 @@ struct ParameterValue {
     float number = 0.0f;
     /// A bool's value, or whether a trigger is set.
     bool flag = false;
+    /// A trigger set during a pass; a reset-if-unused one then waits for the next pass.
+    bool setInPass = false;
 };
 
 class AnimatorRuntime {
@@ -30,6 +32,8 @@ public:
 
     /// The value slot of a parameter of the wanted kind, or null after logging (once per name) why not.
     [[nodiscard]] ParameterValue* parameter(Name name, ParameterKind kind);
+    /// Sets a trigger, remembering whether a pass is under way.
+    void setTrigger(Name name);
     /// Whether the bound controller has that parameter.
     [[nodiscard]] bool hasParameter(Name name) const;
 
@@ -65,6 +69,7 @@ private:
     void samplePlayback(const Playback& p, std::vector<LocalPose>& out) const;
     void sampleBlend(std::vector<LocalPose>& out);
     void pose();
+    void dropUnusedTriggers();
     void logOnce(Name name, const std::string& message);
 
     Animator& owner_;

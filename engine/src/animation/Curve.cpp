@@ -121,7 +121,8 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
 
 float Curve::evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
+    // A NaN time (a game-side 0/0) would find no segment; it reads as the start.
+    if (!(time > keys_.front().time)) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // The first key after `time`; keys at equal times make a jump, the later one wins from then on.
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

@@ -13,7 +13,8 @@ template <class Key>
 void locate(const std::vector<Key>& keys, float time, size_t& a, size_t& b, float& f) {
     a = b = 0;
     f = 0.0f;
-    if (time <= keys.front().time) return;
+    // NaN reads as the start, so it never looks past the last key.
+    if (!(time > keys.front().time)) return;
     if (time >= keys.back().time) {
         a = b = keys.size() - 1;
         return;

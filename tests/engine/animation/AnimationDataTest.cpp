@@ -31,7 +31,8 @@ TEST_F(AnimationTest, AnAnimatorLoadsItsControllerByNameFromATemplate) {
 TEST_F(AnimationTest, BadControllerDataIsReportedWithFileAndPathAndTheRestStillWorks) {
     clip("Good", R"({"length": 1.0})");
     controller("Broken", R"({
-        "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Odd", "type": "integer"}],
+        "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Odd", "type": "integer"},
+                       {"name": "Held", "type": "bool", "resetIfUnused": true}],
         "default": "Begin",
         "states": [
             {"name": "Start", "clip": "Good", "speed": -2},
@@ -47,6 +48,7 @@ TEST_F(AnimationTest, BadControllerDataIsReportedWithFileAndPathAndTheRestStillW
     ASSERT_NE(animator.controller, nullptr);
     const char* expected[] = {
         "/parameters/1/type: unknown parameter type \"integer\"",
+        "/parameters/2/resetIfUnused: only a trigger can be reset if unused",
         "/states/0/speed: a state speed may not be negative",
         "/states/1/clip: unknown clip \"NoSuchClip\"",
         "/states/2/behaviours/0/type: unknown state behaviour \"NoSuchBehaviour\"",

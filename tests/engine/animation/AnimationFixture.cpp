@@ -31,6 +31,11 @@ void EventRecorder::Vanish() {
     entity().setActive(false);
 }
 
+void EventRecorder::Pull(std::string trigger) {
+    calls.push_back("Pull:" + trigger);
+    if (auto* animator = entity().get<engine::Animator>()) animator->setTrigger(engine::Name(trigger));
+}
+
 AnimationTest::AnimationTest() : world_(optionsFor(assets_)) {}
 
 Animator& AnimationTest::makeAnimator(const std::string& controllerName) {
@@ -55,6 +60,7 @@ KNOCKABOUT_REFLECT(EventRecorder, engine::Behaviour) {
     t.method("Count", &EventRecorder::Count);
     t.method("Face", &EventRecorder::Face);
     t.method("Vanish", &EventRecorder::Vanish);
+    t.method("Pull", &EventRecorder::Pull);
 }
 
 KNOCKABOUT_STATE_BEHAVIOUR(ReadyOnExit, engine::StateBehaviour) {

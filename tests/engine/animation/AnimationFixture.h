@@ -28,6 +28,8 @@ public:
     void Face(Side s) { calls.push_back(s == Side::Left ? "Face:Left" : "Face:Right"); }
     /// Deactivates its own entity from inside an event.
     void Vanish();
+    /// Sets a trigger on the sibling animator from inside an event.
+    void Pull(std::string trigger);
 };
 
 /// Sends "Ready" to the animator's entity when its state is left, if asked to.

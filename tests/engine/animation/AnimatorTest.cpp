@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationFixture.h"
+#include "engine/Math.h"
 #include "engine/Time.h"
 
 namespace animation_test {
@@ -147,6 +148,53 @@ TEST_F(AnimationTest, AnEventThatDeactivatesTheAnimatorEndsItsPassAndPlayResumes
     EXPECT_EQ(calls(), Calls{"Vanish"});
 }
 
+// An enemy's Idle trigger, set every frame while it stands, and an attack that must not be cut by it.
+class UnusedTriggerTest : public AnimationTest {
+protected:
+    /// Writes the controller "Enemy" or, with the flag on Idle, "EnemyReset", and returns its name.
+    std::string makeController(bool resetIfUnused) {
+        const std::string name = resetIfUnused ? "EnemyReset" : "Enemy";
+        clip("Stand", R"({"length": 1.0, "loop": true})");
+        clip("Swing", R"({"length": 0.5, "events": [{"time": 0.0, "method": "Pull", "string": "Follow"}]})");
+        clip("Through", R"({"length": 0.5})");
+        controller(name, std::string(R"({
+            "parameters": [{"name": "Idle", "type": "trigger", "resetIfUnused": )") +
+                                (resetIfUnused ? "true" : "false") + R"(},
+                           {"name": "Attack", "type": "trigger"},
+                           {"name": "Follow", "type": "trigger", "resetIfUnused": true}],
+            "states": [{"name": "Idle", "clip": "Stand"}, {"name": "Attack", "clip": "Swing"},
+                       {"name": "Follow", "clip": "Through"}],
+            "transitions": [
+                {"from": "*", "to": "Idle", "conditions": [{"param": "Idle"}]},
+                {"from": "Idle", "to": "Attack", "conditions": [{"param": "Attack"}]},
+                {"from": "Attack", "to": "Follow", "conditions": [{"param": "Follow"}]},
+                {"from": "Follow", "to": "Idle", "exitTime": 1.0}]})");
+        return name;
+    }
+};
+
+TEST_F(UnusedTriggerTest, AResetIfUnusedTriggerLastsOnePassOrOneMoreWhenSetDuringIt) {
+    for (bool reset : {false, true}) {
+        engine::Animator& animator = makeAnimator(makeController(reset));
+        for (int i = 0; i < 3; ++i) {
+            animator.setTrigger("Idle");  // the idle enemy's Ready, every frame
+            world_.step();
+        }
+        EXPECT_EQ(animator.isTriggerSet("Idle"), !reset)
+            << "Idle has no use for it (reset " << reset << ")";
+        animator.setTrigger("Attack");
+        world_.step();
+        ASSERT_EQ(animator.currentState(), "Attack");
+        EXPECT_TRUE(animator.isTriggerSet("Follow"))
+            << "set by the entry event, after this pass's transitions";
+        world_.step();
+        EXPECT_EQ(animator.currentState(), reset ? "Follow" : "Idle")
+            << "a kept Idle trigger cuts the attack; the entry event's trigger survives one more pass";
+        world_.scene().destroy(animator.entity());
+        world_.step();
+    }
+}
+
 // Two poses for the child "Arm": Rest holds x = 0, Raise holds x = 1 and y rotated 90°; a blend of 0.2 s.
 class BlendTest : public AnimationTest {
 protected:
@@ -244,6 +292,17 @@ TEST_F(RootMotionTest, RootMotionMovesTheAnimatorsOwnEntityOnlyWhenOn) {
         EXPECT_EQ(p.z, 5.0f);
         EXPECT_NEAR(arm().transform().localPosition().y, 0.5f, 1e-4f) << "the pose plays either way";
     }
+}
+
+TEST_F(RootMotionTest, RootMotionFollowsTheModelsOwnFacing) {
+    engine::Animator& animator = makeAnimator("Lunger");
+    animator.applyRootMotion = true;
+    // A model turned a quarter about y inside its unit: its own +x is the parent's -z.
+    animator.entity().transform().setLocalRotation(engine::math::fromEuler({0.0f, 90.0f, 0.0f}));
+    animator.advance(0.5f);
+    const engine::Vec3 p = animator.entity().transform().localPosition();
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -1.0f, 1e-4f);
 }
 
 }  // namespace

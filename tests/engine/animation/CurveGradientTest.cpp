@@ -1,4 +1,6 @@
 // Curves and gradients at, between and beyond their keys, built in code and read from data.
+#include <limits>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -90,6 +92,17 @@ TEST(Gradient, ShorthandKeysCarryAlphaAndEmptyIsOpaqueWhite) {
     EXPECT_NEAR(mid.r, 0.5f, 1e-5f);
     EXPECT_NEAR(mid.a, 0.5f, 1e-5f);
     EXPECT_EQ(Gradient().evaluate(0.3f), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST(CurveAndGradient, ANanTimeReadsAsTheStart) {
+    // Game code divides by tuning values (t += dt / time); a zero there must not read past the keys.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(curveFrom("[[0, 3], [1, 10], [2, 4]]").evaluate(nan), 3.0f);
+    const Gradient g =
+        gradientFrom(R"({"colors": [[0, "#ff0000"], [1, "#0000ff"]], "alphas": [[0, 0.5], [1, 1]]})");
+    const engine::Color c = g.evaluate(nan);
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_FLOAT_EQ(c.a, 0.5f);
 }
 
 TEST(CurveAndGradient, BadDataNamesTheFileAndPathAndKeepsTheValue) {

@@ -58,7 +58,7 @@ public:
     /// Events sorted by time.
     std::vector<ClipEvent> events;
     std::vector<ClipTrack> tracks;
-    /// Root-motion curves: the animator's own local position offset over the clip.
+    /// Root-motion curves: the animator's own position offset over the clip, along its own axes.
     AxisCurves rootMotion;
     /// File relative to the assets folder, for messages.
     std::string file;

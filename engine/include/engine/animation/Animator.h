@@ -21,12 +21,13 @@ public:
 
     /// The controller it plays ("@Name" in data). Changing it starts over in the new default state.
     std::shared_ptr<AnimatorController> controller;
-    /// When on, the clips' root-motion curves move this entity's local position.
+    /// When on, the clips' root-motion curves move this entity's local position, along its own axes.
     bool applyRootMotion = false;
     /// Multiplies the scaled delta; 0 freezes the animator.
     float speed = 1.0f;
 
-    /// Sets a trigger; it stays set until a transition that tests it fires (or resetTrigger).
+    /// Sets a trigger; it stays set until a transition that tests it fires (or resetTrigger), or, for one
+    /// declared "resetIfUnused", until the end of the next pass.
     void setTrigger(Name name);
     /// Clears a trigger.
     void resetTrigger(Name name);

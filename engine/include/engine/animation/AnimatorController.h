@@ -24,6 +24,9 @@ struct AnimatorParameter {
     ParameterKind kind = ParameterKind::Float;
     float defaultFloat = 0.0f;
     bool defaultBool = false;
+    /// For a trigger: dropped at the end of the animator's next pass if no transition took it, so one
+    /// set every frame in a state that has no use for it cannot fire later by surprise.
+    bool resetIfUnused = false;
 };
 
 /// How a condition tests its parameter.
