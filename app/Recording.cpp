@@ -58,6 +58,8 @@ void RunReplayer::afterFrame(engine::Engine& engine, size_t index) {
     check_.afterFrame(index, engine::stateHash(engine.scene()));
 }
 
-bool RunReplayer::finish(engine::Engine& engine) { return check_.finish(engine::stateHash(engine.scene())); }
+bool RunReplayer::finish(engine::Engine& engine) {
+    return check_.finish(engine::stateHash(engine.scene()));
+}
 
 }  // namespace app

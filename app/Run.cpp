@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/WindowRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
-#include "app/WindowRun.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"

@@ -6,7 +6,13 @@
 namespace app {
 
 /// Exit codes of a run.
-enum ExitCode { kExitOk = 0, kExitUnknownScene = 2, kExitDataErrors = 3, kExitReplayFailed = 4, kExitScreenshotFailed = 5 };
+enum ExitCode {
+    kExitOk = 0,
+    kExitUnknownScene = 2,
+    kExitDataErrors = 3,
+    kExitReplayFailed = 4,
+    kExitScreenshotFailed = 5
+};
 
 /// Runs the game as the options say; returns the process exit code.
 int run(const Options& options);

@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/render/Renderer.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 namespace {

@@ -22,7 +22,8 @@ void buildUi(Scene& scene, int elements) {
     for (int i = 0; i < elements; ++i) {
         Entity& e = scene.createEntity("Element", &root);
         auto& r = e.add<UIRect>();
-        r.anchoredPosition = Vec2(static_cast<float>(i % 40) * 30.0f - 600.0f, static_cast<float>(i / 40) * 30.0f - 300.0f);
+        r.anchoredPosition =
+            Vec2(static_cast<float>(i % 40) * 30.0f - 600.0f, static_cast<float>(i / 40) * 30.0f - 300.0f);
         r.sizeDelta = Vec2(28.0f);
         e.add<Image>();
         if (i % 4 == 0) e.add<Text>().text = "label";

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::setConsole(false), true);
     (void)quiet;
     engine::Engine engine({"/nonexistent-assets"});
-    engine::data::loadSceneText(engine.scene(), std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    engine::data::loadSceneText(engine.scene(), std::string_view(reinterpret_cast<const char*>(data), size),
+                                "fuzz.json");
     engine.frame(1.0 / 60.0);
     engine::Log::reset();
     return 0;

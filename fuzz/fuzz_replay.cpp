@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::setConsole(false), true);
     (void)quiet;
-    auto recording = engine::InputRecording::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.replay");
+    auto recording = engine::InputRecording::parse(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.replay");
     (void)recording;
     engine::Log::reset();
     return 0;

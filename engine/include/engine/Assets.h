@@ -58,16 +58,19 @@ public:
     /// The named asset as a T from the live engine; null, with a logged data error, when there is none.
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> load(std::string_view name) {
-        return std::dynamic_pointer_cast<T>(current().find(name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, true));
+        return std::dynamic_pointer_cast<T>(current().find(
+            name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, true));
     }
     /// As load(), without logging when it is missing.
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> tryLoad(std::string_view name) {
-        return std::dynamic_pointer_cast<T>(current().find(name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, false));
+        return std::dynamic_pointer_cast<T>(current().find(
+            name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, false));
     }
 
     /// The first asset of that name that `fits`, from any kind; cached.
-    std::shared_ptr<Asset> find(std::string_view name, const std::function<bool(const Asset&)>& fits, bool logMissing);
+    std::shared_ptr<Asset> find(std::string_view name, const std::function<bool(const Asset&)>& fits,
+                                bool logMissing);
     /// Whether a name is safe: not empty, no path separator, no "..". Logs when it is not.
     static bool validName(std::string_view name);
     /// The assets folder.

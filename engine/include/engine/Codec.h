@@ -1,7 +1,8 @@
 // Value codecs: how a field of a given C++ type is read from JSON and fed into the state hash.
 // Services add value kinds by specialising CodecOf for their own types (curves, gradients, clips), e.g.
 //
-//   template <> struct CodecOf<Curve> : Codec { bool load(...) const override; void hash(...) const override; };
+//   template <> struct CodecOf<Curve> : Codec { bool load(...) const override; void hash(...) const override;
+//   };
 //
 // The specialisation must be visible wherever a field of that type is reflected.
 #pragma once
@@ -63,7 +64,9 @@ public:
     /// Enters a key or index of the JSON path for as long as it lives.
     class Scope {
     public:
-        Scope(LoadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.segments_.push_back(std::move(segment)); }
+        Scope(LoadContext& ctx, std::string segment) : ctx_(ctx) {
+            ctx_.segments_.push_back(std::move(segment));
+        }
         ~Scope() { ctx_.segments_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -113,11 +116,11 @@ const Codec& codecFor() {
 
 // ---- built-in kinds ----
 
-#define KNOCKABOUT_DECLARE_CODEC(T)                                              \
-    template <>                                                                  \
-    struct CodecOf<T> : Codec {                                                  \
+#define KNOCKABOUT_DECLARE_CODEC(T)                                                \
+    template <>                                                                    \
+    struct CodecOf<T> : Codec {                                                    \
         bool load(void* value, const Json& json, LoadContext& ctx) const override; \
-        void hash(const void* value, StateHasher& h) const override;             \
+        void hash(const void* value, StateHasher& h) const override;               \
     }
 
 KNOCKABOUT_DECLARE_CODEC(bool);
@@ -159,7 +162,8 @@ struct ArrayOps {
 bool loadArray(void* value, const Json& json, LoadContext& ctx, const ArrayOps& ops, const Codec& element);
 void hashArray(const void* value, StateHasher& h, const ArrayOps& ops, const Codec& element);
 /// "#id" or {"ref": "#id", "component": "Type"}; calls `assign` once the file is built.
-bool loadReference(const Json& json, LoadContext& ctx, std::function<void(Entity*, const std::string&)> assign);
+bool loadReference(const Json& json, LoadContext& ctx,
+                   std::function<void(Entity*, const std::string&)> assign);
 void hashEntity(const Entity* entity, StateHasher& h);
 /// The entity of a component (given as an Object), or null.
 const Entity* entityOf(const Object* component);
@@ -174,7 +178,9 @@ Component* pickComponent(Entity& entity, const std::string& typeName,
 // Anything without a codec of its own is an enum (by value name) or a reflected record.
 template <class T, class Enable>
 struct CodecOf : std::conditional_t<std::is_enum_v<T>, detail::EnumCodec, detail::RecordCodec> {
-    CodecOf() : std::conditional_t<std::is_enum_v<T>, detail::EnumCodec, detail::RecordCodec>(typeid(T), sizeof(T)) {}
+    CodecOf()
+        : std::conditional_t<std::is_enum_v<T>, detail::EnumCodec, detail::RecordCodec>(typeid(T),
+                                                                                        sizeof(T)) {}
 };
 
 template <class T>
@@ -199,16 +205,18 @@ struct CodecOf<Ref<T>> : Codec {
             if constexpr (std::is_same_v<T, Entity>) {
                 *ref = Ref<T>(e);
             } else {
-                Component* c = detail::pickComponent(*e, component,
-                                                     [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; });
+                Component* c = detail::pickComponent(
+                    *e, component, [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; });
                 *ref = Ref<T>(c ? dynamic_cast<T*>(c) : nullptr);
             }
         });
     }
     void hash(const void* value, StateHasher& h) const override {
         const T* target = static_cast<const Ref<T>*>(value)->get();
-        if constexpr (std::is_same_v<T, Entity>) detail::hashEntity(target, h);
-        else detail::hashEntity(detail::entityOf(target ? dynamic_cast<const Object*>(target) : nullptr), h);
+        if constexpr (std::is_same_v<T, Entity>)
+            detail::hashEntity(target, h);
+        else
+            detail::hashEntity(detail::entityOf(target ? dynamic_cast<const Object*>(target) : nullptr), h);
     }
 };
 
@@ -232,8 +240,8 @@ bool CodecOf<std::shared_ptr<T>>::load(void* value, const Json& json, LoadContex
         return true;
     }
     if constexpr (std::is_base_of_v<Asset, T>) {
-        auto asset = detail::loadAssetReference(json, ctx,
-                                                [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
+        auto asset = detail::loadAssetReference(
+            json, ctx, [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
         if (!asset) return false;
         *ptr = std::dynamic_pointer_cast<T>(asset);
         return true;

@@ -30,7 +30,9 @@ public:
 template <class... Args>
 class Event {
 public:
-    Event() { EventRegistry::add(this, [](void* e) { static_cast<Event*>(e)->clear(); }); }
+    Event() {
+        EventRegistry::add(this, [](void* e) { static_cast<Event*>(e)->clear(); });
+    }
     ~Event() {
         EventRegistry::remove(this);
         delete listeners_.load();
@@ -58,8 +60,10 @@ public:
         replace([&](const List& old, List& next) {
             bool found = false;
             for (auto& x : old) {
-                if (!found && x.same(l)) found = true;
-                else next.push_back(x);
+                if (!found && x.same(l))
+                    found = true;
+                else
+                    next.push_back(x);
             }
             return found;
         });

@@ -15,7 +15,9 @@ struct LayerMask {
     /// The mask of the named layers; unknown names are logged and left out.
     [[nodiscard]] static LayerMask of(std::initializer_list<std::string_view> names);
     [[nodiscard]] static LayerMask all() { return LayerMask{0xffffffffu}; }
-    [[nodiscard]] static LayerMask layer(int index) { return LayerMask{index >= 0 && index < 32 ? 1u << index : 0u}; }
+    [[nodiscard]] static LayerMask layer(int index) {
+        return LayerMask{index >= 0 && index < 32 ? 1u << index : 0u};
+    }
     friend LayerMask operator|(LayerMask a, LayerMask b) { return LayerMask{a.bits | b.bits}; }
     friend bool operator==(LayerMask, LayerMask) = default;
 };

@@ -24,8 +24,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     /// The target, or null once it is gone.
     [[nodiscard]] T* get() const { return target_ && Object::isAlive(handle_) ? target_ : nullptr; }

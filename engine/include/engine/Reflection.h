@@ -109,22 +109,36 @@ namespace detail {
 template <class A>
 struct ArgTraits;
 template <>
-struct ArgTraits<void> { static constexpr ArgKind kind = ArgKind::None; };
+struct ArgTraits<void> {
+    static constexpr ArgKind kind = ArgKind::None;
+};
 template <>
-struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+};
 template <>
-struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+};
 template <>
-struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+};
 template <>
-struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+};
 template <>
-struct ArgTraits<Entity*> { static constexpr ArgKind kind = ArgKind::Entity; };
+struct ArgTraits<Entity*> {
+    static constexpr ArgKind kind = ArgKind::Entity;
+};
 
 template <class A>
 decltype(auto) argValue(const CallArg& arg) {
-    if constexpr (std::is_enum_v<A>) return static_cast<A>(std::get<int>(arg));
-    else return std::get<A>(arg);
+    if constexpr (std::is_enum_v<A>)
+        return static_cast<A>(std::get<int>(arg));
+    else
+        return std::get<A>(arg);
 }
 }  // namespace detail
 
@@ -136,8 +150,8 @@ public:
     /// A field loaded from data and hashed into the state hash.
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(
-            {std::move(name), &codecFor<M>(), [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }});
+        info_.fields.push_back({std::move(name), &codecFor<M>(),
+                                [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }});
         return *this;
     }
     /// A method with no argument, callable by name.
@@ -152,7 +166,9 @@ public:
         using Arg = std::remove_cvref_t<A>;
         MethodInfo m{Name(name), ArgKind::Enum, typeid(Arg), {}};
         if constexpr (!std::is_enum_v<Arg>) m.arg = detail::ArgTraits<Arg>::kind;
-        m.invoke = [fn](void* o, const CallArg& arg) { (static_cast<T*>(o)->*fn)(detail::argValue<Arg>(arg)); };
+        m.invoke = [fn](void* o, const CallArg& arg) {
+            (static_cast<T*>(o)->*fn)(detail::argValue<Arg>(arg));
+        };
         info_.methods.push_back(std::move(m));
         return *this;
     }
@@ -163,8 +179,10 @@ private:
 
 template <class T, class Base>
 bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
-    TypeInfo& info = TypeRegistry::add(name, typeid(T), std::is_same_v<T, Base> ? typeid(void) : typeid(Base));
-    if constexpr (!std::is_same_v<T, Base>) info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+    TypeInfo& info =
+        TypeRegistry::add(name, typeid(T), std::is_same_v<T, Base> ? typeid(void) : typeid(Base));
+    if constexpr (!std::is_same_v<T, Base>)
+        info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
     if constexpr (std::is_base_of_v<Component, T>) {
         info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
         info.phases = phasesOf<T>();
@@ -183,10 +201,10 @@ bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 }  // namespace engine
 
-#define KNOCKABOUT_REFLECT_NAMED(Type, Base, DataName)                                                     \
-    static void knockaboutDescribe_##Type(::engine::TypeBuilder<Type>& t);                                 \
-    [[maybe_unused]] static const bool knockaboutRegistered_##Type =                                       \
-        ::engine::registerType<Type, Base>(DataName, &knockaboutDescribe_##Type);                          \
+#define KNOCKABOUT_REFLECT_NAMED(Type, Base, DataName)                            \
+    static void knockaboutDescribe_##Type(::engine::TypeBuilder<Type>& t);        \
+    [[maybe_unused]] static const bool knockaboutRegistered_##Type =              \
+        ::engine::registerType<Type, Base>(DataName, &knockaboutDescribe_##Type); \
     static void knockaboutDescribe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
 
 /// Registers a component type (or a record, or a settings asset) deriving from Base, named as in C++.

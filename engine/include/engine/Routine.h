@@ -81,14 +81,24 @@ struct Wait {
 };
 
 /// Resumes in the next frame's routine phase.
-[[nodiscard]] inline Wait nextFrame() { return {WaitKind::Frame, 0.0}; }
+[[nodiscard]] inline Wait nextFrame() {
+    return {WaitKind::Frame, 0.0};
+}
 /// Resumes once `s` seconds of game time have passed (scaled time: stands still at time scale 0).
-[[nodiscard]] inline Wait seconds(float s) { return {WaitKind::GameSeconds, s}; }
+[[nodiscard]] inline Wait seconds(float s) {
+    return {WaitKind::GameSeconds, s};
+}
 /// Resumes once `s` seconds of real time have passed, whatever the time scale.
-[[nodiscard]] inline Wait realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
+[[nodiscard]] inline Wait realSeconds(float s) {
+    return {WaitKind::RealSeconds, s};
+}
 /// Resumes after the next fixed step's physics and triggers.
-[[nodiscard]] inline Wait nextFixedStep() { return {WaitKind::FixedStep, 0.0}; }
+[[nodiscard]] inline Wait nextFixedStep() {
+    return {WaitKind::FixedStep, 0.0};
+}
 /// Resumes at the end of this frame, before destruction and scene loads.
-[[nodiscard]] inline Wait endOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+[[nodiscard]] inline Wait endOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 
 }  // namespace engine

@@ -51,7 +51,9 @@ public:
     /// Turns so that forward points along `direction` (ignored when it is zero).
     void lookAlong(const Vec3& direction, const Vec3& up = Vec3(0.0f, 1.0f, 0.0f));
     /// Turns so that forward points at a world point.
-    void lookAt(const Vec3& target, const Vec3& up = Vec3(0.0f, 1.0f, 0.0f)) { lookAlong(target - position(), up); }
+    void lookAt(const Vec3& target, const Vec3& up = Vec3(0.0f, 1.0f, 0.0f)) {
+        lookAlong(target - position(), up);
+    }
     /// Heading about world y in degrees, in [0, 360): forward = (sin θ, 0, cos θ).
     [[nodiscard]] float yawDegrees() const;
 
@@ -73,9 +75,7 @@ private:
     friend class Scene;
     // Each change takes a fresh stamp from one global counter, so the newest stamp up the parent chain
     // changes whenever any transform of the chain does.
-    void touch() {
-        version_ = ++changeCount_;
-    }
+    void touch() { version_ = ++changeCount_; }
     static inline uint64_t changeCount_ = 0;
     Entity& owner_;
     Transform* parent_ = nullptr;

@@ -48,7 +48,9 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
             continue;
         }
         AdCard card;
-        if (!readString(c, "text", card.text, ctx, true) || !readString(c, "picture", card.picture, ctx, false)) continue;
+        if (!readString(c, "text", card.text, ctx, true) ||
+            !readString(c, "picture", card.picture, ctx, false))
+            continue;
         if (auto it = c.find("background"); it != c.end()) {
             auto s = ctx.at("background");
             codecFor<Color>().load(&card.background, *it, ctx);

@@ -17,11 +17,15 @@ void Ads::initialize() {
 }
 
 void Ads::showInterstitial(std::function<void()> onClosed) {
-    if (slot()) slot()->showInterstitial(std::move(onClosed));
-    else if (onClosed) onClosed();
+    if (slot())
+        slot()->showInterstitial(std::move(onClosed));
+    else if (onClosed)
+        onClosed();
 }
 
-bool Ads::isShowing() { return slot() && slot()->isShowing(); }
+bool Ads::isShowing() {
+    return slot() && slot()->isShowing();
+}
 
 void Ads::close() {
     if (slot()) slot()->close();
@@ -33,6 +37,8 @@ void Ads::setProvider(std::unique_ptr<AdProvider> provider) {
     slot() = std::move(provider);
 }
 
-AdProvider* Ads::provider() { return slot().get(); }
+AdProvider* Ads::provider() {
+    return slot().get();
+}
 
 }  // namespace engine

@@ -24,7 +24,8 @@ void readNumber(const nlohmann::json& section, const char* key, double& out, dou
     auto it = section.find(key);
     if (it == section.end()) return;
     if (!it->is_number() || it->get<double>() < min) {
-        Log::dataError("ProjectSettings.json", std::string("/ads/") + key, "expected a number of at least " + std::to_string(min));
+        Log::dataError("ProjectSettings.json", std::string("/ads/") + key,
+                       "expected a number of at least " + std::to_string(min));
         return;
     }
     out = it->get<double>();
@@ -49,14 +50,18 @@ AdSettings AdSettings::fromProjectSettings() {
         return s;
     }
     if (auto it = section->find("enabled"); it != section->end()) {
-        if (it->is_boolean()) s.enabled = it->get<bool>();
-        else Log::dataError("ProjectSettings.json", "/ads/enabled", "expected true or false");
+        if (it->is_boolean())
+            s.enabled = it->get<bool>();
+        else
+            Log::dataError("ProjectSettings.json", "/ads/enabled", "expected true or false");
     }
     readNumber(*section, "minSecondsBetween", s.minSecondsBetween, 0.0);
     readNumber(*section, "minSecondsShown", s.minSecondsShown, 0.0);
     if (auto it = section->find("catalog"); it != section->end()) {
-        if (it->is_string()) s.catalog = it->get<std::string>();
-        else Log::dataError("ProjectSettings.json", "/ads/catalog", "expected a name");
+        if (it->is_string())
+            s.catalog = it->get<std::string>();
+        else
+            Log::dataError("ProjectSettings.json", "/ads/catalog", "expected a name");
     }
     return s;
 }

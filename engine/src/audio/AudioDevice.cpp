@@ -22,7 +22,7 @@ int16_t toPcm(float s) {
 }
 
 class SdlDevice : public AudioDevice {
-  public:
+public:
     explicit SdlDevice(SDL_AudioDeviceID id) : id_(id) { SDL_PauseAudioDevice(id_, 0); }
     ~SdlDevice() override {
         SDL_CloseAudioDevice(id_);
@@ -38,13 +38,13 @@ class SdlDevice : public AudioDevice {
         SDL_QueueAudio(id_, pcm_.data(), static_cast<Uint32>(pcm_.size() * sizeof(int16_t)));
     }
 
-  private:
+private:
     SDL_AudioDeviceID id_;
     std::vector<int16_t> pcm_;
 };
 
 class WavFileDevice : public AudioDevice {
-  public:
+public:
     explicit WavFileDevice(std::FILE* file) : file_(file) { writeHeader(0); }
     ~WavFileDevice() override {
         // The header's sizes are known only now.
@@ -60,7 +60,7 @@ class WavFileDevice : public AudioDevice {
         frames_ += static_cast<uint32_t>(frames);
     }
 
-  private:
+private:
     void put32(uint32_t v) { std::fwrite(&v, 4, 1, file_); }
     void put16(uint16_t v) { std::fwrite(&v, 2, 1, file_); }
     void writeHeader(uint32_t frames) {
@@ -84,7 +84,7 @@ class WavFileDevice : public AudioDevice {
 };
 
 class NoDevice : public AudioDevice {
-  public:
+public:
     int framesWanted(int elapsedFrames) override { return elapsedFrames; }
     void write(const float*, int) override {}
     [[nodiscard]] bool discards() const override { return true; }

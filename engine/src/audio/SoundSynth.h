@@ -12,7 +12,7 @@ namespace engine {
 class LoadContext;
 
 class SoundSynth {
-  public:
+public:
     /// The samples of a description; problems are logged through `ctx` and their part left at its default.
     static std::vector<float> render(const nlohmann::json& description, LoadContext& ctx);
 

@@ -12,13 +12,20 @@ namespace {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "nothing";
-        case ArgKind::String: return "a string";
-        case ArgKind::Float: return "a float";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Bool: return "a bool";
-        case ArgKind::Enum: return "an enum";
-        case ArgKind::Entity: return "an entity";
+        case ArgKind::None:
+            return "nothing";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Bool:
+            return "a bool";
+        case ArgKind::Enum:
+            return "an enum";
+        case ArgKind::Entity:
+            return "an entity";
     }
     return "?";
 }
@@ -26,22 +33,29 @@ const char* argKindName(ArgKind kind) {
 // Converts `in` to the kind `m` takes; false when it does not fit.
 bool convert(const CallArg& in, const MethodInfo& m, CallArg& out) {
     switch (m.arg) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::String:
             if (!std::holds_alternative<std::string>(in)) return false;
             out = in;
             return true;
         case ArgKind::Float:
-            if (auto* i = std::get_if<int>(&in)) out = static_cast<float>(*i);
-            else if (std::holds_alternative<float>(in)) out = in;
-            else return false;
+            if (auto* i = std::get_if<int>(&in))
+                out = static_cast<float>(*i);
+            else if (std::holds_alternative<float>(in))
+                out = in;
+            else
+                return false;
             return true;
         case ArgKind::Int:
             if (auto* f = std::get_if<float>(&in)) {
                 if (std::trunc(*f) != *f) return false;
                 out = static_cast<int>(*f);
-            } else if (std::holds_alternative<int>(in)) out = in;
-            else return false;
+            } else if (std::holds_alternative<int>(in))
+                out = in;
+            else
+                return false;
             return true;
         case ArgKind::Bool:
             if (!std::holds_alternative<bool>(in)) return false;
@@ -72,7 +86,8 @@ bool invoke(Component& component, const MethodInfo& m, void* self, const CallArg
     CallArg converted;
     if (!convert(arg, m, converted)) {
         Log::error("call \"" + m.name.str() + "\" on " + std::string(component.typeName()) + " of " +
-                   component.entity().name() + ": it takes " + argKindName(m.arg) + ", got " + callArgKind(arg));
+                   component.entity().name() + ": it takes " + argKindName(m.arg) + ", got " +
+                   callArgKind(arg));
         return false;
     }
     m.invoke(self, converted);
@@ -100,7 +115,8 @@ int sendMessage(Entity& entity, Name method, const CallArg& arg, SendOptions opt
         }
     }
     if (received == 0 && options == SendOptions::RequireReceiver)
-        Log::error("sendMessage \"" + method.str() + "\" to " + entity.name() + ": no component has that method");
+        Log::error("sendMessage \"" + method.str() + "\" to " + entity.name() +
+                   ": no component has that method");
     return received;
 }
 

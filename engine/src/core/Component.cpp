@@ -12,11 +12,17 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return entity_->transform(); }
+Transform& Component::transform() const {
+    return entity_->transform();
+}
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view(); }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : std::string_view();
+}
 
-void Component::sendMessage(Name method, const CallArg& arg) const { engine::sendMessage(*entity_, method, arg); }
+void Component::sendMessage(Name method, const CallArg& arg) const {
+    engine::sendMessage(*entity_, method, arg);
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,7 +31,9 @@ void Behaviour::setEnabled(bool enabled) {
     if (created_) entity().scene().onEnabledChanged(*this);
 }
 
-void Behaviour::startRoutine(Routine routine) { startRoutine(Name(), std::move(routine)); }
+void Behaviour::startRoutine(Routine routine) {
+    startRoutine(Name(), std::move(routine));
+}
 
 void Behaviour::startRoutine(Name name, Routine routine) {
     // Deactivation ends routines, so one started on an inactive entity would outlive that rule.
@@ -36,12 +44,20 @@ void Behaviour::startRoutine(Name name, Routine routine) {
     Engine::current().routines().start(*this, name, std::move(routine));
 }
 
-void Behaviour::stopRoutine(Name name) { Engine::current().routines().stop(*this, name); }
+void Behaviour::stopRoutine(Name name) {
+    Engine::current().routines().stop(*this, name);
+}
 
-void Behaviour::stopAllRoutines() { Engine::current().routines().stopAll(*this); }
+void Behaviour::stopAllRoutines() {
+    Engine::current().routines().stopAll(*this);
+}
 
-void Behaviour::schedule(Name method, float delay) { Engine::current().delayedCalls().schedule(*this, method, delay); }
+void Behaviour::schedule(Name method, float delay) {
+    Engine::current().delayedCalls().schedule(*this, method, delay);
+}
 
-void Behaviour::cancelScheduled() { Engine::current().delayedCalls().cancel(*this); }
+void Behaviour::cancelScheduled() {
+    Engine::current().delayedCalls().cancel(*this);
+}
 
 }  // namespace engine

@@ -31,7 +31,9 @@ private:
         Ref<Component> target;
         Name method;
     };
-    static bool later(const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+    static bool later(const Call& a, const Call& b) {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
 
     Clock& clock_;
     std::vector<Call> heap_;

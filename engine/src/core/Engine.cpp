@@ -5,7 +5,7 @@
 
 #include "DelayedCalls.h"
 #include "Routines.h"
-#include "../data/Loader.h"
+#include "data/Loader.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
@@ -43,8 +43,12 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine& Engine::current() {
+    return *g_current;
+}
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 void Engine::frame(double realSeconds) {
     Scene& world = *scene_;
@@ -116,10 +120,13 @@ void Engine::runFixedSteps() {
         clock_.inFixedStep = false;
     }
     // Steps the frame could not fit are dropped rather than carried into later frames.
-    if (clock_.accumulator + kStepEpsilon >= clock_.fixedDelta || clock_.accumulator < 0.0) clock_.accumulator = 0.0;
+    if (clock_.accumulator + kStepEpsilon >= clock_.fixedDelta || clock_.accumulator < 0.0)
+        clock_.accumulator = 0.0;
 }
 
-void Engine::requestSceneLoad(std::string_view name) { pendingScene_ = std::string(name); }
+void Engine::requestSceneLoad(std::string_view name) {
+    pendingScene_ = std::string(name);
+}
 
 bool Engine::loadSceneNow(std::string_view name) {
     std::string path;

@@ -13,7 +13,9 @@ Entity::~Entity() {
     components_.clear();
 }
 
-void Entity::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void Entity::setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void Entity::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -21,7 +23,9 @@ void Entity::setActive(bool active) {
     scene_.onActiveChanged(*this);
 }
 
-Entity* Entity::parent() const { return transform_.parent() ? &transform_.parent()->entity() : nullptr; }
+Entity* Entity::parent() const {
+    return transform_.parent() ? &transform_.parent()->entity() : nullptr;
+}
 
 void Entity::attach(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t phases) {
     if (!component) return;
@@ -33,6 +37,8 @@ void Entity::attach(std::unique_ptr<Component> component, const TypeInfo* type, 
     scene_.onComponentAttached(*this, c);
 }
 
-const TypeInfo* Entity::typeInfoOf(const std::type_info& type) { return TypeRegistry::byType(type); }
+const TypeInfo* Entity::typeInfoOf(const std::type_info& type) {
+    return TypeRegistry::byType(type);
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ std::vector<std::pair<void*, EventRegistry::ResetFn>>& events() {
 }
 }  // namespace
 
-void EventRegistry::add(void* event, ResetFn reset) { events().emplace_back(event, reset); }
+void EventRegistry::add(void* event, ResetFn reset) {
+    events().emplace_back(event, reset);
+}
 
 void EventRegistry::remove(void* event) {
     std::erase_if(events(), [event](auto& e) { return e.first == event; });

@@ -47,8 +47,10 @@ LayerMask LayerMask::of(std::initializer_list<std::string_view> layerNames) {
     LayerMask mask;
     for (auto name : layerNames) {
         const int i = Layers::byName(name);
-        if (i < 0) Log::error("LayerMask: unknown layer \"" + std::string(name) + "\"");
-        else mask.bits |= 1u << i;
+        if (i < 0)
+            Log::error("LayerMask: unknown layer \"" + std::string(name) + "\"");
+        else
+            mask.bits |= 1u << i;
     }
     return mask;
 }

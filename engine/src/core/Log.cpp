@@ -22,9 +22,13 @@ void write(std::string line) {
 }
 }  // namespace
 
-void Log::info(std::string_view message) { write(std::string(message)); }
+void Log::info(std::string_view message) {
+    write(std::string(message));
+}
 
-void Log::error(std::string_view message) { write("error: " + std::string(message)); }
+void Log::error(std::string_view message) {
+    write("error: " + std::string(message));
+}
 
 void Log::dataError(std::string_view file, std::string_view jsonPath, std::string_view reason) {
     ++state().dataErrors;
@@ -34,17 +38,29 @@ void Log::dataError(std::string_view file, std::string_view jsonPath, std::strin
     error(line);
 }
 
-int Log::dataErrorCount() { return state().dataErrors; }
+int Log::dataErrorCount() {
+    return state().dataErrors;
+}
 
-void Log::setConsole(bool on) { state().console = on; }
+void Log::setConsole(bool on) {
+    state().console = on;
+}
 
-void Log::reset() { state().dataErrors = 0; }
+void Log::reset() {
+    state().dataErrors = 0;
+}
 
-LogCapture::LogCapture() { state().captures.push_back(this); }
+LogCapture::LogCapture() {
+    state().captures.push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(state().captures, this); }
+LogCapture::~LogCapture() {
+    std::erase(state().captures, this);
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

@@ -29,6 +29,8 @@ Name::Name(std::string_view text) {
     t.ids.emplace(t.texts.back(), id);
 }
 
-const std::string& Name::str() const { return names().texts[id]; }
+const std::string& Name::str() const {
+    return names().texts[id];
+}
 
 }  // namespace engine

@@ -35,7 +35,8 @@ Object::~Object() {
 
 bool Object::isAlive(Handle handle) {
     auto& t = table();
-    return handle.index != 0 && handle.index < t.generations.size() && t.generations[handle.index] == handle.generation;
+    return handle.index != 0 && handle.index < t.generations.size() &&
+           t.generations[handle.index] == handle.generation;
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ Generator& gen() {
     static Generator g;
     return g;
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint64_t splitmix(uint64_t& x) {
     uint64_t z = (x += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -31,7 +33,9 @@ void Random::seed(uint64_t seed) {
     }
 }
 
-uint64_t Random::currentSeed() { return gen().seed; }
+uint64_t Random::currentSeed() {
+    return gen().seed;
+}
 
 uint32_t Random::next() {
     auto& s = gen().s;
@@ -57,6 +61,8 @@ float Random::range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::value01() { return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24); }
+float Random::value01() {
+    return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24);
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ void Wait::await_suspend(std::coroutine_handle<> handle) const noexcept {
     Engine::current().routines().suspend(handle, kind, amount);
 }
 
-Routines::~Routines() { clear(); }
+Routines::~Routines() {
+    clear();
+}
 
 void Routines::start(Behaviour& owner, Name name, Routine routine) {
     auto handle = routine.release();
@@ -90,17 +92,22 @@ void Routines::resumeWhere(Due due) {
 }
 
 void Routines::resumeFixedStep() {
-    resumeWhere([this](const Record& r) { return r.wait == WaitKind::FixedStep && r.stamp < clock_.fixedStepCount; });
+    resumeWhere(
+        [this](const Record& r) { return r.wait == WaitKind::FixedStep && r.stamp < clock_.fixedStepCount; });
 }
 
 void Routines::resumeFrame() {
     resumeWhere([this](const Record& r) {
         if (r.stamp >= clock_.frameCount) return false;
         switch (r.wait) {
-            case WaitKind::Frame: return true;
-            case WaitKind::GameSeconds: return clock_.gameTime + kTimeEpsilon >= r.wakeAt;
-            case WaitKind::RealSeconds: return clock_.realTime + kTimeEpsilon >= r.wakeAt;
-            default: return false;
+            case WaitKind::Frame:
+                return true;
+            case WaitKind::GameSeconds:
+                return clock_.gameTime + kTimeEpsilon >= r.wakeAt;
+            case WaitKind::RealSeconds:
+                return clock_.realTime + kTimeEpsilon >= r.wakeAt;
+            default:
+                return false;
         }
     });
 }
@@ -116,7 +123,8 @@ void Routines::sweep() {
 }
 
 size_t Routines::count() const {
-    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [](auto& r) { return !r->dead; }));
+    return static_cast<size_t>(
+        std::count_if(records_.begin(), records_.end(), [](auto& r) { return !r->dead; }));
 }
 
 }  // namespace engine

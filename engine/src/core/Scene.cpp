@@ -6,13 +6,15 @@
 
 #include "DelayedCalls.h"
 #include "Routines.h"
+#include "data/Loader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "../data/Loader.h"
 
 namespace engine {
 namespace {
-constexpr int phaseIndex(Phase p) { return p == kPhaseFixedStep ? 0 : (p == kPhaseUpdate ? 1 : 2); }
+constexpr int phaseIndex(Phase p) {
+    return p == kPhaseFixedStep ? 0 : (p == kPhaseUpdate ? 1 : 2);
+}
 
 template <class F>
 void forEachBehaviour(Entity& e, F f) {
@@ -54,7 +56,8 @@ Entity& Scene::createEntity(std::string name, Entity* parent) {
     return e;
 }
 
-Entity* Scene::spawn(const Template* templ, std::optional<Vec3> position, std::optional<Quat> rotation, Entity* parent) {
+Entity* Scene::spawn(const Template* templ, std::optional<Vec3> position, std::optional<Quat> rotation,
+                     Entity* parent) {
     if (!templ) {
         Log::error("spawn: no template given");
         return nullptr;
@@ -91,8 +94,10 @@ void Scene::setHierarchyActive(Entity& e, bool parentActive) {
         e.created_ = true;
         forEachBehaviour(e, [&](Behaviour& b) {
             if (!e.activeInHierarchy_) return;
-            if (!b.created_) createBehaviour(b);
-            else if (b.enabled_ && !b.live_) enableBehaviour(b);
+            if (!b.created_)
+                createBehaviour(b);
+            else if (b.enabled_ && !b.live_)
+                enableBehaviour(b);
         });
         for (Entity* child : childrenOf(e))
             if (e.activeInHierarchy_) setHierarchyActive(*child, true);
@@ -127,8 +132,10 @@ void Scene::disableBehaviour(Behaviour& b) {
 
 void Scene::onEnabledChanged(Behaviour& b) {
     if (!b.created_ || b.destroyed_) return;
-    if (b.enabled_ && b.entity().activeInHierarchy_ && !b.live_) enableBehaviour(b);
-    else if (!b.enabled_ && b.live_) disableBehaviour(b);
+    if (b.enabled_ && b.entity().activeInHierarchy_ && !b.live_)
+        enableBehaviour(b);
+    else if (!b.enabled_ && b.live_)
+        disableBehaviour(b);
 }
 
 void Scene::onComponentAttached(Entity& e, Component& c) {
@@ -167,9 +174,12 @@ void callEach(const std::vector<Behaviour*>& list) {
 void Scene::runPhase(Phase phase) {
     const auto& list = phases_[phaseIndex(phase)];
     switch (phase) {
-        case kPhaseFixedStep: return callEach<&Behaviour::onFixedStep>(list);
-        case kPhaseUpdate: return callEach<&Behaviour::onUpdate>(list);
-        case kPhaseLateUpdate: return callEach<&Behaviour::onLateUpdate>(list);
+        case kPhaseFixedStep:
+            return callEach<&Behaviour::onFixedStep>(list);
+        case kPhaseUpdate:
+            return callEach<&Behaviour::onUpdate>(list);
+        case kPhaseLateUpdate:
+            return callEach<&Behaviour::onLateUpdate>(list);
     }
 }
 
@@ -202,7 +212,9 @@ void Scene::destroy(Entity& e, float delay) {
     destroyQueue_.push_back(Ref<Entity>(&e));
 }
 
-void Scene::destroy(Component& c) { componentDestroyQueue_.push_back(Ref<Component>(&c)); }
+void Scene::destroy(Component& c) {
+    componentDestroyQueue_.push_back(Ref<Component>(&c));
+}
 
 void Scene::keepAcrossScenes(Entity& e) {
     if (e.parent()) {

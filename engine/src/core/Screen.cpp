@@ -11,14 +11,20 @@ Vec2 g_size{Screen::kHeadlessWidth, Screen::kHeadlessHeight};
 [[maybe_unused]] const bool g_reset = Resets::add(&Screen::reset);
 }  // namespace
 
-float Screen::width() { return g_size.x; }
-float Screen::height() { return g_size.y; }
+float Screen::width() {
+    return g_size.x;
+}
+float Screen::height() {
+    return g_size.y;
+}
 
 void Screen::setSize(float width, float height) {
     if (!(width >= 1.0f) || !(height >= 1.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
     g_size = {width, height};
 }
 
-void Screen::reset() { g_size = {kHeadlessWidth, kHeadlessHeight}; }
+void Screen::reset() {
+    g_size = {kHeadlessWidth, kHeadlessHeight};
+}
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 #include "engine/Services.h"
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "render/CanvasDrawing.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

@@ -32,11 +32,17 @@ Mat4 Transform::localToWorld() const {
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
@@ -46,15 +52,23 @@ void Transform::setRotation(const Quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0.0f, 0.0f, 1.0f); }
-Vec3 Transform::right() const { return rotation() * Vec3(1.0f, 0.0f, 0.0f); }
-Vec3 Transform::up() const { return rotation() * Vec3(0.0f, 1.0f, 0.0f); }
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0.0f, 0.0f, 1.0f);
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1.0f, 0.0f, 0.0f);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0.0f, 1.0f, 0.0f);
+}
 
 void Transform::lookAlong(const Vec3& direction, const Vec3& up) {
     if (glm::length(direction) < 1e-6f) return;
@@ -101,8 +115,12 @@ bool Transform::isChildOf(const Transform& other) const {
     return false;
 }
 
-uint64_t Transform::version() const { return parent_ ? std::max(version_, parent_->version()) : version_; }
+uint64_t Transform::version() const {
+    return parent_ ? std::max(version_, parent_->version()) : version_;
+}
 
-uint64_t Transform::changeCount() { return changeCount_; }
+uint64_t Transform::changeCount() {
+    return changeCount_;
+}
 
 }  // namespace engine

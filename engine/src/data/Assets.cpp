@@ -88,7 +88,9 @@ bool Assets::registerKind(std::string folder, std::string extension, Loader load
 
 Assets::Assets(std::string root) : root_(std::move(root)) {}
 
-Assets& Assets::current() { return Engine::current().assets(); }
+Assets& Assets::current() {
+    return Engine::current().assets();
+}
 
 bool Assets::validName(std::string_view name) {
     const bool ok = !name.empty() && name.find('/') == std::string_view::npos &&
@@ -109,7 +111,8 @@ bool Assets::readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<bool(const Asset&)>& fits, bool logMissing) {
+std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<bool(const Asset&)>& fits,
+                                    bool logMissing) {
     if (!validName(name)) return nullptr;
     for (const Kind& kind : kinds()) {
         const std::string file = kind.folder + "/" + std::string(name) + kind.extension;

@@ -41,7 +41,9 @@ void StateHasher::str(std::string_view s) {
 
 LoadContext::LoadContext(std::string file) : file_(std::move(file)) {}
 
-void LoadContext::error(std::string_view reason) { errorAt(path(), reason); }
+void LoadContext::error(std::string_view reason) {
+    errorAt(path(), reason);
+}
 
 void LoadContext::errorAt(const std::string& path, std::string_view reason) {
     if (!quiet_) Log::dataError(file_, path.empty() ? "/" : path, reason);
@@ -53,7 +55,9 @@ std::string LoadContext::path() const {
     return p;
 }
 
-void LoadContext::defineId(const std::string& id, Entity* entity) { ids_.emplace_back(id, entity); }
+void LoadContext::defineId(const std::string& id, Entity* entity) {
+    ids_.emplace_back(id, entity);
+}
 
 Entity* LoadContext::entityById(std::string_view id) const {
     for (auto& [name, e] : ids_)
@@ -71,13 +75,20 @@ void LoadContext::resolve() {
 namespace {
 const char* jsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::discarded: return "nothing";
-        default: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::discarded:
+            return "nothing";
+        default:
+            return "a number";
     }
 }
 
@@ -112,11 +123,14 @@ bool CodecOf<bool>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<bool*>(value) = j.get<bool>();
     return true;
 }
-void CodecOf<bool>::hash(const void* value, StateHasher& h) const { h.u64(*static_cast<const bool*>(value)); }
+void CodecOf<bool>::hash(const void* value, StateHasher& h) const {
+    h.u64(*static_cast<const bool*>(value));
+}
 
 bool CodecOf<int>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number_integer()) {
-        if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() && std::abs(j.get<double>()) < 2e9) {
+        if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+            std::abs(j.get<double>()) < 2e9) {
             *static_cast<int*>(value) = static_cast<int>(j.get<double>());
             return true;
         }
@@ -130,7 +144,9 @@ bool CodecOf<int>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<int*>(value) = static_cast<int>(v);
     return true;
 }
-void CodecOf<int>::hash(const void* value, StateHasher& h) const { h.i64(*static_cast<const int*>(value)); }
+void CodecOf<int>::hash(const void* value, StateHasher& h) const {
+    h.i64(*static_cast<const int*>(value));
+}
 
 bool CodecOf<unsigned>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > UINT32_MAX)
@@ -138,7 +154,9 @@ bool CodecOf<unsigned>::load(void* value, const Json& j, LoadContext& ctx) const
     *static_cast<unsigned*>(value) = static_cast<unsigned>(j.get<long long>());
     return true;
 }
-void CodecOf<unsigned>::hash(const void* value, StateHasher& h) const { h.u64(*static_cast<const unsigned*>(value)); }
+void CodecOf<unsigned>::hash(const void* value, StateHasher& h) const {
+    h.u64(*static_cast<const unsigned*>(value));
+}
 
 bool CodecOf<float>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number()) return wrongType(ctx, "a number", j);
@@ -150,7 +168,9 @@ bool CodecOf<float>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<float*>(value) = static_cast<float>(v);
     return true;
 }
-void CodecOf<float>::hash(const void* value, StateHasher& h) const { h.f32(*static_cast<const float*>(value)); }
+void CodecOf<float>::hash(const void* value, StateHasher& h) const {
+    h.f32(*static_cast<const float*>(value));
+}
 
 bool CodecOf<double>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number()) return wrongType(ctx, "a number", j);
@@ -166,14 +186,18 @@ bool CodecOf<std::string>::load(void* value, const Json& j, LoadContext& ctx) co
     *static_cast<std::string*>(value) = j.get<std::string>();
     return true;
 }
-void CodecOf<std::string>::hash(const void* value, StateHasher& h) const { h.str(*static_cast<const std::string*>(value)); }
+void CodecOf<std::string>::hash(const void* value, StateHasher& h) const {
+    h.str(*static_cast<const std::string*>(value));
+}
 
 bool CodecOf<Name>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_string()) return wrongType(ctx, "a string", j);
     *static_cast<Name*>(value) = Name(j.get<std::string>());
     return true;
 }
-void CodecOf<Name>::hash(const void* value, StateHasher& h) const { h.str(static_cast<const Name*>(value)->str()); }
+void CodecOf<Name>::hash(const void* value, StateHasher& h) const {
+    h.str(static_cast<const Name*>(value)->str());
+}
 
 bool CodecOf<Vec2>::load(void* value, const Json& j, LoadContext& ctx) const {
     return loadFloats(j, ctx, &static_cast<Vec2*>(value)->x, 2, "an array of 2 numbers");
@@ -259,25 +283,39 @@ bool CodecOf<LayerMask>::load(void* value, const Json& j, LoadContext& ctx) cons
     *static_cast<LayerMask*>(value) = mask;
     return true;
 }
-void CodecOf<LayerMask>::hash(const void* value, StateHasher& h) const { h.u64(static_cast<const LayerMask*>(value)->bits); }
+void CodecOf<LayerMask>::hash(const void* value, StateHasher& h) const {
+    h.u64(static_cast<const LayerMask*>(value)->bits);
+}
 
 namespace detail {
 
 namespace {
 long long readEnum(const void* value, size_t size) {
     switch (size) {
-        case 1: return *static_cast<const int8_t*>(value);
-        case 2: return *static_cast<const int16_t*>(value);
-        case 8: return *static_cast<const int64_t*>(value);
-        default: return *static_cast<const int32_t*>(value);
+        case 1:
+            return *static_cast<const int8_t*>(value);
+        case 2:
+            return *static_cast<const int16_t*>(value);
+        case 8:
+            return *static_cast<const int64_t*>(value);
+        default:
+            return *static_cast<const int32_t*>(value);
     }
 }
 void writeEnum(void* value, size_t size, long long v) {
     switch (size) {
-        case 1: *static_cast<int8_t*>(value) = static_cast<int8_t>(v); break;
-        case 2: *static_cast<int16_t*>(value) = static_cast<int16_t>(v); break;
-        case 8: *static_cast<int64_t*>(value) = v; break;
-        default: *static_cast<int32_t*>(value) = static_cast<int32_t>(v); break;
+        case 1:
+            *static_cast<int8_t*>(value) = static_cast<int8_t>(v);
+            break;
+        case 2:
+            *static_cast<int16_t*>(value) = static_cast<int16_t>(v);
+            break;
+        case 8:
+            *static_cast<int64_t*>(value) = v;
+            break;
+        default:
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(v);
+            break;
     }
 }
 }  // namespace
@@ -306,7 +344,9 @@ bool EnumCodec::load(void* value, const Json& j, LoadContext& ctx) const {
     writeEnum(value, size_, v);
     return true;
 }
-void EnumCodec::hash(const void* value, StateHasher& h) const { h.i64(readEnum(value, size_)); }
+void EnumCodec::hash(const void* value, StateHasher& h) const {
+    h.i64(readEnum(value, size_));
+}
 
 bool RecordCodec::load(void* value, const Json& j, LoadContext& ctx) const {
     const TypeInfo* type = TypeRegistry::byType(type_);
@@ -330,9 +370,8 @@ bool RecordCodec::load(void* value, const Json& j, LoadContext& ctx) const {
 void RecordCodec::hash(const void* value, StateHasher& h) const {
     const TypeInfo* type = TypeRegistry::byType(type_);
     if (!type) return;
-    type->forEachField(const_cast<void*>(value), [&](const FieldInfo& f, void* object) {
-        f.codec->hash(f.address(object), h);
-    });
+    type->forEachField(const_cast<void*>(value),
+                       [&](const FieldInfo& f, void* object) { f.codec->hash(f.address(object), h); });
 }
 
 bool loadArray(void* value, const Json& j, LoadContext& ctx, const ArrayOps& ops, const Codec& element) {
@@ -380,20 +419,24 @@ bool loadReference(const Json& j, LoadContext& ctx, std::function<void(Entity*, 
     return true;
 }
 
-Component* pickComponent(Entity& entity, const std::string& typeName, const std::function<bool(Component&)>& fits) {
+Component* pickComponent(Entity& entity, const std::string& typeName,
+                         const std::function<bool(Component&)>& fits) {
     for (auto& c : entity.components())
         if ((typeName.empty() || c->typeName() == typeName) && fits(*c)) return c.get();
     return nullptr;
 }
 
-void hashEntity(const Entity* entity, StateHasher& h) { h.u64(entity ? entity->serial() : 0); }
+void hashEntity(const Entity* entity, StateHasher& h) {
+    h.u64(entity ? entity->serial() : 0);
+}
 
 const Entity* entityOf(const Object* component) {
     auto* c = dynamic_cast<const Component*>(component);
     return c ? &c->entity() : nullptr;
 }
 
-std::shared_ptr<Asset> loadAssetReference(const Json& j, LoadContext& ctx, const std::function<bool(const Asset&)>& fits) {
+std::shared_ptr<Asset> loadAssetReference(const Json& j, LoadContext& ctx,
+                                          const std::function<bool(const Asset&)>& fits) {
     if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@')
         return wrongType(ctx, "an asset reference \"@Name\"", j), nullptr;
     const std::string name = j.get<std::string>().substr(1);
@@ -403,9 +446,13 @@ std::shared_ptr<Asset> loadAssetReference(const Json& j, LoadContext& ctx, const
     return asset;
 }
 
-bool jsonIsNull(const Json& j) { return j.is_null(); }
+bool jsonIsNull(const Json& j) {
+    return j.is_null();
+}
 
-void hashAssetName(const Asset* asset, StateHasher& h) { h.str(asset ? asset->assetName() : std::string()); }
+void hashAssetName(const Asset* asset, StateHasher& h) {
+    h.str(asset ? asset->assetName() : std::string());
+}
 
 }  // namespace detail
 }  // namespace engine

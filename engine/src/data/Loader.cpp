@@ -31,8 +31,10 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
         if (key == "type") continue;
         auto scope = ctx.at(key);
         if (key == "enabled" && behaviour) {
-            if (value.is_boolean()) behaviour->setEnabled(value.get<bool>());
-            else ctx.error("expected a bool");
+            if (value.is_boolean())
+                behaviour->setEnabled(value.get<bool>());
+            else
+                ctx.error("expected a bool");
             continue;
         }
         void* object = self;
@@ -95,8 +97,10 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
         if (key == "id") {
             std::string id;
             if (!expect(value, ctx, id)) continue;
-            if (ctx.entityById(id)) ctx.error("duplicate id \"" + id + "\"");
-            else ctx.defineId(id, &e);
+            if (ctx.entityById(id))
+                ctx.error("duplicate id \"" + id + "\"");
+            else
+                ctx.defineId(id, &e);
         } else if (key == "tag") {
             std::string tag;
             if (expect(value, ctx, tag)) e.setTag(tag);

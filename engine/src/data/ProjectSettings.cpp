@@ -31,7 +31,9 @@ void applyLayers(const nlohmann::json& layers, const std::string& file) {
 }
 }  // namespace
 
-const nlohmann::json& ProjectSettings::json() { return settings(); }
+const nlohmann::json& ProjectSettings::json() {
+    return settings();
+}
 
 void ProjectSettings::load(const std::string& assetsRoot) {
     const std::string file = "ProjectSettings.json";

@@ -25,7 +25,9 @@ std::unordered_map<std::type_index, EnumInfo>& enums() {
 }
 }  // namespace
 
-const TypeInfo* TypeInfo::base() const { return baseType == typeid(void) ? nullptr : TypeRegistry::byType(baseType); }
+const TypeInfo* TypeInfo::base() const {
+    return baseType == typeid(void) ? nullptr : TypeRegistry::byType(baseType);
+}
 
 const FieldInfo* TypeInfo::findField(std::string_view fieldName, void*& object) const {
     for (const TypeInfo* t = this; t; t = t->base()) {
@@ -102,7 +104,9 @@ const EnumInfo* EnumRegistry::byType(std::type_index type) {
     return it == enums().end() ? nullptr : &it->second;
 }
 
-void EnumRegistry::add(std::type_index type, EnumInfo info) { enums()[type] = std::move(info); }
+void EnumRegistry::add(std::type_index type, EnumInfo info) {
+    enums()[type] = std::move(info);
+}
 
 // The engine's own base types, so game types can name them as bases.
 KNOCKABOUT_REFLECT(Component, Component) {}

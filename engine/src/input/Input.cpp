@@ -3,12 +3,20 @@
 
 namespace engine {
 namespace {
-const InputSystem* sys() { return InputSystem::current(); }
+const InputSystem* sys() {
+    return InputSystem::current();
+}
 }  // namespace
 
-bool Input::held(Key key) { return sys() && sys()->held(key); }
-bool Input::pressed(Key key) { return sys() && sys()->pressed(key); }
-bool Input::released(Key key) { return sys() && sys()->released(key); }
+bool Input::held(Key key) {
+    return sys() && sys()->held(key);
+}
+bool Input::pressed(Key key) {
+    return sys() && sys()->pressed(key);
+}
+bool Input::released(Key key) {
+    return sys() && sys()->released(key);
+}
 
 bool Input::held(std::string_view key) {
     if (!sys()) return false;
@@ -44,15 +52,23 @@ bool Input::mouseReleased(int button) {
     return button >= 0 && button < kMouseButtonCount && released(mouseButton(button));
 }
 
-Vec2 Input::pointerPosition() { return sys() ? sys()->pointer() : Vec2(0.0f); }
-bool Input::mousePresent() { return sys() && sys()->mousePresent(); }
+Vec2 Input::pointerPosition() {
+    return sys() ? sys()->pointer() : Vec2(0.0f);
+}
+bool Input::mousePresent() {
+    return sys() && sys()->mousePresent();
+}
 
 const std::vector<Touch>& Input::touches() {
     static const std::vector<Touch> none;
     return sys() ? sys()->touches() : none;
 }
 
-bool Input::hasTouchScreen() { return sys() && sys()->frame().touchScreen; }
-bool Input::joypadConnected() { return sys() && sys()->frame().joypadConnected; }
+bool Input::hasTouchScreen() {
+    return sys() && sys()->frame().touchScreen;
+}
+bool Input::joypadConnected() {
+    return sys() && sys()->frame().joypadConnected;
+}
 
 }  // namespace engine

@@ -36,7 +36,8 @@ std::bitset<kKeyCount> keysFromJson(const Json& line, const char* field) {
     auto it = line.find(field);
     if (it == line.end()) return bits;
     if (!it->is_array() || it->size() > static_cast<size_t>(kKeyCount))
-        throw Bad{std::string("\"") + field + "\" must be a list of at most " + std::to_string(kKeyCount) + " key names"};
+        throw Bad{std::string("\"") + field + "\" must be a list of at most " + std::to_string(kKeyCount) +
+                  " key names"};
     for (const Json& name : *it) {
         auto key = name.is_string() ? keyByName(name.get<std::string>()) : std::nullopt;
         if (!key) throw Bad{std::string("\"") + field + "\" holds an unknown key " + name.dump()};
@@ -66,13 +67,17 @@ bool flag(const Json& line, const char* field) {
 }
 
 uint64_t hashFrom(const Json& v, const char* field) {
-    if (!v.is_string() || v.get<std::string>().size() != 16) throw Bad{std::string("\"") + field + "\" must be 16 hex digits"};
+    if (!v.is_string() || v.get<std::string>().size() != 16)
+        throw Bad{std::string("\"") + field + "\" must be 16 hex digits"};
     uint64_t h = 0;
     for (char c : v.get<std::string>()) {
         int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
         if (digit < 0) throw Bad{std::string("\"") + field + "\" must be 16 hex digits"};
         h = (h << 4) | static_cast<uint64_t>(digit);
     }
@@ -91,8 +96,10 @@ bool shallow(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -115,11 +122,13 @@ Json parseLine(std::string_view text) {
 
 void readHeader(const Json& line, InputRecording& out) {
     auto version = line.find("replay");
-    if (version == line.end() || !version->is_number_integer() || version->get<int64_t>() != InputRecording::kFormatVersion)
+    if (version == line.end() || !version->is_number_integer() ||
+        version->get<int64_t>() != InputRecording::kFormatVersion)
         throw Bad{"not a replay file of version 1"};
     out.seed = unsignedFrom(line.value("seed", Json()), "seed");
     const Json& scene = line.value("scene", Json());
-    if (!scene.is_string() || scene.get<std::string>().empty() || scene.get<std::string>().size() > kMaxSceneName)
+    if (!scene.is_string() || scene.get<std::string>().empty() ||
+        scene.get<std::string>().size() > kMaxSceneName)
         throw Bad{"\"scene\" must be a scene name"};
     const std::string name = scene.get<std::string>();
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
@@ -134,9 +143,11 @@ void readHeader(const Json& line, InputRecording& out) {
 RecordedFrame readFrame(const Json& line, uint64_t expected) {
     RecordedFrame f;
     f.frame = unsignedFrom(line.value("frame", Json()), "frame");
-    if (f.frame != expected) throw Bad{"expected frame " + std::to_string(expected) + ", found " + std::to_string(f.frame)};
+    if (f.frame != expected)
+        throw Bad{"expected frame " + std::to_string(expected) + ", found " + std::to_string(f.frame)};
     const Json& dt = line.value("dt", Json());
-    if (!dt.is_number() || !std::isfinite(dt.get<double>()) || dt.get<double>() < 0.0 || dt.get<double>() > kMaxFrameSeconds)
+    if (!dt.is_number() || !std::isfinite(dt.get<double>()) || dt.get<double>() < 0.0 ||
+        dt.get<double>() > kMaxFrameSeconds)
         throw Bad{"\"dt\" must be seconds from 0 to 1"};
     f.dt = dt.get<double>();
     InputFrame& in = f.input;
@@ -154,15 +165,18 @@ RecordedFrame readFrame(const Json& line, uint64_t expected) {
         in.pointer = pairOf(line, "pointer", kMaxCoordinate);
     }
     if (auto t = line.find("touches"); t != line.end()) {
-        if (!t->is_array() || t->size() > InputRecording::kMaxTouches) throw Bad{"\"touches\" must be a list of at most 16"};
+        if (!t->is_array() || t->size() > InputRecording::kMaxTouches)
+            throw Bad{"\"touches\" must be a list of at most 16"};
         for (const Json& touch : *t) {
             if (!touch.is_array() || touch.size() != 4) throw Bad{"a touch must be [id, x, y, flags]"};
             const uint64_t id = unsignedFrom(touch[0], "touch id");
             const uint64_t flags = unsignedFrom(touch[3], "touch flags");
             if (id > 255 || flags > 3) throw Bad{"a touch id must be 0-255 and its flags 0-3"};
             in.touches.push_back({static_cast<int>(id),
-                                  {coordinate(touch[1], "touch x", kMaxCoordinate), coordinate(touch[2], "touch y", kMaxCoordinate)},
-                                  (flags & 1u) != 0, (flags & 2u) != 0});
+                                  {coordinate(touch[1], "touch x", kMaxCoordinate),
+                                   coordinate(touch[2], "touch y", kMaxCoordinate)},
+                                  (flags & 1u) != 0,
+                                  (flags & 2u) != 0});
         }
     }
     in.touchScreen = flag(line, "touchScreen");
@@ -229,7 +243,8 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, const
                 where = "end record";
                 const uint64_t frames = unsignedFrom(line.value("frames", Json()), "frames");
                 if (frames != out.frames.size())
-                    throw Bad{"says " + std::to_string(frames) + " frames, the file holds " + std::to_string(out.frames.size())};
+                    throw Bad{"says " + std::to_string(frames) + " frames, the file holds " +
+                              std::to_string(out.frames.size())};
                 out.finalHash = hashFrom(line.value("finalHash", Json()), "finalHash");
                 ended = true;
                 continue;

@@ -28,11 +28,14 @@ float settingsDeadZone() {
     return dz->get<float>();
 }
 
-float clampUnit(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+float clampUnit(float v) {
+    return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 InputSystem::InputSystem(std::unique_ptr<InputBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullInputBackend>()), deadZone_(settingsDeadZone()) {
+    : backend_(backend ? std::move(backend) : std::make_unique<NullInputBackend>()),
+      deadZone_(settingsDeadZone()) {
     g_current = this;
 }
 
@@ -45,7 +48,9 @@ std::unique_ptr<InputSystem> InputSystem::create(bool headless) {
     return std::make_unique<InputSystem>(makeSdlInputBackend());
 }
 
-InputSystem* InputSystem::current() { return g_current; }
+InputSystem* InputSystem::current() {
+    return g_current;
+}
 
 void InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullInputBackend>();
@@ -80,18 +85,28 @@ void InputSystem::poll() {
         const bool known = prev != previousTouches.end() && !s.began;
         t.delta = known ? s.position - prev->position : Vec2(0.0f);
         t.beganThisFrame = !known;
-        if (s.ended) t.phase = TouchPhase::Ended;
-        else if (!known) t.phase = TouchPhase::Began;
-        else if (t.delta != Vec2(0.0f)) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (s.ended)
+            t.phase = TouchPhase::Ended;
+        else if (!known)
+            t.phase = TouchPhase::Began;
+        else if (t.delta != Vec2(0.0f))
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         next.push_back(t);
     }
     touches_ = std::move(next);
 }
 
-bool InputSystem::held(Key key) const { return !blocked_ && frame_.held.test(index(key)); }
-bool InputSystem::pressed(Key key) const { return !blocked_ && pressed_.test(index(key)); }
-bool InputSystem::released(Key key) const { return !blocked_ && released_.test(index(key)); }
+bool InputSystem::held(Key key) const {
+    return !blocked_ && frame_.held.test(index(key));
+}
+bool InputSystem::pressed(Key key) const {
+    return !blocked_ && pressed_.test(index(key));
+}
+bool InputSystem::released(Key key) const {
+    return !blocked_ && released_.test(index(key));
+}
 
 float InputSystem::axis(JoypadAxis which) const {
     if (blocked_) return 0.0f;
@@ -125,7 +140,9 @@ void InputSystem::setBlocked(bool blocked) {
     }
 }
 
-void InputSystem::setDeadZone(float deadZone) { deadZone_ = std::clamp(deadZone, 0.0f, kMaxDeadZone); }
+void InputSystem::setDeadZone(float deadZone) {
+    deadZone_ = std::clamp(deadZone, 0.0f, kMaxDeadZone);
+}
 
 std::optional<Key> InputSystem::lookup(std::string_view name) const {
     auto key = keyByName(name);

@@ -13,21 +13,41 @@ namespace {
 std::array<std::string, kKeyCount> buildNames() {
     std::array<std::string, kKeyCount> names{};
     auto at = [&](Key k) -> std::string& { return names[static_cast<size_t>(k)]; };
-    for (int i = 0; i < 26; ++i) at(static_cast<Key>(static_cast<int>(Key::A) + i)) = std::string(1, char('a' + i));
+    for (int i = 0; i < 26; ++i)
+        at(static_cast<Key>(static_cast<int>(Key::A) + i)) = std::string(1, char('a' + i));
     for (int i = 0; i < 10; ++i)
         at(static_cast<Key>(static_cast<int>(Key::Digit0) + i)) = std::string(1, char('0' + i));
     const std::pair<Key, const char*> named[] = {
-        {Key::Left, "left"}, {Key::Right, "right"}, {Key::Up, "up"}, {Key::Down, "down"},
-        {Key::Space, "space"}, {Key::Return, "return"}, {Key::Enter, "enter"}, {Key::Escape, "escape"},
-        {Key::Tab, "tab"}, {Key::Backspace, "backspace"}, {Key::Delete, "delete"}, {Key::Insert, "insert"},
-        {Key::Home, "home"}, {Key::End, "end"}, {Key::PageUp, "page up"}, {Key::PageDown, "page down"},
-        {Key::LeftShift, "left shift"}, {Key::RightShift, "right shift"}, {Key::LeftCtrl, "left ctrl"},
-        {Key::RightCtrl, "right ctrl"}, {Key::LeftAlt, "left alt"}, {Key::RightAlt, "right alt"},
-        {Key::LeftCmd, "left cmd"}, {Key::RightCmd, "right cmd"},
+        {Key::Left, "left"},
+        {Key::Right, "right"},
+        {Key::Up, "up"},
+        {Key::Down, "down"},
+        {Key::Space, "space"},
+        {Key::Return, "return"},
+        {Key::Enter, "enter"},
+        {Key::Escape, "escape"},
+        {Key::Tab, "tab"},
+        {Key::Backspace, "backspace"},
+        {Key::Delete, "delete"},
+        {Key::Insert, "insert"},
+        {Key::Home, "home"},
+        {Key::End, "end"},
+        {Key::PageUp, "page up"},
+        {Key::PageDown, "page down"},
+        {Key::LeftShift, "left shift"},
+        {Key::RightShift, "right shift"},
+        {Key::LeftCtrl, "left ctrl"},
+        {Key::RightCtrl, "right ctrl"},
+        {Key::LeftAlt, "left alt"},
+        {Key::RightAlt, "right alt"},
+        {Key::LeftCmd, "left cmd"},
+        {Key::RightCmd, "right cmd"},
     };
     for (auto& [k, n] : named) at(k) = n;
-    for (int i = 0; i < 15; ++i) at(static_cast<Key>(static_cast<int>(Key::F1) + i)) = "f" + std::to_string(i + 1);
-    for (int i = 0; i < kJoystickButtonCount; ++i) at(joystickButton(i)) = "joystick button " + std::to_string(i);
+    for (int i = 0; i < 15; ++i)
+        at(static_cast<Key>(static_cast<int>(Key::F1) + i)) = "f" + std::to_string(i + 1);
+    for (int i = 0; i < kJoystickButtonCount; ++i)
+        at(joystickButton(i)) = "joystick button " + std::to_string(i);
     for (int i = 0; i < kMouseButtonCount; ++i) at(mouseButton(i)) = "mouse " + std::to_string(i);
     return names;
 }

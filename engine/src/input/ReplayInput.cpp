@@ -29,8 +29,8 @@ bool ReplayCheck::finish(uint64_t finalHash) {
         Log::error("replay " + file_ + ": final hash " + hashHex(finalHash) + " differs from the recorded " +
                    hashHex(recording_->finalHash));
     if (finalMatches && !divergence_)
-        Log::info("replay " + file_ + ": " + std::to_string(recording_->frames.size()) + " frames, final hash " +
-                  hashHex(finalHash) + " matches");
+        Log::info("replay " + file_ + ": " + std::to_string(recording_->frames.size()) +
+                  " frames, final hash " + hashHex(finalHash) + " matches");
     return finalMatches && !divergence_;
 }
 

@@ -71,8 +71,10 @@ TouchSample* ScriptedInput::finger(int id) {
 
 ScriptedInput& ScriptedInput::touchDown(int id, Vec2 position) {
     state_.touchScreen = true;
-    if (TouchSample* t = finger(id)) t->position = position;
-    else state_.touches.push_back({id, position, true, false});
+    if (TouchSample* t = finger(id))
+        t->position = position;
+    else
+        state_.touches.push_back({id, position, true, false});
     return *this;
 }
 

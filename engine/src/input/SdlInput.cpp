@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "engine/input/SdlInput.h"
 #include "engine/Screen.h"
+#include "engine/input/SdlInput.h"
 
 namespace engine {
 namespace {
@@ -15,82 +15,140 @@ SdlInputBackend* g_current = nullptr;
 
 std::optional<Key> keyOf(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));
-    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0));
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (sym - SDLK_F1));
-    if (sym >= SDLK_F13 && sym <= SDLK_F15) return static_cast<Key>(static_cast<int>(Key::F13) + (sym - SDLK_F13));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sym - SDLK_F1));
+    if (sym >= SDLK_F13 && sym <= SDLK_F15)
+        return static_cast<Key>(static_cast<int>(Key::F13) + (sym - SDLK_F13));
     switch (sym) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_INSERT: return Key::Insert;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_LGUI: return Key::LeftCmd;
-        case SDLK_RGUI: return Key::RightCmd;
-        default: return std::nullopt;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_INSERT:
+            return Key::Insert;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_LGUI:
+            return Key::LeftCmd;
+        case SDLK_RGUI:
+            return Key::RightCmd;
+        default:
+            return std::nullopt;
     }
 }
 
 // SDL controller button -> our joystick button number, or -1.
 int buttonOf(int sdlButton) {
     switch (sdlButton) {
-        case SDL_CONTROLLER_BUTTON_A: return 0;
-        case SDL_CONTROLLER_BUTTON_B: return 1;
-        case SDL_CONTROLLER_BUTTON_X: return 2;
-        case SDL_CONTROLLER_BUTTON_Y: return 3;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
-        case SDL_CONTROLLER_BUTTON_BACK: return 6;
-        case SDL_CONTROLLER_BUTTON_START: return 7;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 8;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 9;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return 10;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 11;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 12;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 13;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 14;
-        case SDL_CONTROLLER_BUTTON_MISC1: return 15;
-        case SDL_CONTROLLER_BUTTON_PADDLE1: return 16;
-        case SDL_CONTROLLER_BUTTON_PADDLE2: return 17;
-        case SDL_CONTROLLER_BUTTON_PADDLE3: return 18;
-        case SDL_CONTROLLER_BUTTON_PADDLE4: return 19;
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_B:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_X:
+            return 2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 3;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return 4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return 5;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return 6;
+        case SDL_CONTROLLER_BUTTON_START:
+            return 7;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return 8;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return 9;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return 10;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return 11;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return 12;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return 13;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 14;
+        case SDL_CONTROLLER_BUTTON_MISC1:
+            return 15;
+        case SDL_CONTROLLER_BUTTON_PADDLE1:
+            return 16;
+        case SDL_CONTROLLER_BUTTON_PADDLE2:
+            return 17;
+        case SDL_CONTROLLER_BUTTON_PADDLE3:
+            return 18;
+        case SDL_CONTROLLER_BUTTON_PADDLE4:
+            return 19;
+        default:
+            return -1;
     }
 }
 
 uint8_t dpadBitOf(int button) {
     switch (button) {
-        case 11: return kDpadUp;
-        case 12: return kDpadDown;
-        case 13: return kDpadLeft;
-        case 14: return kDpadRight;
-        default: return 0;
+        case 11:
+            return kDpadUp;
+        case 12:
+            return kDpadDown;
+        case 13:
+            return kDpadLeft;
+        case 14:
+            return kDpadRight;
+        default:
+            return 0;
     }
 }
 
-float axisValue(int16_t v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+float axisValue(int16_t v) {
+    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
 }  // namespace
 
 SdlInputBackend::SdlInputBackend(bool openControllers) {
     if (openControllers) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystem_ = true;
-        else Log::error(std::string("Input: no game controller support: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            subsystem_ = true;
+        else
+            Log::error(std::string("Input: no game controller support: ") + SDL_GetError());
     }
     g_current = this;
 }
@@ -102,7 +160,9 @@ SdlInputBackend::~SdlInputBackend() {
     if (g_current == this) g_current = nullptr;
 }
 
-SdlInputBackend* SdlInputBackend::current() { return g_current; }
+SdlInputBackend* SdlInputBackend::current() {
+    return g_current;
+}
 
 void SdlInputBackend::keyChange(Key key, bool down) {
     const auto i = static_cast<size_t>(key);
@@ -150,7 +210,8 @@ void SdlInputBackend::addController(int deviceIndex) {
         return;
     }
     pads_[id].controller = gc;
-    Log::info(std::string("Input: joypad connected: ") + (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
+    Log::info(std::string("Input: joypad connected: ") +
+              (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
 }
 
 void SdlInputBackend::removeController(SDL_JoystickID id) {
@@ -179,7 +240,8 @@ void SdlInputBackend::finger(const SDL_TouchFingerEvent& e, bool down, bool up) 
     if (down && it == fingers_.end()) {
         // The smallest id no finger uses.
         int id = 0;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second.id == id; })) ++id;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second.id == id; }))
+            ++id;
         it = fingers_.emplace(e.fingerId, TouchSample{id, position, true, false}).first;
     }
     if (it == fingers_.end()) return;
@@ -200,11 +262,16 @@ void SdlInputBackend::handle(const SDL_Event& event) {
             if (event.key.repeat) return;
             if (auto key = keyOf(event.key.keysym.sym)) keyChange(*key, event.type == SDL_KEYDOWN);
             return;
-        case SDL_CONTROLLERDEVICEADDED: addController(event.cdevice.which); return;
-        case SDL_CONTROLLERDEVICEREMOVED: removeController(event.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEADDED:
+            addController(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            removeController(event.cdevice.which);
+            return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            buttonChange(event.cbutton.which, buttonOf(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+            buttonChange(event.cbutton.which, buttonOf(event.cbutton.button),
+                         event.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_CONTROLLERAXISMOTION: {
             Pad& pad = pads_[event.caxis.which];
@@ -225,22 +292,34 @@ void SdlInputBackend::handle(const SDL_Event& event) {
             state_.mousePresent = true;
             state_.pointer = windowToScreen(event.button.windowID, event.button.x, event.button.y);
             int n = -1;
-            if (event.button.button == SDL_BUTTON_LEFT) n = 0;
-            else if (event.button.button == SDL_BUTTON_RIGHT) n = 1;
-            else if (event.button.button == SDL_BUTTON_MIDDLE) n = 2;
-            else if (event.button.button == SDL_BUTTON_X1) n = 3;
-            else if (event.button.button == SDL_BUTTON_X2) n = 4;
+            if (event.button.button == SDL_BUTTON_LEFT)
+                n = 0;
+            else if (event.button.button == SDL_BUTTON_RIGHT)
+                n = 1;
+            else if (event.button.button == SDL_BUTTON_MIDDLE)
+                n = 2;
+            else if (event.button.button == SDL_BUTTON_X1)
+                n = 3;
+            else if (event.button.button == SDL_BUTTON_X2)
+                n = 4;
             if (n >= 0) keyChange(mouseButton(n), event.type == SDL_MOUSEBUTTONDOWN);
             return;
         }
-        case SDL_FINGERDOWN: finger(event.tfinger, true, false); return;
-        case SDL_FINGERMOTION: finger(event.tfinger, false, false); return;
-        case SDL_FINGERUP: finger(event.tfinger, false, true); return;
+        case SDL_FINGERDOWN:
+            finger(event.tfinger, true, false);
+            return;
+        case SDL_FINGERMOTION:
+            finger(event.tfinger, false, false);
+            return;
+        case SDL_FINGERUP:
+            finger(event.tfinger, false, true);
+            return;
         case SDL_WINDOWEVENT:
             // The renderer owns the screen size (drawable pixels); pointers are scaled to it above.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -252,7 +331,8 @@ void SdlInputBackend::sample(InputFrame& out) {
         if (glm::length(pad.stick) > glm::length(state_.stick)) state_.stick = pad.stick;
         state_.dpad |= pad.dpad;
     }
-    state_.joypadConnected = std::any_of(pads_.begin(), pads_.end(), [](auto& p) { return p.second.controller; });
+    state_.joypadConnected =
+        std::any_of(pads_.begin(), pads_.end(), [](auto& p) { return p.second.controller; });
     state_.touchScreen = touchSeen_ || SDL_GetNumTouchDevices() > 0;
     state_.touches = endedFingers_;
     for (auto& [fid, f] : fingers_) state_.touches.push_back(f);
@@ -265,7 +345,9 @@ void SdlInputBackend::sample(InputFrame& out) {
     for (auto& [fid, f] : fingers_) f.began = false;
 }
 
-std::unique_ptr<InputBackend> makeSdlInputBackend() { return std::make_unique<SdlInputBackend>(true); }
+std::unique_ptr<InputBackend> makeSdlInputBackend() {
+    return std::make_unique<SdlInputBackend>(true);
+}
 
 void handleSdlEvent(const SDL_Event& event) {
     if (SdlInputBackend* backend = SdlInputBackend::current()) backend->handle(event);

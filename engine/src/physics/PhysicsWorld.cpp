@@ -50,7 +50,7 @@ bool sameHierarchyLine(const Entity& a, const Entity& b) {
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
 // nothing to report (kinematic against static) are skipped.
 class LayerDispatcher : public btCollisionDispatcher {
-  public:
+public:
     LayerDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& matrix)
         : btCollisionDispatcher(configuration), matrix_(matrix) {
         setNearCallback(&LayerDispatcher::nearCallback);
@@ -68,7 +68,7 @@ class LayerDispatcher : public btCollisionDispatcher {
         return reports || dynamic;
     }
 
-  private:
+private:
     // Bullet keeps a pair's contacts while needsCollision says no, so a pair that a layer change has
     // parted would still be solved and still count as a trigger overlap; drop its contacts instead.
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -149,7 +149,7 @@ bool inMask(const btCollisionObject* object, LayerMask mask) {
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
-  public:
+public:
     OverlapCallback(const btCollisionObject& query, LayerMask mask, bool stopAtFirst)
         : query_(query), mask_(mask), stopAtFirst_(stopAtFirst) {
         m_closestDistanceThreshold = kTouch;
@@ -172,14 +172,14 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
     std::vector<Collider*> found;
 
-  private:
+private:
     const btCollisionObject& query_;
     LayerMask mask_;
     bool stopAtFirst_;
 };
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
-  public:
+public:
     explicit RayCallback(LayerMask mask) : mask_(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -208,7 +208,7 @@ class RayCallback : public btCollisionWorld::RayResultCallback {
     Collider* collider = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
-  private:
+private:
     LayerMask mask_;
 };
 

@@ -19,7 +19,7 @@ struct WindowConfig {
 };
 
 class Window {
-  public:
+public:
     /// Opens a window with a current GL context; null, with `error` set, when it cannot.
     static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
     ~Window();
@@ -36,7 +36,7 @@ class Window {
     [[nodiscard]] bool offscreen() const { return offscreen_; }
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
 
-  private:
+private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -6,13 +6,16 @@
 namespace engine {
 namespace {
 
-ScreenRect toScreen(const Rect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
+ScreenRect toScreen(const Rect& r) {
+    return {r.min.x, r.min.y, r.size.x, r.size.y};
+}
 
 // The canvas names alignment as one of nine anchors; the draw list as two axes.
 void split(TextAlignment a, TextAlign& horizontal, TextVerticalAlign& vertical) {
     const int i = static_cast<int>(a);
     horizontal = i % 3 == 0 ? TextAlign::Left : (i % 3 == 1 ? TextAlign::Center : TextAlign::Right);
-    vertical = i / 3 == 0 ? TextVerticalAlign::Top : (i / 3 == 1 ? TextVerticalAlign::Middle : TextVerticalAlign::Bottom);
+    vertical = i / 3 == 0 ? TextVerticalAlign::Top
+                          : (i / 3 == 1 ? TextVerticalAlign::Middle : TextVerticalAlign::Bottom);
 }
 
 }  // namespace

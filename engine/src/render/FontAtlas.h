@@ -22,7 +22,7 @@ struct GlyphQuad {
 };
 
 class FontAtlas {
-  public:
+public:
     /// Reads the font file; false when it cannot be read or is not a font (text is then skipped).
     bool loadFont(const std::string& path, std::string& error);
     [[nodiscard]] bool ready() const { return !fontData_.empty(); }
@@ -37,7 +37,7 @@ class FontAtlas {
     GLuint layoutLine(std::string_view line, float x, float baseline, float fontSize, TextureCache& textures,
                       std::vector<GlyphQuad>& out);
 
-  private:
+private:
     struct Baked;
     Baked& bakedFor(float fontSize, TextureCache* textures);
 

@@ -15,8 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
-#include "engine/render/Camera.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {

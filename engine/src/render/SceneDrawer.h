@@ -17,7 +17,7 @@ namespace engine::render {
 class TextureCache;
 
 class SceneDrawer {
-  public:
+public:
     SceneDrawer() = default;
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
@@ -28,7 +28,7 @@ class SceneDrawer {
     /// Draws the scene of the live engine from its main camera, adding to `stats`.
     void draw(TextureCache& textures, FrameStats& stats);
 
-  private:
+private:
     struct GpuMesh {
         GLuint vao = 0;
         GLuint vbo = 0;

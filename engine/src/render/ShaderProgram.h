@@ -9,7 +9,7 @@
 namespace engine::render {
 
 class ShaderProgram {
-  public:
+public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -24,7 +24,7 @@ class ShaderProgram {
     /// A uniform's location (-1 when the linker dropped it).
     [[nodiscard]] GLint uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
 
-  private:
+private:
     GLuint program_ = 0;
 };
 

@@ -17,7 +17,7 @@ class Texture;
 namespace engine::render {
 
 class TextureCache {
-  public:
+public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -30,7 +30,7 @@ class TextureCache {
     /// Uploads raw RGBA pixels (top row first).
     GLuint upload(int width, int height, const unsigned char* rgba);
 
-  private:
+private:
     std::map<std::string, GLuint, std::less<>> byName_;
     std::set<std::string, std::less<>> reported_;
     std::vector<GLuint> owned_;

@@ -16,7 +16,7 @@ namespace engine::render {
 class TextureCache;
 
 class UiDrawer {
-  public:
+public:
     UiDrawer() = default;
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
@@ -33,7 +33,7 @@ class UiDrawer {
         return font_.measure(text, fontSize);
     }
 
-  private:
+private:
     struct UiVertex {
         float x, y, u, v, r, g, b, a;
     };

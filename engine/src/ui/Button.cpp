@@ -17,9 +17,13 @@ bool argumentFor(const MethodInfo& m, const std::string& text, Scene& scene, Cal
     errno = 0;
     char* end = nullptr;
     switch (m.arg) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::String:
-        case ArgKind::Enum: out = text; return true;
+        case ArgKind::Enum:
+            out = text;
+            return true;
         case ArgKind::Float: {
             const float f = std::strtof(text.c_str(), &end);
             out = f;
@@ -33,7 +37,9 @@ bool argumentFor(const MethodInfo& m, const std::string& text, Scene& scene, Cal
         case ArgKind::Bool:
             out = text == "true" || text == "1";
             return text == "true" || text == "false" || text == "1" || text == "0";
-        case ArgKind::Entity: out = scene.findByName(text); return true;
+        case ArgKind::Entity:
+            out = scene.findByName(text);
+            return true;
     }
     return false;
 }
@@ -47,7 +53,9 @@ KNOCKABOUT_REFLECT(Button, Behaviour) {
     t.field("interactable", &Button::interactable);
 }
 
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerClick(const PointerEvent&) {
+    click();
+}
 
 void Button::click() {
     if (!interactable) return;
@@ -74,13 +82,16 @@ void Button::click() {
         const MethodInfo* m = c->typeInfo()->findMethod(name, self);
         CallArg arg;
         if (!m || !argumentFor(*m, argument, entity().scene(), arg)) {
-            Log::error("Button " + entity().name() + ": \"" + argument + "\" does not fit \"" + method + "\"");
+            Log::error("Button " + entity().name() + ": \"" + argument + "\" does not fit \"" + method +
+                       "\"");
             continue;
         }
         callMethod(*c, name, arg);
         ++called;
     }
-    if (called == 0) Log::error("Button " + entity().name() + ": " + receiver->name() + " has no method \"" + method + "\"");
+    if (called == 0)
+        Log::error("Button " + entity().name() + ": " + receiver->name() + " has no method \"" + method +
+                   "\"");
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@ float Canvas::scaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Rect Canvas::canvasRect() const { return {Vec2(0.0f), Screen::size() / scaleFactor()}; }
+Rect Canvas::canvasRect() const {
+    return {Vec2(0.0f), Screen::size() / scaleFactor()};
+}
 
 Canvas* Canvas::of(const Entity& entity) {
     for (const Entity* e = &entity; e; e = e->parent())

@@ -5,12 +5,16 @@
 
 namespace engine {
 namespace {
-[[maybe_unused]] const bool g_alignment = registerEnum<TextAlignment>(
-    "TextAlignment", {{"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
-                      {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
-                      {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-                      {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
-                      {"LowerRight", TextAlignment::LowerRight}});
+[[maybe_unused]] const bool g_alignment =
+    registerEnum<TextAlignment>("TextAlignment", {{"UpperLeft", TextAlignment::UpperLeft},
+                                                  {"UpperCenter", TextAlignment::UpperCenter},
+                                                  {"UpperRight", TextAlignment::UpperRight},
+                                                  {"MiddleLeft", TextAlignment::MiddleLeft},
+                                                  {"MiddleCenter", TextAlignment::MiddleCenter},
+                                                  {"MiddleRight", TextAlignment::MiddleRight},
+                                                  {"LowerLeft", TextAlignment::LowerLeft},
+                                                  {"LowerCenter", TextAlignment::LowerCenter},
+                                                  {"LowerRight", TextAlignment::LowerRight}});
 }  // namespace
 
 KNOCKABOUT_REFLECT(Text, Behaviour) {

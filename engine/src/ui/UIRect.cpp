@@ -3,8 +3,8 @@
 
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
-#include "engine/ui/Canvas.h"
 #include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -24,7 +24,9 @@ UIRect* UIRect::parentRect() const {
     return nullptr;
 }
 
-Canvas* UIRect::canvas() const { return Canvas::of(entity()); }
+Canvas* UIRect::canvas() const {
+    return Canvas::of(entity());
+}
 
 void UIRect::parentFrame(Rect& parent, float& scale) const {
     for (Entity* e = entity().parent(); e; e = e->parent()) {
@@ -101,7 +103,8 @@ void UIRect::setParent(Entity* parent, bool keepWorld) {
     setWorldPosition(pivotWorld);
 }
 
-bool screenPointToWorldPointInRectangle(const UIRect& rect, Vec2 screenPoint, const Camera* camera, Vec3& worldPoint) {
+bool screenPointToWorldPointInRectangle(const UIRect& rect, Vec2 screenPoint, const Camera* camera,
+                                        Vec3& worldPoint) {
     (void)rect;
     (void)camera;
     // Every canvas is a screen overlay: its plane is the screen itself.

@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -61,9 +61,11 @@ struct Walk {
         }
         const Rect rect = rectPart && !isCanvas ? rectPart->layoutIn(parent) : parent;
         if (image && image->isActiveAndEnabled())
-            add(UiElementKind::Image, *image, rect, image->color, image->activeSprite(), image->pointerTarget);
+            add(UiElementKind::Image, *image, rect, image->color, image->activeSprite(),
+                image->pointerTarget);
         if (slider && slider->isActiveAndEnabled())
-            add(UiElementKind::SliderFill, *slider, slider->fillRect(rect), slider->fillColor, slider->fillSprite, false);
+            add(UiElementKind::SliderFill, *slider, slider->fillRect(rect), slider->fillColor,
+                slider->fillSprite, false);
         if (text && text->isActiveAndEnabled()) {
             add(UiElementKind::Text, *text, rect, text->color, {}, text->pointerTarget);
             UiElement& e = out.back();
@@ -107,7 +109,8 @@ void UiSystem::collect(const Scene& scene, std::vector<UiElement>& out, Order or
         Entity* parent = c->entity().parent();
         if (c->isActiveAndEnabled() && !(parent && Canvas::of(*parent))) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : roots) {
         Walk walk{out, c->sortOrder, c->scaleFactor()};
         walk.visit(c->entity(), c->canvasRect());
@@ -129,15 +132,17 @@ Entity* hitIn(const std::vector<UiElement>& frontToBack, Vec2 p) {
 }
 }  // namespace
 
-Entity* UiSystem::hitTest(Vec2 screenPoint) { return hitIn(elements(Order::FrontToBack), screenPoint); }
+Entity* UiSystem::hitTest(Vec2 screenPoint) {
+    return hitIn(elements(Order::FrontToBack), screenPoint);
+}
 
 void UiSystem::dispatchPointerEvents() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
     std::vector<PointerSample> samples;
     if (Input::mousePresent()) {
-        samples.push_back({kMousePointer, Input::pointerPosition(), Input::mousePressed(0), Input::mouseReleased(0),
-                           Input::mouseHeld(0), false});
+        samples.push_back({kMousePointer, Input::pointerPosition(), Input::mousePressed(0),
+                           Input::mouseReleased(0), Input::mouseHeld(0), false});
     }
     for (const Touch& t : Input::touches()) {
         const bool ended = t.phase == TouchPhase::Ended;
@@ -146,7 +151,8 @@ void UiSystem::dispatchPointerEvents() {
     // Pointers gone since the last frame (input blocked, mouse lost) let go of what they held.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         const int id = it->first;
-        if (std::none_of(samples.begin(), samples.end(), [&](const PointerSample& s) { return s.id == id; })) {
+        if (std::none_of(samples.begin(), samples.end(),
+                         [&](const PointerSample& s) { return s.id == id; })) {
             lose(id, it->second);
             it = pointers_.erase(it);
         } else {
@@ -177,8 +183,10 @@ void UiSystem::process(const PointerSample& p, PointerState& s, const std::vecto
         Entity* oldEnter = handlerFor<IPointerEnterHandler>(s.hovered.get());
         Entity* newEnter = handlerFor<IPointerEnterHandler>(hit);
         s.hovered = Ref<Entity>(hit);
-        if (oldExit && oldExit != newExit) send<IPointerExitHandler>(oldExit, [&](auto& h) { h.onPointerExit(event); });
-        if (newEnter && newEnter != oldEnter) send<IPointerEnterHandler>(newEnter, [&](auto& h) { h.onPointerEnter(event); });
+        if (oldExit && oldExit != newExit)
+            send<IPointerExitHandler>(oldExit, [&](auto& h) { h.onPointerExit(event); });
+        if (newEnter && newEnter != oldEnter)
+            send<IPointerEnterHandler>(newEnter, [&](auto& h) { h.onPointerEnter(event); });
     }
 
     if (p.down) {

@@ -40,7 +40,8 @@ TEST(Ads, AtMostOneAdvertPerIntervalOfRealTime) {
     Ads::initialize();
     int closed = 0;
     // Real seconds at which the game asks, and whether an advert shows.
-    const std::pair<double, bool> asks[] = {{0.0, true}, {30.0, false}, {89.5, false}, {90.5, true}, {100.0, false}};
+    const std::pair<double, bool> asks[] = {
+        {0.0, true}, {30.0, false}, {89.5, false}, {90.5, true}, {100.0, false}};
     int shown = 0;
     for (auto [at, shows] : asks) {
         world.advance(at - world.engine().clock().realTime);

@@ -159,7 +159,7 @@ protected:
         clip("Through", R"({"length": 0.5})");
         controller(name, std::string(R"({
             "parameters": [{"name": "Idle", "type": "trigger", "resetIfUnused": )") +
-                                (resetIfUnused ? "true" : "false") + R"(},
+                             (resetIfUnused ? "true" : "false") + R"(},
                            {"name": "Attack", "type": "trigger"},
                            {"name": "Follow", "type": "trigger", "resetIfUnused": true}],
             "states": [{"name": "Idle", "clip": "Stand"}, {"name": "Attack", "clip": "Swing"},
@@ -180,8 +180,7 @@ TEST_F(UnusedTriggerTest, AResetIfUnusedTriggerLastsOnePassOrOneMoreWhenSetDurin
             animator.setTrigger("Idle");  // the idle enemy's Ready, every frame
             world_.step();
         }
-        EXPECT_EQ(animator.isTriggerSet("Idle"), !reset)
-            << "Idle has no use for it (reset " << reset << ")";
+        EXPECT_EQ(animator.isTriggerSet("Idle"), !reset) << "Idle has no use for it (reset " << reset << ")";
         animator.setTrigger("Attack");
         world_.step();
         ASSERT_EQ(animator.currentState(), "Attack");

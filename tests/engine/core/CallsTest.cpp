@@ -35,7 +35,8 @@ public:
 };
 }  // namespace
 
-[[maybe_unused]] static const bool moodRegistered = registerEnum<Mood>("Mood", {{"CALM", Mood::CALM}, {"ANGRY", Mood::ANGRY}});
+[[maybe_unused]] static const bool moodRegistered =
+    registerEnum<Mood>("Mood", {{"CALM", Mood::CALM}, {"ANGRY", Mood::ANGRY}});
 
 KNOCKABOUT_REFLECT(Caller, Behaviour) {
     t.method("A", &Caller::A);
@@ -45,7 +46,9 @@ KNOCKABOUT_REFLECT(Caller, Behaviour) {
     t.method("Feel", &Caller::Feel);
 }
 KNOCKABOUT_REFLECT(LoudCaller, Caller) {}
-KNOCKABOUT_REFLECT(Other, Behaviour) { t.method("A", &Other::A); }
+KNOCKABOUT_REFLECT(Other, Behaviour) {
+    t.method("A", &Other::A);
+}
 
 class Calls : public ::testing::Test {
 protected:
@@ -99,9 +102,8 @@ TEST_F(Calls, ACallScheduledInsideThePhaseWaitsForTheNextOne) {
             schedule("A", 0.0f);
         }
     };
-    static const bool reg = registerType<Rescheduler, Caller>("Rescheduler", [](TypeBuilder<Rescheduler>& t) {
-        t.method("A", &Rescheduler::A);
-    });
+    static const bool reg = registerType<Rescheduler, Caller>(
+        "Rescheduler", [](TypeBuilder<Rescheduler>& t) { t.method("A", &Rescheduler::A); });
     (void)reg;
     auto& r = world.entity("e").add<Rescheduler>();
     r.schedule("A", 0.0f);

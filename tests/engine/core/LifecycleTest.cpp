@@ -108,9 +108,9 @@ TEST_F(Lifecycle, FrameRunsItsStepsInOrder) {
     r.schedule("Ping", 0.0f);
     g_calls.clear();
     world.step();
-    const std::vector<std::string> expected = {
-        "a.fixed", "physics", "triggers", "input", "ui", "a.update", "a.delayed", "a.routine",
-        "animators", "a.late", "render", "audio", "a.endOfFrame"};
+    const std::vector<std::string> expected = {"a.fixed",  "physics",   "triggers",    "input",     "ui",
+                                               "a.update", "a.delayed", "a.routine",   "animators", "a.late",
+                                               "render",   "audio",     "a.endOfFrame"};
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -123,7 +123,8 @@ TEST_F(Lifecycle, CreationGoesParentFirstAndStartPrecedesFirstUpdate) {
     g_calls.clear();
     world.step();
     ASSERT_GE(g_calls.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 2), (std::vector<std::string>{"p.start", "c.start"}));
+    EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 2),
+              (std::vector<std::string>{"p.start", "c.start"}));
     // Fixed steps come after starts and before updates.
     EXPECT_EQ(g_calls[2], "p.fixed");
 }

@@ -86,8 +86,11 @@ TEST_F(RoutineTest, EachAwaitableResumesAtItsMoment) {
         Wait wait;
         int framesBefore;  // frames that must pass without a resume
     };
-    const std::vector<Case> cases = {
-        {nextFrame(), 0}, {seconds(0.25f), 2}, {realSeconds(0.25f), 2}, {nextFixedStep(), 0}, {endOfFrame(), 0}};
+    const std::vector<Case> cases = {{nextFrame(), 0},
+                                     {seconds(0.25f), 2},
+                                     {realSeconds(0.25f), 2},
+                                     {nextFixedStep(), 0},
+                                     {endOfFrame(), 0}};
     for (size_t i = 0; i < cases.size(); ++i) {
         runner.trace.clear();
         runner.startRoutine(runner.waitOn(cases[i].wait, "done"));
@@ -114,7 +117,8 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItInside) {
     runner.startRoutine(runner.outer());
     EXPECT_EQ(runner.trace, (std::vector<std::string>{"outer.begin", "inner.begin"}));
     world.step();
-    EXPECT_EQ(runner.trace, (std::vector<std::string>{"outer.begin", "inner.begin", "inner.end", "outer.end"}));
+    EXPECT_EQ(runner.trace,
+              (std::vector<std::string>{"outer.begin", "inner.begin", "inner.end", "outer.end"}));
 }
 
 TEST_F(RoutineTest, StopByNameAndStopAll) {

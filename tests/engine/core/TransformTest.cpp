@@ -10,7 +10,9 @@ using namespace engine;
 using testing_support::TestWorld;
 
 namespace {
-bool near(const Vec3& a, const Vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+bool near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
 
 struct IHurtable {
     virtual ~IHurtable() = default;
@@ -33,8 +35,8 @@ TEST(TransformTest, HalfTurnLooksAlongMinusZWithRightTowardMinusX) {
 TEST(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
     const Vec3 angles(30.0f, 45.0f, 60.0f);
     const Quat q = math::fromEuler(angles);
-    const Quat expected = math::fromEuler(Vec3(0.0f, 45.0f, 0.0f)) * math::fromEuler(Vec3(30.0f, 0.0f, 0.0f)) *
-                          math::fromEuler(Vec3(0.0f, 0.0f, 60.0f));
+    const Quat expected = math::fromEuler(Vec3(0.0f, 45.0f, 0.0f)) *
+                          math::fromEuler(Vec3(30.0f, 0.0f, 0.0f)) * math::fromEuler(Vec3(0.0f, 0.0f, 60.0f));
     EXPECT_NEAR(std::abs(glm::dot(q, expected)), 1.0f, 1e-5f);
     EXPECT_TRUE(near(math::toEuler(q), angles, 1e-2f));
 }

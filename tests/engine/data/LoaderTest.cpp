@@ -47,14 +47,17 @@ public:
 };
 }  // namespace
 
-[[maybe_unused]] static const bool kindRegistered = registerEnum<Kind>("Kind", {{"LIGHT", Kind::LIGHT}, {"HEAVY", Kind::HEAVY}});
+[[maybe_unused]] static const bool kindRegistered =
+    registerEnum<Kind>("Kind", {{"LIGHT", Kind::LIGHT}, {"HEAVY", Kind::HEAVY}});
 
 KNOCKABOUT_RECORD(Hit) {
     t.field("damage", &Hit::damage);
     t.field("kind", &Hit::kind);
     t.field("times", &Hit::times);
 }
-KNOCKABOUT_REFLECT(Tuning, Asset) { t.field("speed", &Tuning::speed); }
+KNOCKABOUT_REFLECT(Tuning, Asset) {
+    t.field("speed", &Tuning::speed);
+}
 KNOCKABOUT_REFLECT(Everything, Behaviour) {
     t.field("flag", &Everything::flag);
     t.field("count", &Everything::count);
@@ -86,7 +89,8 @@ const char* kFullScene = R"({"entities": [
 ]})";
 
 void writeFullAssets(TempAssets& assets) {
-    assets.write("ProjectSettings.json", R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"]})");
+    assets.write("ProjectSettings.json",
+                 R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"]})");
     assets.write("scenes/Full.json", kFullScene);
     assets.write("Resources/Thing.json", R"({"name": "Thing"})");
     assets.write("Resources/Names.txt", "Ace\n\nBlade  \n");
@@ -150,8 +154,10 @@ TEST(Loader, EqualScenesHashEqualAndAChangeShowsInTheHash) {
         TestWorld world({.assetsRoot = assets.root()});
         world.engine().loadSceneNow("Full");
         world.step(5);
-        if (run == 0) first = stateHashHex(world.scene());
-        else EXPECT_EQ(stateHashHex(world.scene()), first);
+        if (run == 0)
+            first = stateHashHex(world.scene());
+        else
+            EXPECT_EQ(stateHashHex(world.scene()), first);
         world.scene().findByName("A")->get<Everything>()->count = 8;
         EXPECT_NE(stateHashHex(world.scene()), first);
     }
@@ -159,11 +165,14 @@ TEST(Loader, EqualScenesHashEqualAndAChangeShowsInTheHash) {
 
 TEST(Loader, SpawnPlacesTheTemplateInWorldSpaceUnderAParent) {
     TestWorld world;
-    auto templ = Template::fromText(R"({"name": "T", "position": [5, 0, 0], "children": [{"name": "Kid", "position": [0, 1, 0]}]})", "t.json");
+    auto templ = Template::fromText(
+        R"({"name": "T", "position": [5, 0, 0], "children": [{"name": "Kid", "position": [0, 1, 0]}]})",
+        "t.json");
     Entity& parent = world.entity("P");
     parent.transform().setPosition(Vec3(10.0f, 0.0f, 0.0f));
     Entity* kept = world.scene().spawn(templ.get());
-    EXPECT_EQ(kept->transform().position(), Vec3(5.0f, 0.0f, 0.0f)) << "without a pose the template's own is kept";
+    EXPECT_EQ(kept->transform().position(), Vec3(5.0f, 0.0f, 0.0f))
+        << "without a pose the template's own is kept";
     Entity* placed = world.scene().spawn(templ.get(), Vec3(1.0f, 2.0f, 3.0f), std::nullopt, &parent);
     EXPECT_EQ(placed->parent(), &parent);
     EXPECT_EQ(placed->transform().position(), Vec3(1.0f, 2.0f, 3.0f));
@@ -196,7 +205,8 @@ TEST_P(BrokenFiles, LogOnceWithFilePathAndReasonAndCarryOn) {
     TestWorld world({.assetsRoot = assets.root()});
     EXPECT_TRUE(world.engine().loadSceneNow("Broken"));
     world.step(2);
-    EXPECT_EQ(world.log().count(GetParam().message), 1) << (world.log().lines().empty() ? "nothing logged" : world.log().lines()[0]);
+    EXPECT_EQ(world.log().count(GetParam().message), 1)
+        << (world.log().lines().empty() ? "nothing logged" : world.log().lines()[0]);
     EXPECT_EQ(Log::dataErrorCount(), 1);
 }
 
@@ -211,8 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/Broken.json: /entities/0/components/0/speed: expected a number, got a string"},
         BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "kind": "MEDIUM"}]}]})",
                    "scenes/Broken.json: /entities/0/components/0/kind: unknown Kind value \"MEDIUM\""},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "target": "#ghost"}]}]})",
-                   "scenes/Broken.json: /entities/0/components/0/target: no entity with id \"ghost\" in this file"},
+        BrokenCase{
+            R"({"entities": [{"components": [{"type": "Everything", "target": "#ghost"}]}]})",
+            "scenes/Broken.json: /entities/0/components/0/target: no entity with id \"ghost\" in this file"},
         BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "hit": {"damage": true}}]}]})",
                    "/entities/0/components/0/hit/damage: expected an integer, got a bool"},
         BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "prefab": "@Missing"}]}]})",
@@ -221,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "/entities/0/components/0/mask/0: unknown layer \"Nowhere\""},
         BrokenCase{R"({"entities": [{"position": [1, 2]}]})",
                    "/entities/0/position: expected an array of 3 numbers, got an array"},
-        BrokenCase{R"({"entities": [{"name": "x", "colour": 1}]})", "/entities/0/colour: unknown entity key \"colour\""},
+        BrokenCase{R"({"entities": [{"name": "x", "colour": 1}]})",
+                   "/entities/0/colour: unknown entity key \"colour\""},
         BrokenCase{R"({"entities": [{"id": "x"}, {"id": "x"}]})", "/entities/1/id: duplicate id \"x\""},
         BrokenCase{R"({"entities": [{"name": "x",)", "scenes/Broken.json: malformed JSON"},
         BrokenCase{R"({"entities": [{"position": 1E400}]})", "scenes/Broken.json: malformed JSON"},

@@ -29,7 +29,9 @@ struct Edge {
     bool released;
 };
 
-Edge read(std::string_view key) { return {Input::pressed(key), Input::held(key), Input::released(key)}; }
+Edge read(std::string_view key) {
+    return {Input::pressed(key), Input::held(key), Input::released(key)};
+}
 
 bool operator==(const Edge& a, const Edge& b) {
     return a.pressed == b.pressed && a.held == b.held && a.released == b.released;
@@ -103,13 +105,13 @@ TEST(Input, AxesApplyARadialDeadZoneAndTheDpad) {
     const Case cases[] = {
         {{0.0f, 0.0f}, 0, 0.0f, 0.0f},
         {{0.05f, 0.0f}, 0, 0.0f, 0.0f},
-        {{0.07f, 0.07f}, 0, 0.0f, 0.0f},          // radial: 0.099 from centre is inside the zone
-        {{0.2f, 0.0f}, 0, 0.1f / 0.9f, 0.0f},    // still counts
+        {{0.07f, 0.07f}, 0, 0.0f, 0.0f},       // radial: 0.099 from centre is inside the zone
+        {{0.2f, 0.0f}, 0, 0.1f / 0.9f, 0.0f},  // still counts
         {{1.0f, 0.0f}, 0, 1.0f, 0.0f},
         {{0.0f, -1.0f}, 0, 0.0f, -1.0f},
-        {{3.0f, 0.0f}, 0, 1.0f, 0.0f},            // clamped raw values
+        {{3.0f, 0.0f}, 0, 1.0f, 0.0f},  // clamped raw values
         {{nan, 0.5f}, 0, 0.0f, 0.4f / 0.9f},
-        {{0.5f, -0.5f}, kDpadUp, 0.5f, 1.0f},    // the d-pad overrides the stick on its axis
+        {{0.5f, -0.5f}, kDpadUp, 0.5f, 1.0f},  // the d-pad overrides the stick on its axis
         {{0.0f, 0.0f}, kDpadLeft, -1.0f, 0.0f},
         {{0.0f, 0.0f}, kDpadLeft | kDpadRight, 0.0f, 0.0f},
     };

@@ -87,7 +87,8 @@ ReplayResult replay(const InputRecording& recording) {
 }
 
 // The recording's text with one frame's record changed by `edit`.
-std::string editFrame(const std::string& text, uint64_t frame, const std::function<void(nlohmann::json&)>& edit) {
+std::string editFrame(const std::string& text, uint64_t frame,
+                      const std::function<void(nlohmann::json&)>& edit) {
     std::istringstream in(text);
     std::string out;
     std::string line;
@@ -121,7 +122,10 @@ TEST(Recording, AnEditedInputReportsTheFirstDivergingFrame) {
     const InputRecording recorded = recordScriptedRun();
     TestWorld world;
     // Frame 14 had "right" held; let it go for that one frame.
-    const std::string edited = editFrame(recorded.toText(), 14, [](nlohmann::json& j) { j.erase("held"); j["up"] = {"right"}; });
+    const std::string edited = editFrame(recorded.toText(), 14, [](nlohmann::json& j) {
+        j.erase("held");
+        j["up"] = {"right"};
+    });
     auto parsed = InputRecording::parse(edited, "test.replay");
     ASSERT_TRUE(parsed);
     LogCapture log;
@@ -146,24 +150,40 @@ TEST(Recording, BrokenFilesNameTheFileAndTheFrame) {
         {"cut after a frame", good.substr(0, frame5), "replay bad.replay: frame 5: truncated"},
         {"empty", "", "replay bad.replay: header: the file is empty"},
         {"not a replay", "{\"hello\": 1}\n", "replay bad.replay: header: not a replay file"},
-        {"scene with a path", "{\"replay\":1,\"seed\":1,\"scene\":\"../x\"}\n", "header: \"scene\" must be a plain name"},
+        {"scene with a path", "{\"replay\":1,\"seed\":1,\"scene\":\"../x\"}\n",
+         "header: \"scene\" must be a plain name"},
         {"bad dt", editFrame(good, 3, [](auto& j) { j["dt"] = -1.0; }), "frame 3: \"dt\" must be seconds"},
-        {"unknown key", editFrame(good, 6, [](auto& j) { j["held"] = {"warp"}; }), "frame 6: \"held\" holds an unknown key"},
-        {"skipped frame", editFrame(good, 9, [](auto& j) { j["frame"] = 11; }), "frame 9: expected frame 9, found 11"},
-        {"stick out of range", editFrame(good, 2, [](auto& j) { j["stick"] = {0.0, 7.0}; }), "frame 2: stick is out of range"},
+        {"unknown key", editFrame(good, 6, [](auto& j) { j["held"] = {"warp"}; }),
+         "frame 6: \"held\" holds an unknown key"},
+        {"skipped frame", editFrame(good, 9, [](auto& j) { j["frame"] = 11; }),
+         "frame 9: expected frame 9, found 11"},
+        {"stick out of range",
+         editFrame(good, 2,
+                   [](auto& j) {
+                       j["stick"] = {0.0, 7.0};
+                   }),
+         "frame 2: stick is out of range"},
         {"too many touches",
-         editFrame(good, 4, [](auto& j) { j["touches"] = nlohmann::json(std::vector<std::vector<int>>(17, {0, 1, 1, 0})); }),
+         editFrame(good, 4,
+                   [](auto& j) {
+                       j["touches"] = nlohmann::json(std::vector<std::vector<int>>(17, {0, 1, 1, 0}));
+                   }),
          "frame 4: \"touches\" must be a list of at most 16"},
-        {"deep nesting", editFrame(good, 7, [](auto& j) { j["x"] = nlohmann::json::parse("[[[[[[[[[[1]]]]]]]]]]"); }),
+        {"deep nesting",
+         editFrame(good, 7, [](auto& j) { j["x"] = nlohmann::json::parse("[[[[[[[[[[1]]]]]]]]]]"); }),
          "frame 7: nested too deeply"},
-        {"bad hash", editFrame(good, 10, [](auto& j) { j["hash"] = "xyz"; }), "frame 10: \"hash\" must be 16 hex digits"},
-        {"wrong frame count", good.substr(0, good.rfind("{\"end\"")) + "{\"end\":true,\"frames\":3,\"finalHash\":\"0000000000000000\"}\n",
+        {"bad hash", editFrame(good, 10, [](auto& j) { j["hash"] = "xyz"; }),
+         "frame 10: \"hash\" must be 16 hex digits"},
+        {"wrong frame count",
+         good.substr(0, good.rfind("{\"end\"")) +
+             "{\"end\":true,\"frames\":3,\"finalHash\":\"0000000000000000\"}\n",
          "end record: says 3 frames"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_FALSE(InputRecording::parse(c.text, "bad.replay")) << c.what;
-        EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << (log.lines().empty() ? "" : log.lines().back());
+        EXPECT_TRUE(log.contains(c.message))
+            << c.what << ": " << (log.lines().empty() ? "" : log.lines().back());
         EXPECT_EQ(log.lines().size(), 1u) << c.what;
     }
 }

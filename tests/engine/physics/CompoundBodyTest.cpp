@@ -7,7 +7,7 @@ namespace {
 using engine::Physics;
 
 class CompoundBodyTest : public PhysicsTest {
-  protected:
+protected:
     void SetUp() override {
         engine::Entity& e = world.entity("Cart");
         e.transform().setPosition(Vec3(0.0f, 5.0f, 0.0f));

@@ -28,7 +28,7 @@ struct Knife : engine::Behaviour {
 };
 
 class GameUseTest : public PhysicsTest {
-  protected:
+protected:
     void SetUp() override {
         box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(100.0f, 1.0f, 100.0f), "Environment");
     }

@@ -1,8 +1,8 @@
 // Camera maths: frustum planes against known points and boxes, the main-camera rule, screen ↔ world.
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "support/TestWorld.h"
 
 using engine::Camera;

@@ -26,7 +26,9 @@ public:
 };
 }  // namespace
 
-KNOCKABOUT_REFLECT(ButtonTarget, Behaviour) { t.method("Add", &ButtonTarget::Add); }
+KNOCKABOUT_REFLECT(ButtonTarget, Behaviour) {
+    t.method("Add", &ButtonTarget::Add);
+}
 
 TEST(UiPointer, HitTestingGoesFrontToBack) {
     TestWorld world(withServices());
@@ -51,8 +53,8 @@ TEST(UiPointer, HitTestingGoesFrontToBack) {
         Entity* expected;
     };
     const Case cases[] = {
-        {{75, 75}, &top},      // the higher canvas wins over the earlier one
-        {{10, 10}, &later},    // a later sibling is in front of an earlier one and its children
+        {{75, 75}, &top},    // the higher canvas wins over the earlier one
+        {{10, 10}, &later},  // a later sibling is in front of an earlier one and its children
         {{150, 150}, nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(UiSystem::hitTest(c.at), c.expected) << c.at.x << "," << c.at.y;
@@ -74,14 +76,26 @@ TEST(UiPointer, PressDragAndReleaseOverTwoTargets) {
     ScriptedInput* in = ScriptedInput::install();
 
     const std::vector<std::pair<std::function<void()>, Events>> steps = {
-        {[&] { in->setPointer({50, 50}); }, {"A enter"}},
+        {[&] {
+             in->setPointer({50, 50});
+         },
+         {"A enter"}},
         {[&] { in->press("mouse 0"); }, {"A down"}},
-        {[&] { in->setPointer({60, 50}); }, {"A drag"}},
-        {[&] { in->setPointer({220, 20}); }, {"A exit", "B enter", "A drag"}},
+        {[&] {
+             in->setPointer({60, 50});
+         },
+         {"A drag"}},
+        {[&] {
+             in->setPointer({220, 20});
+         },
+         {"A exit", "B enter", "A drag"}},
         {[&] { in->release("mouse 0"); }, {"A up"}},  // no click: down and up were on different targets
         {[&] { in->press("mouse 0"); }, {"B down"}},
         {[&] { in->release("mouse 0"); }, {"B up", "B click"}},
-        {[&] { in->setPointer({500, 500}); }, {"B exit"}},
+        {[&] {
+             in->setPointer({500, 500});
+         },
+         {"B exit"}},
         {[&] { in->tap("mouse 0"); }, {}},
     };
     for (size_t i = 0; i < steps.size(); ++i) {

@@ -21,7 +21,8 @@ inline testing_support::TestWorldOptions withServices() {
 }
 
 /// A root canvas at the reference resolution 1280x720.
-inline engine::Entity& canvas(testing_support::TestWorld& world, const std::string& name = "Canvas", int order = 0) {
+inline engine::Entity& canvas(testing_support::TestWorld& world, const std::string& name = "Canvas",
+                              int order = 0) {
     engine::Entity& e = world.entity(name);
     e.add<engine::Canvas>().sortOrder = order;
     return e;

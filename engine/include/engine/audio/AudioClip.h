@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioClip : public Asset {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
 
     /// 1 (mono) or 2 (stereo, interleaved left, right).

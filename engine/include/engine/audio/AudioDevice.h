@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
     /// Frames to mix now, given how many frames of time have passed since the last call.
     [[nodiscard]] virtual int framesWanted(int elapsedFrames) = 0;

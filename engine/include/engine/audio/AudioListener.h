@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioListener : public Behaviour {
-  public:
+public:
     /// The first enabled listener on an active entity, or null.
     [[nodiscard]] static AudioListener* main();
 };

@@ -19,7 +19,7 @@ class AudioClip;
 class AudioSource;
 
 class AudioMixer : public AudioService {
-  public:
+public:
     /// Mixes into `device` (AudioDevice::none() when null).
     explicit AudioMixer(std::unique_ptr<AudioDevice> device);
     ~AudioMixer() override;
@@ -50,7 +50,7 @@ class AudioMixer : public AudioService {
     /// calls it directly.
     void mix(float* out, int frames);
 
-  private:
+private:
     struct Voice {
         Ref<AudioSource> source;
         std::shared_ptr<const AudioClip> clip;

@@ -13,7 +13,7 @@ namespace engine {
 class AudioClip;
 
 class AudioSource : public Behaviour {
-  public:
+public:
     /// What play() plays.
     std::shared_ptr<AudioClip> clip;
     /// 0–1, applies to everything this source plays.

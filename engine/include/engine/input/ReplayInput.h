@@ -13,7 +13,8 @@ namespace engine {
 
 class ReplayInput : public InputBackend {
 public:
-    explicit ReplayInput(std::shared_ptr<const InputRecording> recording) : recording_(std::move(recording)) {}
+    explicit ReplayInput(std::shared_ptr<const InputRecording> recording)
+        : recording_(std::move(recording)) {}
     /// The next recorded frame; nothing held once the recording has run out.
     void sample(InputFrame& out) override;
     /// Frames played so far.

@@ -17,7 +17,7 @@ struct EntityRecord;
 }  // namespace physics
 
 class RigidBody : public Behaviour {
-  public:
+public:
     ~RigidBody() override;
 
     /// Linear velocity in metres per second.
@@ -54,7 +54,7 @@ class RigidBody : public Behaviour {
     /// Registers the body's fields with reflection.
     static void reflect(TypeBuilder<RigidBody>& t);
 
-  private:
+private:
     friend class physics::PhysicsWorld;
     void settingsChanged();
 

@@ -23,7 +23,7 @@ struct Plane {
 using Frustum = std::array<Plane, 6>;
 
 class Camera : public Behaviour {
-  public:
+public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     /// Distance to the near clipping plane.

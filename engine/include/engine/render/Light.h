@@ -8,7 +8,7 @@
 namespace engine {
 
 class Light : public Behaviour {
-  public:
+public:
     /// Colour of the direct light.
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
     /// Multiplies the colour.

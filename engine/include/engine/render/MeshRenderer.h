@@ -14,7 +14,7 @@ namespace engine {
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Quad, Plane };
 
 class MeshRenderer : public Behaviour {
-  public:
+public:
     /// Which built-in mesh.
     MeshShape mesh = MeshShape::Box;
     /// Colour; an alpha below 1 draws it blended, after the opaque ones.

@@ -23,7 +23,7 @@ struct FrameStats {
 };
 
 class Renderer : public RenderService {
-  public:
+public:
     struct Config {
         std::string title = "Knockabout";
         int width = 1280;
@@ -68,7 +68,7 @@ class Renderer : public RenderService {
     /// What the last drawn frame cost.
     [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
 
-  private:
+private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl, bool drawEveryFrame);
     std::unique_ptr<Impl> impl_;

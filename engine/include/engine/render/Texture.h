@@ -12,7 +12,7 @@
 namespace engine {
 
 class Texture : public Asset {
-  public:
+public:
     int width = 0;
     int height = 0;
     /// width × height × 4 bytes, the top row first.

@@ -44,7 +44,7 @@ struct UiText {
 };
 
 class UiDrawList {
-  public:
+public:
     using Item = std::variant<UiQuad, UiText>;
 
     /// Adds a quad on top of what is there.
@@ -57,7 +57,7 @@ class UiDrawList {
     /// Drops every item.
     void clear() { items_.clear(); }
 
-  private:
+private:
     std::vector<Item> items_;
 };
 

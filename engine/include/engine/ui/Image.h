@@ -21,7 +21,9 @@ public:
     bool pointerTarget = true;
 
     /// The sprite drawn: the override if set, else the own sprite.
-    [[nodiscard]] const std::string& activeSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
+    [[nodiscard]] const std::string& activeSprite() const {
+        return overrideSprite.empty() ? sprite : overrideSprite;
+    }
 };
 
 }  // namespace engine

@@ -10,7 +10,15 @@ namespace engine {
 
 /// Where text sits inside its rectangle.
 enum class TextAlignment : uint8_t {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Behaviour {

@@ -51,6 +51,7 @@ public:
 
 /// A screen point as a world point on the plane of `rect` (the on-screen joystick). Overlay canvases lie
 /// on the screen, so it is the point itself; `camera` is for canvases seen through a camera.
-bool screenPointToWorldPointInRectangle(const UIRect& rect, Vec2 screenPoint, const Camera* camera, Vec3& worldPoint);
+bool screenPointToWorldPointInRectangle(const UIRect& rect, Vec2 screenPoint, const Camera* camera,
+                                        Vec3& worldPoint);
 
 }  // namespace engine
