@@ -21,6 +21,14 @@ namespace {
 constexpr float kKnee = 0.9f;
 // One frame's mix is at most this long, so a stall does not mix seconds at once.
 constexpr int kMaxBlockFrames = AudioClip::kSampleRate / 2;
+// A paused voice fades out over this many frames (about 6 ms) before it is held: no click, and it is
+// held all but where it was.
+constexpr int kPauseFadeFrames = 256;
+
+// Volumes are 0–1; a non-number would turn the whole mix into noise, so it silences instead.
+float volume01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 float softClip(float x) {
     const float a = std::abs(x);
@@ -83,7 +91,11 @@ bool AudioMixer::isPlaying(const AudioSource& source) const {
 }
 
 void AudioMixer::setGroupVolume(const std::string& group, float volume) {
-    groups_[group] = std::clamp(volume, 0.0f, 1.0f);
+    groups_[group] = volume01(volume);
+}
+
+void AudioMixer::setMasterVolume(float volume) {
+    master_ = volume01(volume);
 }
 
 float AudioMixer::groupVolume(const std::string& group) const {
@@ -131,7 +143,14 @@ void AudioMixer::run(float* out, int frames) {
         if (!v.oneShot) v.loop = v.source->loop;
         float left = 0.0f;
         float rightGain = 0.0f;
-        targetGains(v, ears, right, listener != nullptr, left, rightGain);
+        int span = frames;
+        if (paused_ && !v.source->ignoreListenerPause) {
+            // Held: a voice not yet heard waits silently, one that was heard fades out first.
+            if (!v.started || (v.gainLeft == 0.0f && v.gainRight == 0.0f)) continue;
+            span = std::min(frames, kPauseFadeFrames);
+        } else {
+            targetGains(v, ears, right, listener != nullptr, left, rightGain);
+        }
         if (!v.started) {
             v.gainLeft = left;
             v.gainRight = rightGain;
@@ -141,18 +160,19 @@ void AudioMixer::run(float* out, int frames) {
         const size_t clipFrames = clip.frames();
         const int ch = clip.channels;
         const float* samples = clip.samples.data();
+        const float invSpan = span == frames ? invFrames : 1.0f / static_cast<float>(span);
         int f = 0;
         if (discard) {
-            f = frames;
-            v.position += static_cast<size_t>(frames);
+            f = span;
+            v.position += static_cast<size_t>(span);
             if (v.position >= clipFrames) v.position = v.loop ? v.position % clipFrames : clipFrames;
         }
-        for (; f < frames; ++f) {
+        for (; f < span; ++f) {
             if (v.position >= clipFrames) {
                 if (!v.loop) break;
                 v.position = 0;
             }
-            const float t = static_cast<float>(f) * invFrames;
+            const float t = static_cast<float>(f) * invSpan;
             const float gl = v.gainLeft + (left - v.gainLeft) * t;
             const float gr = v.gainRight + (rightGain - v.gainRight) * t;
             const float* s = samples + v.position * ch;

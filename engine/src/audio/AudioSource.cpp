@@ -19,6 +19,7 @@ KNOCKABOUT_REFLECT(AudioSource, Behaviour) {
     t.field("minDistance", &AudioSource::minDistance);
     t.field("outputGroup", &AudioSource::outputGroup);
     t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
     t.method("Play", &AudioSource::play);
     t.method("Stop", &AudioSource::stop);
 }

@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -28,22 +29,26 @@ struct Walk {
     int order = 0;
     float scale = 1.0f;
 
-    void add(UiElementKind kind, const Component& c, const Rect& rect, Color color, std::string_view sprite,
-             bool target) {
+    // `rect` is in the layout space that `frame` maps to canvas units.
+    void add(UiElementKind kind, const Component& c, const Rect& rect, const UiFrame& frame, Color color,
+             std::string_view sprite, bool target) {
+        const Rect onCanvas = frame.apply(rect);
         UiElement e;
         e.kind = kind;
-        e.screenRect = {rect.min * scale, rect.size * scale};
+        e.screenRect = {onCanvas.min * scale, onCanvas.size * scale};
         e.color = color;
         e.sprite = sprite;
         e.canvasOrder = order;
-        e.pointerTarget = target;
-        e.visible = color.a > 0.0f;
+        // Scaled to nothing, it is neither seen nor hit (a sign about to pop in).
+        e.pointerTarget = target && frame.invertible();
+        e.visible = color.a > 0.0f && frame.invertible();
         e.source = &c;
         e.entity = &c.entity();
         out.push_back(e);
     }
 
-    void visit(Entity& entity, const Rect& parent) {
+    // `parent` is the parent's layout rectangle and `frame` maps its layout space to canvas units.
+    void visit(Entity& entity, const Rect& parent, const UiFrame& parentFrame) {
         if (!entity.activeInHierarchy()) return;
         // One pass over the components finds all the UI parts of this entity.
         UIRect* rectPart = nullptr;
@@ -59,23 +64,27 @@ struct Walk {
             if (!slider && (slider = dynamic_cast<Slider*>(p))) continue;
             isCanvas = isCanvas || dynamic_cast<Canvas*>(p) != nullptr;
         }
-        const Rect rect = rectPart && !isCanvas ? rectPart->layoutIn(parent) : parent;
+        const bool laidOut = rectPart && !isCanvas;
+        const Rect rect = laidOut ? rectPart->layoutIn(parent) : parent;
+        // The entity's scale applies about its pivot, to it and to everything below it.
+        const UiFrame frame = laidOut ? parentFrame * rectPart->ownFrame(rect) : parentFrame;
         if (image && image->isActiveAndEnabled())
-            add(UiElementKind::Image, *image, rect, image->color, image->activeSprite(),
+            add(UiElementKind::Image, *image, rect, frame, image->color, image->activeSprite(),
                 image->pointerTarget);
         if (slider && slider->isActiveAndEnabled())
-            add(UiElementKind::SliderFill, *slider, slider->fillRect(rect), slider->fillColor,
+            add(UiElementKind::SliderFill, *slider, slider->fillRect(rect), frame, slider->fillColor,
                 slider->fillSprite, false);
         if (text && text->isActiveAndEnabled()) {
-            add(UiElementKind::Text, *text, rect, text->color, {}, text->pointerTarget);
+            add(UiElementKind::Text, *text, rect, frame, text->color, {}, text->pointerTarget);
             UiElement& e = out.back();
             e.text = text->text;
-            e.fontSize = static_cast<float>(text->fontSize) * scale;
+            // Glyphs follow the vertical scale; a mirrored text is still drawn upright.
+            e.fontSize = static_cast<float>(text->fontSize) * scale * std::abs(frame.scale.y);
             e.alignment = text->alignment;
             e.visible = e.visible && !text->text.empty();
         }
         // No handler runs during a walk, so the tree cannot change under it.
-        for (Transform* child : entity.transform().children()) visit(child->entity(), rect);
+        for (Transform* child : entity.transform().children()) visit(child->entity(), rect, frame);
     }
 };
 
@@ -113,7 +122,7 @@ void UiSystem::collect(const Scene& scene, std::vector<UiElement>& out, Order or
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : roots) {
         Walk walk{out, c->sortOrder, c->scaleFactor()};
-        walk.visit(c->entity(), c->canvasRect());
+        walk.visit(c->entity(), c->canvasRect(), UiFrame{});
     }
     if (order == Order::FrontToBack) std::reverse(out.begin(), out.end());
 }

@@ -12,6 +12,8 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -153,7 +155,76 @@ TEST_F(MixerFixture, ManyLoudVoicesStayInsideFullScale) {
     EXPECT_EQ(mixer->voiceCount(), 10) << "so does a disabled one";
 }
 
+// The pause menu: the game's sounds hold where they are and come back from there; the menu's own go on.
+TEST_F(MixerFixture, PauseHoldsVoicesAndResumesThemWhereTheyWere) {
+    AudioSource& game = source();
+    game.playOneShot(constantClip(1.0f, 0.5f));
+    EXPECT_NEAR(mixed().x, 0.5f, 1e-4f);
+    Audio::setPaused(true);
+    EXPECT_TRUE(Audio::paused());
+    mixed();  // fades out over a few milliseconds
+    std::vector<float> out(512);
+    mixer->mix(out.data(), 256);
+    for (float v : out) ASSERT_EQ(v, 0.0f) << "held voices are silent";
+
+    AudioSource& menu = source();
+    menu.ignoreListenerPause = true;
+    menu.playOneShot(constantClip(0.1f, 0.25f));
+    EXPECT_NEAR(mixed().x, 0.25f, 1e-4f) << "the menu's click plays through the pause";
+    menu.stop();
+    AudioSource& late = source();
+    late.clip = constantClip(0.5f, 0.125f);
+    late.play();
+    EXPECT_EQ(mixed().x, 0.0f) << "a sound started during the pause waits for its end";
+
+    // Long past the clip's end in real time, through the engine's own frames, with the clock stopped.
+    Time::setTimeScale(0.0f);
+    world.advance(2.0);
+    EXPECT_TRUE(game.isPlaying()) << "held, not ended";
+    EXPECT_TRUE(late.isPlaying());
+
+    Audio::setPaused(false);
+    mixer->mix(out.data(), 256);
+    EXPECT_NEAR(out[0], 0.125f, 1e-4f) << "the waiting sound starts at once; the held one fades in";
+    EXPECT_NEAR(out[510], 0.625f, 1e-2f);
+    // About 0.02 s of the one-second clip was heard before the pause: it ends a second later, not before.
+    mixed(AudioClip::kSampleRate * 9 / 10);
+    EXPECT_TRUE(game.isPlaying()) << "it resumed where it was held";
+    mixed(AudioClip::kSampleRate / 10);
+    EXPECT_FALSE(game.isPlaying());
+}
+
+TEST_F(MixerFixture, GameCodeSetsGroupVolumesByName) {
+    AudioSource& music = source();
+    music.outputGroup = "Music";
+    music.playOneShot(constantClip(1.0f, 0.5f));
+    mixed();
+    Audio::setGroupVolume("Music", 0.5f);
+    mixed();
+    EXPECT_NEAR(mixed().x, 0.25f, 1e-4f) << "a slider's change reaches the music playing";
+    EXPECT_FLOAT_EQ(Audio::groupVolume("Music"), 0.5f);
+    EXPECT_FLOAT_EQ(Audio::groupVolume("SFX"), 1.0f);
+    struct Case {
+        float set, read;
+    };
+    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.5f, 0.0f}, Case{std::nanf(""), 0.0f}}) {
+        Audio::setGroupVolume("SFX", c.set);
+        EXPECT_EQ(Audio::groupVolume("SFX"), c.read) << c.set;
+        Audio::setMasterVolume(c.set);
+        EXPECT_EQ(Audio::masterVolume(), c.read) << c.set;
+    }
+}
+
 }  // namespace
+
+// Without a mixer (a bare world) the game's calls are harmless and read the defaults.
+TEST(AudioFacade, DoesNothingWithoutAMixer) {
+    testing_support::TestWorld world;
+    Audio::setPaused(true);
+    Audio::setGroupVolume("Music", 0.2f);
+    EXPECT_FALSE(Audio::paused());
+    EXPECT_FLOAT_EQ(Audio::groupVolume("Music"), 1.0f);
+}
 
 // The audio player's way: a source made at run time with a clip loaded by name. Music on a kept root
 // goes on looping through a scene load; a sound of the old scene stops with it.

@@ -1,6 +1,7 @@
 // The audio service: a software mixer of any number of voices with mixer groups, feeding one device.
 // Every frame it reads each voice's source (volume, spatial blend, minimum distance, position against
-// the listener), mixes the frames the device wants, and keeps the sum from clipping.
+// the listener), mixes the frames the device wants, and keeps the sum from clipping. A pause holds the
+// voices of every source that does not opt out of it.
 #pragma once
 
 #include <map>
@@ -42,9 +43,14 @@ public:
     /// A group's volume, 0–1 (a group not set yet is at 1).
     void setGroupVolume(const std::string& group, float volume);
     [[nodiscard]] float groupVolume(const std::string& group) const;
-    /// Volume of everything.
-    void setMasterVolume(float volume) { master_ = volume; }
+    /// Volume of everything, 0–1.
+    void setMasterVolume(float volume);
     [[nodiscard]] float masterVolume() const { return master_; }
+    /// Holds every voice where it is, after a few milliseconds' fade (sources with ignoreListenerPause
+    /// go on; voices started meanwhile wait); false resumes them, fading in.
+    void setPaused(bool paused) { paused_ = paused; }
+    /// Whether voices are held.
+    [[nodiscard]] bool paused() const { return paused_; }
 
     /// Mixes `frames` stereo frames into `out` (interleaved) and advances the voices; the benchmark
     /// calls it directly.
@@ -73,6 +79,7 @@ private:
     std::map<std::string, float, std::less<>> groups_;
     std::vector<float> buffer_;
     float master_ = 1.0f;
+    bool paused_ = false;
     double pendingFrames_ = 0.0;
 };
 

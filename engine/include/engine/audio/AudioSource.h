@@ -28,6 +28,8 @@ public:
     std::string outputGroup;
     /// Starts playing `clip` when the source is first enabled.
     bool playOnAwake = false;
+    /// Plays on while sound is paused (Audio::setPaused): the pause menu's own sounds.
+    bool ignoreListenerPause = false;
 
     /// Plays `clip` from its start, replacing what play() started before (one-shots go on).
     void play();

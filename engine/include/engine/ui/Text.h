@@ -24,7 +24,7 @@ enum class TextAlignment : uint8_t {
 class Text : public Behaviour {
 public:
     std::string text;
-    /// Size in canvas units (scaled with the canvas).
+    /// Size in canvas units (scaled with the canvas and with the vertical transform scale).
     int fontSize = 24;
     Color color;
     TextAlignment alignment = TextAlignment::MiddleCenter;

@@ -24,7 +24,7 @@ struct UiElement {
     std::string_view sprite;
     /// The string of a text element.
     std::string_view text;
-    /// Font size in screen pixels (the canvas scale applied).
+    /// Font size in screen pixels (the canvas scale and the vertical transform scale applied).
     float fontSize = 0.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     /// Sort order of the canvas it belongs to.
