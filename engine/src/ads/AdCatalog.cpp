@@ -5,7 +5,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Codec.h"
-#include "engine/Log.h"
+#include "engine/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -26,14 +26,10 @@ bool readString(const Json& card, const char* key, std::string& out, LoadContext
 }
 
 std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& file) {
-    std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
-        return nullptr;
-    }
-    const Json root = Json::parse(text, nullptr, false);
+    Json root;
+    if (!readJsonFile(path, file, root)) return nullptr;
     LoadContext ctx(file);
-    if (root.is_discarded() || !root.is_object() || !root.contains("cards") || !root["cards"].is_array()) {
+    if (!root.is_object() || !root.contains("cards") || !root["cards"].is_array()) {
         ctx.error("expected {\"cards\": [...]}");
         return nullptr;
     }

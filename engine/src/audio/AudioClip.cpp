@@ -12,6 +12,7 @@
 #include "SoundSynth.h"
 #include "engine/Assets.h"
 #include "engine/Codec.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -96,13 +97,9 @@ std::shared_ptr<Asset> loadWav(const std::string& path, const std::string& file)
 }
 
 std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string& file) {
-    std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
-        return nullptr;
-    }
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    nlohmann::json json;
+    if (!readJsonFile(path, file, json)) return nullptr;
+    if (!json.is_object()) {
         Log::dataError(file, "", "not a JSON object");
         return nullptr;
     }
