@@ -6,7 +6,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -151,11 +150,11 @@ void UiSystem::dispatchPointerEvents() {
     std::vector<PointerSample> samples;
     if (Input::mousePresent()) {
         samples.push_back({kMousePointer, Input::pointerPosition(), Input::mousePressed(0),
-                           Input::mouseReleased(0), Input::mouseHeld(0), false});
+                           Input::mouseReleased(0), false});
     }
     for (const Touch& t : Input::touches()) {
         const bool ended = t.phase == TouchPhase::Ended;
-        samples.push_back({t.id, t.position, t.beganThisFrame, ended, !ended, ended});
+        samples.push_back({t.id, t.position, t.beganThisFrame, ended, ended});
     }
     // Pointers gone since the last frame (input blocked, mouse lost) let go of what they held.
     for (auto it = pointers_.begin(); it != pointers_.end();) {

@@ -47,7 +47,7 @@ private:
         Vec2 position{0.0f};
         bool down = false;
         bool up = false;
-        bool held = false;
+        /// A lifted finger: it leaves what it was over.
         bool leaves = false;
     };
 
