@@ -1,5 +1,7 @@
 // UI layout: nested rectangles under two screen sizes, moving and re-parenting in world space, and what
 // the renderer is given to draw.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -124,4 +126,33 @@ TEST(UiLayout, ElementsCarryWhatTheRendererDraws) {
     EXPECT_FALSE(e[3].visible);
     EXPECT_TRUE(e[3].pointerTarget);
     EXPECT_EQ(UiSystem::elements(UiSystem::Order::FrontToBack).front().entity, &ghost);
+}
+
+TEST(UiLayout, SliderFillGrowsFromItsStartingEdge) {
+    TestWorld world;
+    Slider& slider = world.entity("Bar").add<Slider>();
+    const Rect whole{{10.0f, 20.0f}, {100.0f, 40.0f}};
+    struct Case {
+        SliderDirection direction;
+        Vec2 min;
+        Vec2 size;
+        const char* what;
+    };
+    const Case cases[] = {
+        {SliderDirection::LeftToRight, {10.0f, 20.0f}, {25.0f, 40.0f}, "left to right"},
+        {SliderDirection::RightToLeft, {85.0f, 20.0f}, {25.0f, 40.0f}, "right to left"},
+        {SliderDirection::BottomToTop, {10.0f, 20.0f}, {100.0f, 10.0f}, "bottom to top"},
+        {SliderDirection::TopToBottom, {10.0f, 50.0f}, {100.0f, 10.0f}, "top to bottom"},
+    };
+    slider.value = 0.25f;
+    for (const Case& c : cases) {
+        slider.direction = c.direction;
+        expectRect(slider.fillRect(whole), c.min, c.size, c.what);
+    }
+    // A value out of range or not a number fills all or nothing.
+    slider.direction = SliderDirection::LeftToRight;
+    slider.value = 3.0f;
+    expectRect(slider.fillRect(whole), {10.0f, 20.0f}, {100.0f, 40.0f}, "over 1");
+    slider.value = std::nanf("");
+    expectRect(slider.fillRect(whole), {10.0f, 20.0f}, {0.0f, 40.0f}, "NaN");
 }
