@@ -8,6 +8,11 @@
 
 namespace engine {
 namespace {
+// The value as the fill uses it; a NaN shows as empty.
+float unitValue(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+
 [[maybe_unused]] const bool g_direction =
     registerEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
                                                       {"RightToLeft", SliderDirection::RightToLeft},
@@ -23,28 +28,18 @@ KNOCKABOUT_REFLECT(Slider, Behaviour) {
 }
 
 void Slider::setValue(float v) {
-    value = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+    value = unitValue(v);
 }
 
 Rect Slider::fillRect(const Rect& whole) const {
-    const float v = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool fromEnd =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis = horizontal ? 0 : 1;
     Rect r = whole;
-    switch (direction) {
-        case SliderDirection::LeftToRight:
-            r.size.x *= v;
-            break;
-        case SliderDirection::RightToLeft:
-            r.size.x *= v;
-            r.min.x = whole.max().x - r.size.x;
-            break;
-        case SliderDirection::BottomToTop:
-            r.size.y *= v;
-            break;
-        case SliderDirection::TopToBottom:
-            r.size.y *= v;
-            r.min.y = whole.max().y - r.size.y;
-            break;
-    }
+    r.size[axis] *= unitValue(value);
+    if (fromEnd) r.min[axis] = whole.max()[axis] - r.size[axis];
     return r;
 }
 
