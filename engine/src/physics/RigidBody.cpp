@@ -9,6 +9,14 @@
 #include "engine/Reflection.h"
 
 namespace engine {
+namespace {
+// A mass of 0 or less (or NaN) would break Bullet's inertia; it is logged and made small instead.
+float checkedMass(const RigidBody& body, float mass) {
+    if (mass > 0.0f) return mass;
+    Log::error("RigidBody on " + body.entity().name() + ": mass must be above 0; using 0.001");
+    return 0.001f;
+}
+}  // namespace
 
 KNOCKABOUT_REFLECT(RigidBody, Behaviour) {
     RigidBody::reflect(t);
@@ -27,10 +35,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::onEnable() {
-    if (!(mass_ > 0.0f)) {
-        Log::error("RigidBody on " + entity().name() + ": mass must be above 0; using 0.001");
-        mass_ = 0.001f;
-    }
+    mass_ = checkedMass(*this, mass_);
     if (auto* world = physics::PhysicsWorld::active()) world->addBody(*this);
 }
 
@@ -71,11 +76,7 @@ void RigidBody::setKinematic(bool kinematic) {
 }
 
 void RigidBody::setMass(float mass) {
-    if (!(mass > 0.0f)) {
-        Log::error("RigidBody on " + entity().name() + ": mass must be above 0; using 0.001");
-        mass = 0.001f;
-    }
-    mass_ = mass;
+    mass_ = checkedMass(*this, mass);
     settingsChanged();
 }
 
