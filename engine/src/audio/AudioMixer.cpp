@@ -124,10 +124,6 @@ void AudioMixer::targetGains(const Voice& v, const Vec3& listener, const Vec3& r
 }
 
 void AudioMixer::mix(float* out, int frames) {
-    run(out, frames);
-}
-
-void AudioMixer::run(float* out, int frames) {
     if (out) std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     const AudioListener* listener = AudioListener::main();
     const Vec3 ears = listener ? listener->transform().position() : Vec3(0.0f);
@@ -196,9 +192,9 @@ void AudioMixer::update(float unscaledDelta) {
     const int frames = std::min(device_->framesWanted(elapsed), kMaxBlockFrames);
     if (frames <= 0) return;
     // Nowhere to send the sound: keep time so sounds still end when they should.
-    if (device_->discards()) return run(nullptr, frames);
+    if (device_->discards()) return mix(nullptr, frames);
     buffer_.resize(static_cast<size_t>(frames) * 2);
-    run(buffer_.data(), frames);
+    mix(buffer_.data(), frames);
     device_->write(buffer_.data(), frames);
 }
 

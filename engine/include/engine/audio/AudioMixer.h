@@ -52,8 +52,8 @@ public:
     /// Whether voices are held.
     [[nodiscard]] bool paused() const { return paused_; }
 
-    /// Mixes `frames` stereo frames into `out` (interleaved) and advances the voices; the benchmark
-    /// calls it directly.
+    /// Mixes `frames` stereo frames into `out` (interleaved) and advances the voices; with `out` null it
+    /// only advances them. The benchmark calls it directly.
     void mix(float* out, int frames);
 
 private:
@@ -69,8 +69,6 @@ private:
         bool started = false;
     };
     void loadGroupSettings();
-    // Mixes into `out`, or only advances the voices when it is null.
-    void run(float* out, int frames);
     void targetGains(const Voice& v, const Vec3& listener, const Vec3& right, bool hasListener, float& left,
                      float& rightGain) const;
 
