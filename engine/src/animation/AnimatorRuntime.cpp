@@ -116,29 +116,27 @@ ParameterValue* AnimatorRuntime::parameter(Name name, ParameterKind kind) {
     const int index = controller_ ? controller_->findParameter(name) : -1;
     if (index >= 0 && controller_->parameters[static_cast<size_t>(index)].kind == kind)
         return &values_[static_cast<size_t>(index)];
-    const std::string who = "Animator on \"" + owner_.entity().name() + "\": ";
-    if (!controller_) {
-        logOnce(name, who + "no controller, so no parameter \"" + name.str() + "\"");
-    } else if (index < 0) {
-        logOnce(name, who + "the controller \"" + controller_->assetName() + "\" has no parameter \"" +
-                          name.str() + "\"");
-    } else {
-        const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
-        logOnce(name, who + "the parameter \"" + name.str() + "\" is " + kindName(actual) + ", not " +
-                          kindName(kind));
+    // Games set parameters every frame: the message is built only the first time.
+    if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
+        reported_.push_back(name);
+        Log::error(whyNoParameter(name, kind, index));
     }
     return nullptr;
+}
+
+std::string AnimatorRuntime::whyNoParameter(Name name, ParameterKind kind, int index) const {
+    const std::string who = "Animator on \"" + owner_.entity().name() + "\": ";
+    if (!controller_) return who + "no controller, so no parameter \"" + name.str() + "\"";
+    if (index < 0)
+        return who + "the controller \"" + controller_->assetName() + "\" has no parameter \"" + name.str() +
+               "\"";
+    const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
+    return who + "the parameter \"" + name.str() + "\" is " + kindName(actual) + ", not " + kindName(kind);
 }
 
 bool AnimatorRuntime::hasParameter(Name name) const {
     const AnimatorController* c = owner_.controller.get();
     return c && c->findParameter(name) >= 0;
-}
-
-void AnimatorRuntime::logOnce(Name name, const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
-    reported_.push_back(name);
-    Log::error(message);
 }
 
 bool AnimatorRuntime::enter(Playback& p, int state) {

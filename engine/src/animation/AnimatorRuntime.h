@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PoseRig.h"
@@ -70,7 +71,7 @@ private:
     void sampleBlend(std::vector<LocalPose>& out);
     void pose();
     void dropUnusedTriggers();
-    void logOnce(Name name, const std::string& message);
+    [[nodiscard]] std::string whyNoParameter(Name name, ParameterKind kind, int index) const;
 
     Animator& owner_;
     std::shared_ptr<AnimatorController> controller_;
@@ -90,6 +91,7 @@ private:
     std::vector<LocalPose> to_;
     std::vector<LocalPose> snapshot_;
     std::vector<LocalPose> out_;
+    /// Parameter names already reported missing or of the wrong kind.
     std::vector<Name> reported_;
 };
 
