@@ -25,6 +25,13 @@ bool readString(const Json& card, const char* key, std::string& out, LoadContext
     return true;
 }
 
+void readColor(const Json& card, const char* key, Color& out, LoadContext& ctx) {
+    auto it = card.find(key);
+    if (it == card.end()) return;
+    auto scope = ctx.at(key);
+    codecFor<Color>().load(&out, *it, ctx);
+}
+
 std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& file) {
     Json root;
     if (!readJsonFile(path, file, root)) return nullptr;
@@ -47,14 +54,8 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
         if (!readString(c, "text", card.text, ctx, true) ||
             !readString(c, "picture", card.picture, ctx, false))
             continue;
-        if (auto it = c.find("background"); it != c.end()) {
-            auto s = ctx.at("background");
-            codecFor<Color>().load(&card.background, *it, ctx);
-        }
-        if (auto it = c.find("textColor"); it != c.end()) {
-            auto s = ctx.at("textColor");
-            codecFor<Color>().load(&card.textColor, *it, ctx);
-        }
+        readColor(c, "background", card.background, ctx);
+        readColor(c, "textColor", card.textColor, ctx);
         catalog->cards.push_back(std::move(card));
     }
     if (catalog->cards.empty()) ctx.error("no usable cards");

@@ -128,8 +128,7 @@ void HouseAds::buildOverlay(const AdCard& card, double now) {
 
     if (!card.picture.empty()) {
         Entity& picture = scene.createEntity("Picture", &root);
-        auto& r = stretch(picture, Vec2(0.2f, 0.3f), Vec2(0.8f, 0.92f));
-        r.sizeDelta = Vec2(0.0f);
+        stretch(picture, Vec2(0.2f, 0.3f), Vec2(0.8f, 0.92f));
         auto& image = picture.add<Image>();
         image.sprite = card.picture;
         image.pointerTarget = false;
