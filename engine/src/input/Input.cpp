@@ -6,6 +6,10 @@ namespace {
 const InputSystem* sys() {
     return InputSystem::current();
 }
+// The key of a name; an unknown one is logged (once) by the service.
+std::optional<Key> named(std::string_view key) {
+    return sys() ? sys()->lookup(key) : std::nullopt;
+}
 }  // namespace
 
 bool Input::held(Key key) {
@@ -19,21 +23,16 @@ bool Input::released(Key key) {
 }
 
 bool Input::held(std::string_view key) {
-    if (!sys()) return false;
-    auto k = sys()->lookup(key);
-    return k && sys()->held(*k);
+    const auto k = named(key);
+    return k && held(*k);
 }
-
 bool Input::pressed(std::string_view key) {
-    if (!sys()) return false;
-    auto k = sys()->lookup(key);
-    return k && sys()->pressed(*k);
+    const auto k = named(key);
+    return k && pressed(*k);
 }
-
 bool Input::released(std::string_view key) {
-    if (!sys()) return false;
-    auto k = sys()->lookup(key);
-    return k && sys()->released(*k);
+    const auto k = named(key);
+    return k && released(*k);
 }
 
 float Input::axis(std::string_view name) {

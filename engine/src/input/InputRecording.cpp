@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -207,14 +207,12 @@ std::optional<InputRecording> InputRecording::load(const std::string& path) {
         fail(path, "file", "larger than 256 MiB");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string text;
+    if (!Assets::readFile(path, text)) {
         fail(path, "file", "cannot be read");
         return std::nullopt;
     }
-    return parse(text.str(), path);
+    return parse(text, path);
 }
 
 std::optional<InputRecording> InputRecording::parse(std::string_view text, const std::string& file) {
