@@ -91,14 +91,18 @@ bool sameScale(const Vec3& a, const Vec3& b) {
     return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f)));
 }
 
+// Bullet's box margin lies inside the box; keep it from swallowing thin boxes.
+float boxMargin(const Vec3& half) {
+    return std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z}));
+}
+
 std::unique_ptr<btCollisionShape> makeShape(const Collider& collider) {
     switch (collider.shape()) {
         case Collider::Shape::Box: {
             const Vec3 half =
                 glm::max(static_cast<const BoxCollider&>(collider).scaledHalfExtents(), Vec3(kMinSize));
             auto box = std::make_unique<btBoxShape>(toBt(half));
-            // The margin lies inside the box; keep it from swallowing thin boxes.
-            box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+            box->setMargin(boxMargin(half));
             return box;
         }
         case Collider::Shape::Sphere:
@@ -665,7 +669,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
 std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, LayerMask mask) {
     const Vec3 half = glm::max(glm::abs(halfExtents), Vec3(kMinSize));
     btBoxShape shape(toBt(half));
-    shape.setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+    shape.setMargin(boxMargin(half));
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
