@@ -59,34 +59,19 @@ bool readKey(const Json& j, LoadContext& ctx, const char* valueName, float& time
     return false;
 }
 
-bool readColorKeys(const Json& j, LoadContext& ctx, std::vector<ColorKey>& out,
-                   std::vector<AlphaKey>* alphas) {
+// An array of keys whose value (`value`, named `valueName` in the object form) reads with its codec.
+template <class Key, class Value>
+bool readKeys(const Json& j, LoadContext& ctx, const char* what, const char* valueName, Value Key::*value,
+              std::vector<Key>& out) {
     if (!j.is_array()) {
-        ctx.error("expected an array of colour keys");
+        ctx.error(std::string("expected an array of ") + what + " keys");
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
         auto scope = ctx.at(i);
-        ColorKey key;
-        if (!readKey(j[i], ctx, "color", key.time,
-                     [&](const Json& v) { return codecFor<Color>().load(&key.color, v, ctx); }))
-            return false;
-        out.push_back(key);
-        if (alphas) alphas->push_back({key.time, key.color.a});
-    }
-    return true;
-}
-
-bool readAlphaKeys(const Json& j, LoadContext& ctx, std::vector<AlphaKey>& out) {
-    if (!j.is_array()) {
-        ctx.error("expected an array of alpha keys");
-        return false;
-    }
-    for (size_t i = 0; i < j.size(); ++i) {
-        auto scope = ctx.at(i);
-        AlphaKey key;
-        if (!readKey(j[i], ctx, "alpha", key.time,
-                     [&](const Json& v) { return codecFor<float>().load(&key.alpha, v, ctx); }))
+        Key key;
+        if (!readKey(j[i], ctx, valueName, key.time,
+                     [&](const Json& v) { return codecFor<Value>().load(&(key.*value), v, ctx); }))
             return false;
         out.push_back(key);
     }
@@ -98,9 +83,9 @@ bool readGradientObject(const Json& j, LoadContext& ctx, std::vector<ColorKey>& 
     for (auto& [key, item] : j.items()) {
         auto scope = ctx.at(key);
         if (key == "colors") {
-            if (!readColorKeys(item, ctx, colors, nullptr)) return false;
+            if (!readKeys(item, ctx, "colour", "color", &ColorKey::color, colors)) return false;
         } else if (key == "alphas") {
-            if (!readAlphaKeys(item, ctx, alphas)) return false;
+            if (!readKeys(item, ctx, "alpha", "alpha", &AlphaKey::alpha, alphas)) return false;
         } else {
             ctx.error("unknown gradient field \"" + key + "\" (expected \"colors\" and \"alphas\")");
         }
@@ -137,9 +122,11 @@ bool CodecOf<Gradient>::load(void* value, const Json& json, LoadContext& ctx) co
     std::vector<ColorKey> colors;
     std::vector<AlphaKey> alphas;
     bool ok = false;
-    if (json.is_array())
-        ok = readColorKeys(json, ctx, colors, &alphas);
-    else if (json.is_object())
+    if (json.is_array()) {
+        // A bare array of colour keys carries its alpha in the colours.
+        ok = readKeys(json, ctx, "colour", "color", &ColorKey::color, colors);
+        for (const ColorKey& k : colors) alphas.push_back({k.time, k.color.a});
+    } else if (json.is_object())
         ok = readGradientObject(json, ctx, colors, alphas);
     else
         ctx.error("expected a gradient: {\"colors\": [...], \"alphas\": [...]} or an array of colour keys");
