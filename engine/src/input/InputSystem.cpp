@@ -158,9 +158,7 @@ std::optional<JoypadAxis> InputSystem::lookupAxis(std::string_view name) const {
 }
 
 void InputSystem::logUnknownOnce(std::string_view kind, std::string_view name) const {
-    std::string id = std::string(kind) + ":" + std::string(name);
-    if (loggedUnknown_.count(id)) return;
-    loggedUnknown_.insert(std::move(id));
+    if (!loggedUnknown_.insert(std::string(kind) + ":" + std::string(name)).second) return;
     Log::error("Input: unknown " + std::string(kind) + " name \"" + std::string(name) + "\"");
 }
 
