@@ -1,7 +1,7 @@
 // Reflection: each component, record or asset type registers once, in its own .cpp, its data name, base
 // type, fields and methods callable by name:
 //
-//   KNOCKABOUT_COMPONENT(PlayerCombat, Behaviour) {
+//   KNOCKABOUT_REFLECT(PlayerCombat, Behaviour) {
 //       t.field("hitZRange", &PlayerCombat::hitZRange);
 //       t.method("Ready", &PlayerCombat::Ready);
 //   }
