@@ -38,10 +38,9 @@ std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::stri
     if (typeIt == root->end()) return std::make_shared<Template>(root, file);
 
     LoadContext ctx(file);
-    auto scope = ctx.at("type");
     const TypeInfo* type = typeIt->is_string() ? TypeRegistry::byName(typeIt->get<std::string>()) : nullptr;
     if (!type || !type->makeAsset) {
-        ctx.error("unknown settings type " + typeIt->dump());
+        ctx.errorAt("/type", "unknown settings type " + typeIt->dump());
         return nullptr;
     }
     std::shared_ptr<Asset> asset = type->makeAsset();
