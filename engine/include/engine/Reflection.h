@@ -67,6 +67,9 @@ struct TypeInfo {
     [[nodiscard]] const TypeInfo* base() const;
     /// A field of this type or a base, with the object pointer converted to the field's declaring type.
     [[nodiscard]] const FieldInfo* findField(std::string_view name, void*& object) const;
+    /// Loads the data key `key` into its field of `object`, at the context's current path; an unknown key
+    /// is logged.
+    void loadField(void* object, const std::string& key, const Json& value, LoadContext& ctx) const;
     /// A method of this type or a base, with the object pointer converted to the method's declaring type.
     [[nodiscard]] const MethodInfo* findMethod(Name name, void*& object) const;
     /// Calls `f(field, objectPointer)` for every field, base fields first.

@@ -44,9 +44,12 @@ std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::stri
         return nullptr;
     }
     std::shared_ptr<Asset> asset = type->makeAsset();
-    Json fields = *root;
-    fields.erase("type");
-    detail::RecordCodec(type->type, 0).load(type->fromAsset(asset.get()), fields, ctx);
+    void* self = type->fromAsset(asset.get());
+    for (auto& [key, value] : root->items()) {
+        if (key == "type") continue;
+        auto scope = ctx.at(key);
+        type->loadField(self, key, value, ctx);
+    }
     return asset;
 }
 

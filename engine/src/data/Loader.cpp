@@ -37,13 +37,7 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
                 ctx.error("expected a bool");
             continue;
         }
-        void* object = self;
-        const FieldInfo* field = type->findField(key, object);
-        if (!field) {
-            ctx.error("unknown field \"" + key + "\" on " + typeName);
-            continue;
-        }
-        field->codec->load(field->address(object), value, ctx);
+        type->loadField(self, key, value, ctx);
     }
     entity.attach(std::move(component), type, type->phases);
 }

@@ -49,6 +49,12 @@ const MethodInfo* TypeInfo::findMethod(Name methodName, void*& object) const {
     return nullptr;
 }
 
+void TypeInfo::loadField(void* object, const std::string& key, const Json& value, LoadContext& ctx) const {
+    const FieldInfo* field = findField(key, object);
+    if (!field) return ctx.error("unknown field \"" + key + "\" on " + name);
+    field->codec->load(field->address(object), value, ctx);
+}
+
 void TypeInfo::forEachField(void* object, const std::function<void(const FieldInfo&, void*)>& f) const {
     if (const TypeInfo* b = base(); b && toBase) b->forEachField(toBase(object), f);
     for (auto& field : fields) f(field, object);
