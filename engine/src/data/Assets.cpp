@@ -2,8 +2,6 @@
 // Resources folder (templates, settings assets, text).
 #include "engine/Assets.h"
 
-#include "engine/JsonFile.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 
