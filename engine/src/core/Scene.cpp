@@ -155,7 +155,6 @@ void Scene::runPendingStarts() {
     // Behaviours enabled by an onStart start in the same pass.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Behaviour* b = pendingStarts_[i];
-        if (!b) continue;
         b->pendingStart_ = false;
         if (!b->live_ || b->started_ || b->destroyed_) continue;
         b->started_ = true;
@@ -298,6 +297,7 @@ void Scene::removeComponent(Component& c) {
         phasesDirty_ = true;
     }
     engine_.delayedCalls().cancel(c);
+    // The update lists must let go of it before it is freed.
     compactPhases();
     std::erase_if(c.entity().components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
