@@ -1,3 +1,4 @@
+// The routine scheduler: resumes each suspended routine at the frame step it waits for.
 #include "Routines.h"
 
 #include <algorithm>
