@@ -75,8 +75,6 @@ public:
     [[nodiscard]] const std::string& root() const { return root_; }
     /// Reads a whole file; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& out);
-    /// Drops every cached asset.
-    void clearCache() { cache_.clear(); }
 
 private:
     static Assets& current();

@@ -74,8 +74,6 @@ struct TypeInfo {
     [[nodiscard]] const MethodInfo* findMethod(Name name, void*& object) const;
     /// Calls `f(field, objectPointer)` for every field, base fields first.
     void forEachField(void* object, const std::function<void(const FieldInfo&, void*)>& f) const;
-    /// Whether this type is `other` or derives from it.
-    [[nodiscard]] bool isA(const TypeInfo& other) const;
 };
 
 class TypeRegistry {

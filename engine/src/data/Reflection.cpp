@@ -62,12 +62,6 @@ void TypeInfo::forEachField(void* object, const std::function<void(const FieldIn
     for (auto& field : fields) f(field, object);
 }
 
-bool TypeInfo::isA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base())
-        if (t == &other) return true;
-    return false;
-}
-
 const TypeInfo* TypeRegistry::byName(std::string_view name) {
     auto& t = types();
     auto it = t.byName.find(name);
