@@ -61,6 +61,7 @@ struct TypeInfo {
     void* (*toBase)(void*) = nullptr;
     /// Converts a component known to be of this type into a pointer to this type.
     void* (*fromComponent)(Component*) = nullptr;
+    /// Converts an asset known to be of this type into a pointer to this type.
     void* (*fromAsset)(Asset*) = nullptr;
 
     /// The registered base type, or null.
