@@ -32,7 +32,8 @@ const TypeInfo* TypeInfo::base() const {
 namespace {
 // The member of that name in `list` of `type` or its nearest base; `object` is converted along the way.
 template <class Member, class Key>
-const Member* findUp(const TypeInfo* type, std::vector<Member> TypeInfo::*list, const Key& name, void*& object) {
+const Member* findUp(const TypeInfo* type, std::vector<Member> TypeInfo::*list, const Key& name,
+                     void*& object) {
     for (const TypeInfo* t = type; t; t = t->base()) {
         for (auto& m : t->*list)
             if (m.name == name) return &m;
