@@ -1,3 +1,4 @@
+// The command line, parsed with CLI11.
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>

@@ -33,7 +33,7 @@ bool RunRecorder::finish(engine::Engine& engine) {
 }
 
 RunReplayer::RunReplayer(std::shared_ptr<const engine::InputRecording> recording, std::string path)
-    : recording_(recording), path_(path), check_(std::move(recording), std::move(path)) {}
+    : recording_(recording), check_(std::move(recording), std::move(path)) {}
 
 std::optional<RunReplayer> RunReplayer::open(const std::string& path) {
     auto recording = engine::InputRecording::load(path);
@@ -48,8 +48,7 @@ void RunReplayer::configure(Options& options) const {
     options.headless = true;
 }
 
-void RunReplayer::install(engine::Engine& engine) const {
-    (void)engine;
+void RunReplayer::install() const {
     if (engine::InputSystem* input = engine::InputSystem::current())
         input->setBackend(std::make_unique<engine::ReplayInput>(recording_));
 }

@@ -36,8 +36,8 @@ public:
     [[nodiscard]] static std::optional<RunReplayer> open(const std::string& path);
     /// The recorded seed and scene replace the command line's.
     void configure(Options& options) const;
-    /// Feeds the recorded input to the engine instead of the devices.
-    void install(engine::Engine& engine) const;
+    /// Feeds the recorded input to the live input system instead of the devices.
+    void install() const;
     /// Recorded frames.
     [[nodiscard]] size_t frames() const { return recording_->frames.size(); }
     /// Seconds frame `index` was run with.
@@ -50,7 +50,6 @@ public:
 private:
     RunReplayer(std::shared_ptr<const engine::InputRecording> recording, std::string path);
     std::shared_ptr<const engine::InputRecording> recording_;
-    std::string path_;
     engine::ReplayCheck check_;
 };
 

@@ -1,11 +1,11 @@
+// Running the game headless or in a window, recording or replaying, and the summary line at the end.
 #include "app/Run.h"
-
-#include "app/Recording.h"
 
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Recording.h"
 #include "app/WindowRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -40,7 +40,7 @@ void printSummary(engine::Engine& engine, const Options& options) {
 
 // Runs exactly the recorded frames with their times and checks every recorded hash.
 int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay) {
-    replay.install(engine);
+    replay.install();
     for (size_t i = 0; i < replay.frames(); ++i) {
         engine.frame(replay.frameSeconds(i));
         replay.afterFrame(engine, i);

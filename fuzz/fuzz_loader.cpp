@@ -9,8 +9,7 @@
 #include "engine/Scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (engine::Log::setConsole(false), true);
-    (void)quiet;
+    [[maybe_unused]] static const bool quiet = (engine::Log::setConsole(false), true);
     engine::Engine engine({"/nonexistent-assets"});
     engine::data::loadSceneText(engine.scene(), std::string_view(reinterpret_cast<const char*>(data), size),
                                 "fuzz.json");

@@ -8,11 +8,9 @@
 #include "engine/input/InputRecording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (engine::Log::setConsole(false), true);
-    (void)quiet;
-    auto recording = engine::InputRecording::parse(
+    [[maybe_unused]] static const bool quiet = (engine::Log::setConsole(false), true);
+    [[maybe_unused]] auto recording = engine::InputRecording::parse(
         std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.replay");
-    (void)recording;
     engine::Log::reset();
     return 0;
 }

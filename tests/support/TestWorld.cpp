@@ -1,3 +1,4 @@
+// The test world and the temporary assets folder.
 #include "support/TestWorld.h"
 
 #include <filesystem>

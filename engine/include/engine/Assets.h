@@ -58,14 +58,12 @@ public:
     /// The named asset as a T from the live engine; null, with a logged data error, when there is none.
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> load(std::string_view name) {
-        return std::dynamic_pointer_cast<T>(current().find(
-            name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, true));
+        return loadAs<T>(name, true);
     }
     /// As load(), without logging when it is missing.
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> tryLoad(std::string_view name) {
-        return std::dynamic_pointer_cast<T>(current().find(
-            name, [](const Asset& a) { return dynamic_cast<const T*>(&a); }, false));
+        return loadAs<T>(name, false);
     }
 
     /// The first asset of that name that `fits`, from any kind; cached.
@@ -77,11 +75,14 @@ public:
     [[nodiscard]] const std::string& root() const { return root_; }
     /// Reads a whole file; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& out);
-    /// Drops every cached asset.
-    void clearCache() { cache_.clear(); }
 
 private:
     static Assets& current();
+    template <class T>
+    static std::shared_ptr<T> loadAs(std::string_view name, bool logMissing) {
+        return std::dynamic_pointer_cast<T>(current().find(
+            name, [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }, logMissing));
+    }
     std::string root_;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
 };

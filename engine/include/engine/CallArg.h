@@ -11,7 +11,7 @@ class Entity;
 
 using CallArg = std::variant<std::monostate, std::string, float, int, bool, Entity*>;
 
-/// Short name of the kind an argument holds ("none", "string", ...), for messages.
+/// The kind an argument holds ("nothing", "a string", ...), for messages.
 [[nodiscard]] const char* callArgKind(const CallArg& arg);
 
 }  // namespace engine

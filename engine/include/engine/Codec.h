@@ -207,7 +207,7 @@ struct CodecOf<Ref<T>> : Codec {
             } else {
                 Component* c = detail::pickComponent(
                     *e, component, [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; });
-                *ref = Ref<T>(c ? dynamic_cast<T*>(c) : nullptr);
+                *ref = Ref<T>(dynamic_cast<T*>(c));
             }
         });
     }
@@ -216,7 +216,7 @@ struct CodecOf<Ref<T>> : Codec {
         if constexpr (std::is_same_v<T, Entity>)
             detail::hashEntity(target, h);
         else
-            detail::hashEntity(detail::entityOf(target ? dynamic_cast<const Object*>(target) : nullptr), h);
+            detail::hashEntity(detail::entityOf(dynamic_cast<const Object*>(target)), h);
     }
 };
 

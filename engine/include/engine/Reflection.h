@@ -1,7 +1,7 @@
 // Reflection: each component, record or asset type registers once, in its own .cpp, its data name, base
 // type, fields and methods callable by name:
 //
-//   KNOCKABOUT_COMPONENT(PlayerCombat, Behaviour) {
+//   KNOCKABOUT_REFLECT(PlayerCombat, Behaviour) {
 //       t.field("hitZRange", &PlayerCombat::hitZRange);
 //       t.method("Ready", &PlayerCombat::Ready);
 //   }
@@ -61,18 +61,20 @@ struct TypeInfo {
     void* (*toBase)(void*) = nullptr;
     /// Converts a component known to be of this type into a pointer to this type.
     void* (*fromComponent)(Component*) = nullptr;
+    /// Converts an asset known to be of this type into a pointer to this type.
     void* (*fromAsset)(Asset*) = nullptr;
 
     /// The registered base type, or null.
     [[nodiscard]] const TypeInfo* base() const;
     /// A field of this type or a base, with the object pointer converted to the field's declaring type.
     [[nodiscard]] const FieldInfo* findField(std::string_view name, void*& object) const;
+    /// Loads the data key `key` into its field of `object`, at the context's current path; an unknown key
+    /// is logged.
+    void loadField(void* object, const std::string& key, const Json& value, LoadContext& ctx) const;
     /// A method of this type or a base, with the object pointer converted to the method's declaring type.
     [[nodiscard]] const MethodInfo* findMethod(Name name, void*& object) const;
     /// Calls `f(field, objectPointer)` for every field, base fields first.
     void forEachField(void* object, const std::function<void(const FieldInfo&, void*)>& f) const;
-    /// Whether this type is `other` or derives from it.
-    [[nodiscard]] bool isA(const TypeInfo& other) const;
 };
 
 class TypeRegistry {

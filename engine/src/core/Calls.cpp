@@ -30,6 +30,14 @@ const char* argKindName(ArgKind kind) {
     return "?";
 }
 
+// Passes `in` on when it already holds a T.
+template <class T>
+bool passIf(const CallArg& in, CallArg& out) {
+    if (!std::holds_alternative<T>(in)) return false;
+    out = in;
+    return true;
+}
+
 // Converts `in` to the kind `m` takes; false when it does not fit.
 bool convert(const CallArg& in, const MethodInfo& m, CallArg& out) {
     switch (m.arg) {
@@ -37,35 +45,24 @@ bool convert(const CallArg& in, const MethodInfo& m, CallArg& out) {
             out = std::monostate{};
             return true;
         case ArgKind::String:
-            if (!std::holds_alternative<std::string>(in)) return false;
-            out = in;
-            return true;
+            return passIf<std::string>(in, out);
         case ArgKind::Float:
-            if (auto* i = std::get_if<int>(&in))
+            if (const auto* i = std::get_if<int>(&in)) {
                 out = static_cast<float>(*i);
-            else if (std::holds_alternative<float>(in))
-                out = in;
-            else
-                return false;
-            return true;
-        case ArgKind::Int:
-            if (auto* f = std::get_if<float>(&in)) {
-                if (std::trunc(*f) != *f) return false;
-                out = static_cast<int>(*f);
-            } else if (std::holds_alternative<int>(in))
-                out = in;
-            else
-                return false;
-            return true;
-        case ArgKind::Bool:
-            if (!std::holds_alternative<bool>(in)) return false;
-            out = in;
-            return true;
-        case ArgKind::Enum: {
-            if (std::holds_alternative<int>(in)) {
-                out = in;
                 return true;
             }
+            return passIf<float>(in, out);
+        case ArgKind::Int:
+            if (const auto* f = std::get_if<float>(&in)) {
+                if (std::trunc(*f) != *f) return false;
+                out = static_cast<int>(*f);
+                return true;
+            }
+            return passIf<int>(in, out);
+        case ArgKind::Bool:
+            return passIf<bool>(in, out);
+        case ArgKind::Enum: {
+            if (passIf<int>(in, out)) return true;
             const auto* s = std::get_if<std::string>(&in);
             const EnumInfo* info = EnumRegistry::byType(m.enumType);
             long long v = 0;
@@ -74,9 +71,7 @@ bool convert(const CallArg& in, const MethodInfo& m, CallArg& out) {
             return true;
         }
         case ArgKind::Entity:
-            if (!std::holds_alternative<Entity*>(in)) return false;
-            out = in;
-            return true;
+            return passIf<Entity*>(in, out);
     }
     return false;
 }

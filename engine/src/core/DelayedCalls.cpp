@@ -1,3 +1,4 @@
+// Delayed calls: due calls run in due order, and a call to a gone component is skipped.
 #include "DelayedCalls.h"
 
 #include <algorithm>

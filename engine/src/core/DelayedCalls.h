@@ -20,9 +20,6 @@ public:
     void cancel(const Component& target);
     /// Frame step 7: runs the calls that are due, in due-time order, ties in scheduling order.
     void runDue();
-    /// Pending calls, cancelled ones included until they fall due.
-    [[nodiscard]] size_t pending() const { return heap_.size(); }
-    void clear() { heap_.clear(); }
 
 private:
     struct Call {

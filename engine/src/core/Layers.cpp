@@ -7,13 +7,23 @@
 
 namespace engine {
 namespace {
-std::array<std::string, Layers::kCount>& names() {
-    static std::array<std::string, Layers::kCount> n;
+using Names = std::array<std::string, Layers::kCount>;
+
+Names builtInNames() {
+    Names n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
     return n;
 }
-struct Defaults {
-    Defaults() { Layers::reset(); }
-} defaults;
+
+// Built in on first use, so a static initialiser elsewhere can already look a layer up.
+Names& names() {
+    static Names n = builtInNames();
+    return n;
+}
 }  // namespace
 
 int Layers::byName(std::string_view name) {
@@ -34,13 +44,7 @@ void Layers::setName(int index, std::string_view name) {
 }
 
 void Layers::reset() {
-    auto& n = names();
-    n.fill({});
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
+    names() = builtInNames();
 }
 
 LayerMask LayerMask::of(std::initializer_list<std::string_view> layerNames) {

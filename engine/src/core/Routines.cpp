@@ -1,6 +1,5 @@
+// The routine scheduler: resumes each suspended routine at the frame step it waits for.
 #include "Routines.h"
-
-#include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -120,11 +119,6 @@ void Routines::sweep() {
     if (!hasDead_ || current_) return;
     hasDead_ = false;
     std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->dead && !r->running; });
-}
-
-size_t Routines::count() const {
-    return static_cast<size_t>(
-        std::count_if(records_.begin(), records_.end(), [](auto& r) { return !r->dead; }));
 }
 
 }  // namespace engine

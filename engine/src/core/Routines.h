@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Names.h"
-#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
@@ -37,8 +36,6 @@ public:
 
     /// Called by an awaitable: the running routine suspends at `point` until `kind` happens.
     void suspend(std::coroutine_handle<> point, WaitKind kind, double amount);
-    /// Routines not yet ended.
-    [[nodiscard]] size_t count() const;
 
 private:
     struct Record {

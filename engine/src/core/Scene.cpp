@@ -24,10 +24,24 @@ void forEachBehaviour(Entity& e, F f) {
         if (auto* b = dynamic_cast<Behaviour*>(list[i].get())) f(*b);
 }
 
+// A copy, as hooks may re-parent while the children are walked.
 std::vector<Entity*> childrenOf(Entity& e) {
     std::vector<Entity*> out;
     for (Transform* t : e.transform().children()) out.push_back(&t->entity());
     return out;
+}
+
+// Parents before children.
+template <class F>
+void forEachInTree(Entity& e, F f) {
+    f(e);
+    for (Transform* t : e.transform().children()) forEachInTree(t->entity(), f);
+}
+
+// Children before parents.
+void collectPostOrder(Entity& e, std::vector<Entity*>& out) {
+    for (Transform* t : e.transform().children()) collectPostOrder(t->entity(), out);
+    out.push_back(&e);
 }
 }  // namespace
 
@@ -71,13 +85,7 @@ Entity* Scene::spawn(const Template* templ, std::optional<Vec3> position, std::o
 }
 
 void Scene::activateTree(Entity& root) {
-    std::vector<Entity*> stack{&root};
-    while (!stack.empty()) {
-        Entity* e = stack.back();
-        stack.pop_back();
-        e->wired_ = true;
-        for (Transform* t : e->transform().children()) stack.push_back(&t->entity());
-    }
+    forEachInTree(root, [](Entity& e) { e.wired_ = true; });
     onActiveChanged(root);
 }
 
@@ -147,7 +155,6 @@ void Scene::runPendingStarts() {
     // Behaviours enabled by an onStart start in the same pass.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Behaviour* b = pendingStarts_[i];
-        if (!b) continue;
         b->pendingStart_ = false;
         if (!b->live_ || b->started_ || b->destroyed_) continue;
         b->started_ = true;
@@ -224,26 +231,15 @@ void Scene::keepAcrossScenes(Entity& e) {
     e.keep_ = true;
 }
 
-void Scene::markTree(Entity& e) {
-    e.markedForDestroy_ = true;
-    for (Transform* t : e.transform().children()) markTree(t->entity());
+void Scene::markTree(Entity& root) {
+    forEachInTree(root, [](Entity& e) { e.markedForDestroy_ = true; });
 }
 
 void Scene::teardown(Entity& root) {
     // onDisable children first, then onDestroy children first.
     if (root.activeInHierarchy_) setHierarchyActive(root, false);
     std::vector<Entity*> postOrder;
-    std::vector<std::pair<Entity*, size_t>> stack{{&root, 0}};
-    while (!stack.empty()) {
-        auto& [e, next] = stack.back();
-        if (next < e->transform().children().size()) {
-            Entity* child = &e->transform().children()[next++]->entity();
-            stack.push_back({child, 0});
-        } else {
-            postOrder.push_back(e);
-            stack.pop_back();
-        }
-    }
+    collectPostOrder(root, postOrder);
     for (Entity* e : postOrder) {
         e->markedForDestroy_ = true;
         forEachBehaviour(*e, [&](Behaviour& b) {
@@ -301,6 +297,7 @@ void Scene::removeComponent(Component& c) {
         phasesDirty_ = true;
     }
     engine_.delayedCalls().cancel(c);
+    // The update lists must let go of it before it is freed.
     compactPhases();
     std::erase_if(c.entity().components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }

@@ -2,8 +2,6 @@
 // Resources folder (templates, settings assets, text).
 #include "engine/Assets.h"
 
-#include "engine/JsonFile.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 
@@ -38,16 +37,18 @@ std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::stri
     if (typeIt == root->end()) return std::make_shared<Template>(root, file);
 
     LoadContext ctx(file);
-    auto scope = ctx.at("type");
     const TypeInfo* type = typeIt->is_string() ? TypeRegistry::byName(typeIt->get<std::string>()) : nullptr;
     if (!type || !type->makeAsset) {
-        ctx.error("unknown settings type " + typeIt->dump());
+        ctx.errorAt("/type", "unknown settings type " + typeIt->dump());
         return nullptr;
     }
     std::shared_ptr<Asset> asset = type->makeAsset();
-    Json fields = *root;
-    fields.erase("type");
-    detail::RecordCodec(type->type, 0).load(type->fromAsset(asset.get()), fields, ctx);
+    void* self = type->fromAsset(asset.get());
+    for (auto& [key, value] : root->items()) {
+        if (key == "type") continue;
+        auto scope = ctx.at(key);
+        type->loadField(self, key, value, ctx);
+    }
     return asset;
 }
 

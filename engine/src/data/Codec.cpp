@@ -357,13 +357,7 @@ bool RecordCodec::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_object()) return wrongType(ctx, ("a " + type->name + " object").c_str(), j);
     for (auto& [key, item] : j.items()) {
         auto scope = ctx.at(key);
-        void* object = value;
-        const FieldInfo* field = type->findField(key, object);
-        if (!field) {
-            ctx.error("unknown field \"" + key + "\" on " + type->name);
-            continue;
-        }
-        field->codec->load(field->address(object), item, ctx);
+        type->loadField(value, key, item, ctx);
     }
     return true;
 }

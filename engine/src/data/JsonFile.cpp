@@ -1,3 +1,4 @@
+// JSON parsing that turns every failure into one logged data error.
 #include "engine/JsonFile.h"
 
 #include <nlohmann/json.hpp>

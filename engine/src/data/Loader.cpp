@@ -37,13 +37,7 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
                 ctx.error("expected a bool");
             continue;
         }
-        void* object = self;
-        const FieldInfo* field = type->findField(key, object);
-        if (!field) {
-            ctx.error("unknown field \"" + key + "\" on " + typeName);
-            continue;
-        }
-        field->codec->load(field->address(object), value, ctx);
+        type->loadField(self, key, value, ctx);
     }
     entity.attach(std::move(component), type, type->phases);
 }
@@ -77,6 +71,16 @@ void loadLayer(Entity& e, const Json& j, LoadContext& ctx) {
 template <class T>
 bool expect(const Json& j, LoadContext& ctx, T& out) {
     return codecFor<T>().load(&out, j, ctx);
+}
+
+// Calls `build` on each item of an array, with the item's index on the path.
+template <class Build>
+void forEachItem(const Json& j, LoadContext& ctx, const char* itemKind, Build build) {
+    if (!j.is_array()) return ctx.error(std::string("expected an array of ") + itemKind);
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto item = ctx.at(i);
+        build(j[i]);
+    }
 }
 
 Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* parent) {
@@ -118,23 +122,9 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
             Vec3 s = t.localScale();
             if (expect(value, ctx, s)) t.setLocalScale(s);
         } else if (key == "components") {
-            if (!value.is_array()) {
-                ctx.error("expected an array of components");
-                continue;
-            }
-            for (size_t i = 0; i < value.size(); ++i) {
-                auto item = ctx.at(i);
-                buildComponent(e, value[i], ctx);
-            }
+            forEachItem(value, ctx, "components", [&](const Json& c) { buildComponent(e, c, ctx); });
         } else if (key == "children") {
-            if (!value.is_array()) {
-                ctx.error("expected an array of entities");
-                continue;
-            }
-            for (size_t i = 0; i < value.size(); ++i) {
-                auto item = ctx.at(i);
-                buildEntity(scene, value[i], ctx, &e);
-            }
+            forEachItem(value, ctx, "entities", [&](const Json& c) { buildEntity(scene, c, ctx, &e); });
         } else {
             ctx.error("unknown entity key \"" + key + "\"");
         }
@@ -152,14 +142,9 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
             ctx.error("unknown scene key \"" + key + "\"");
             continue;
         }
-        if (!value.is_array()) {
-            ctx.error("expected an array of entities");
-            continue;
-        }
-        for (size_t i = 0; i < value.size(); ++i) {
-            auto item = ctx.at(i);
-            if (Entity* e = buildEntity(scene, value[i], ctx, nullptr)) roots.push_back(e);
-        }
+        forEachItem(value, ctx, "entities", [&](const Json& item) {
+            if (Entity* e = buildEntity(scene, item, ctx, nullptr)) roots.push_back(e);
+        });
     }
     ctx.resolve();
     for (Entity* e : roots) scene.activateTree(*e);

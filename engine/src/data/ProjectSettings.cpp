@@ -1,13 +1,11 @@
 // assets/ProjectSettings.json: read once when an engine starts.
 #include "engine/ProjectSettings.h"
 
-#include "engine/JsonFile.h"
-
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Assets.h"
+#include "engine/JsonFile.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 
@@ -44,15 +42,10 @@ void ProjectSettings::load(const std::string& assetsRoot) {
         Log::info("no " + file + " in " + assetsRoot + "; using the default settings");
         return;
     }
-    if (!readJsonFile(path, file, settings())) {
-        settings() = nlohmann::json::object();
-        return;
-    }
-    if (!settings().is_object()) {
-        Log::dataError(file, "/", "expected an object");
-        settings() = nlohmann::json::object();
-        return;
-    }
+    nlohmann::json read;
+    if (!readJsonFile(path, file, read)) return;
+    if (!read.is_object()) return Log::dataError(file, "/", "expected an object");
+    settings() = std::move(read);
     if (auto it = settings().find("layers"); it != settings().end()) applyLayers(*it, file);
 }
 

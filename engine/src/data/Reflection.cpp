@@ -29,35 +29,38 @@ const TypeInfo* TypeInfo::base() const {
     return baseType == typeid(void) ? nullptr : TypeRegistry::byType(baseType);
 }
 
-const FieldInfo* TypeInfo::findField(std::string_view fieldName, void*& object) const {
-    for (const TypeInfo* t = this; t; t = t->base()) {
-        for (auto& f : t->fields)
-            if (f.name == fieldName) return &f;
+namespace {
+// The member of that name in `list` of `type` or its nearest base; `object` is converted along the way.
+template <class Member, class Key>
+const Member* findUp(const TypeInfo* type, std::vector<Member> TypeInfo::*list, const Key& name,
+                     void*& object) {
+    for (const TypeInfo* t = type; t; t = t->base()) {
+        for (auto& m : t->*list)
+            if (m.name == name) return &m;
         if (!t->toBase) break;
         object = t->toBase(object);
     }
     return nullptr;
 }
+}  // namespace
+
+const FieldInfo* TypeInfo::findField(std::string_view fieldName, void*& object) const {
+    return findUp(this, &TypeInfo::fields, fieldName, object);
+}
 
 const MethodInfo* TypeInfo::findMethod(Name methodName, void*& object) const {
-    for (const TypeInfo* t = this; t; t = t->base()) {
-        for (auto& m : t->methods)
-            if (m.name == methodName) return &m;
-        if (!t->toBase) break;
-        object = t->toBase(object);
-    }
-    return nullptr;
+    return findUp(this, &TypeInfo::methods, methodName, object);
+}
+
+void TypeInfo::loadField(void* object, const std::string& key, const Json& value, LoadContext& ctx) const {
+    const FieldInfo* field = findField(key, object);
+    if (!field) return ctx.error("unknown field \"" + key + "\" on " + name);
+    field->codec->load(field->address(object), value, ctx);
 }
 
 void TypeInfo::forEachField(void* object, const std::function<void(const FieldInfo&, void*)>& f) const {
     if (const TypeInfo* b = base(); b && toBase) b->forEachField(toBase(object), f);
     for (auto& field : fields) f(field, object);
-}
-
-bool TypeInfo::isA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base())
-        if (t == &other) return true;
-    return false;
 }
 
 const TypeInfo* TypeRegistry::byName(std::string_view name) {

@@ -102,9 +102,8 @@ TEST_F(Calls, ACallScheduledInsideThePhaseWaitsForTheNextOne) {
             schedule("A", 0.0f);
         }
     };
-    static const bool reg = registerType<Rescheduler, Caller>(
+    [[maybe_unused]] static const bool reg = registerType<Rescheduler, Caller>(
         "Rescheduler", [](TypeBuilder<Rescheduler>& t) { t.method("A", &Rescheduler::A); });
-    (void)reg;
     auto& r = world.entity("e").add<Rescheduler>();
     r.schedule("A", 0.0f);
     world.step();

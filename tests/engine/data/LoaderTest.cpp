@@ -241,6 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "/entities/0/components/0/speed: number out of range"},
         BrokenCase{R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"}));
 
+TEST(Loader, SettingsAssetProblemsNameTheirOwnPath) {
+    TempAssets assets;
+    assets.write("Resources/Tuning.json", R"({"type": "Tuning", "speed": "fast"})");
+    assets.write("Resources/Odd.json", R"({"type": "Nope"})");
+    TestWorld world({.assetsRoot = assets.root()});
+    EXPECT_TRUE(Assets::load<Tuning>("Tuning"));
+    EXPECT_TRUE(world.log().contains("Resources/Tuning.json: /speed: expected a number, got a string"));
+    EXPECT_FALSE(Assets::tryLoad<Tuning>("Odd"));
+    EXPECT_TRUE(world.log().contains("Resources/Odd.json: /type: unknown settings type \"Nope\""));
+}
+
 TEST(Loader, TemplateProblemsAreLoggedAtTheFirstSpawnOnly) {
     TestWorld world;
     auto templ = Template::fromText(R"({"components": [{"type": "Nope"}]})", "Resources/Bad.json");
