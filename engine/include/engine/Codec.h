@@ -39,6 +39,8 @@ public:
     void i64(int64_t v) { bytes(&v, sizeof v); }
     /// Floats are hashed by bit pattern, with -0 folded into +0.
     void f32(float v);
+    /// Doubles likewise, at their full precision.
+    void f64(double v);
     void str(std::string_view s);
     [[nodiscard]] uint64_t value() const { return hash_; }
 

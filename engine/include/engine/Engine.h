@@ -44,7 +44,8 @@ public:
 
     /// Asks for a scene to be loaded at the end of this frame; the last request of a frame wins.
     void requestSceneLoad(std::string_view name);
-    /// Loads a scene now (start-up and tests); false, with a logged message, when it does not exist.
+    /// Loads a scene now (start-up and tests; inside a frame it waits for the frame's end); false, with a
+    /// logged message, when it does not exist.
     bool loadSceneNow(std::string_view name);
     /// Name of the loaded scene ("" before the first load).
     [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string activeScene_;
     std::string pendingScene_;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // Listeners are (object, member function) pairs compared by identity. Subscribing and unsubscribing
 // replace an immutable listener list by compare-and-swap; a publication calls the listeners of the list
 // it loaded when it began, in subscription order, so changes made while publishing take effect from the
-// next publication. A listener whose object (an entity or component) is gone is skipped.
+// next publication. A listener whose object (an entity or component) is gone is skipped. Events belong to
+// the main thread, like the rest of the game; the swap is what keeps a publication's list stable.
 #pragma once
 
 #include <atomic>

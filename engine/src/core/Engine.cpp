@@ -52,6 +52,7 @@ Engine* Engine::currentOrNull() {
 
 void Engine::frame(double realSeconds) {
     Scene& world = *scene_;
+    inFrame_ = true;
 
     // 1. Time.
     advanceClock(realSeconds);
@@ -90,6 +91,7 @@ void Engine::frame(double realSeconds) {
     // 11. End of frame: routines waiting for it, destruction, a requested scene load.
     routines_->resumeEndOfFrame();
     world.processDestroyQueue();
+    inFrame_ = false;
     finishSceneLoad();
 }
 
@@ -131,6 +133,11 @@ void Engine::requestSceneLoad(std::string_view name) {
 bool Engine::loadSceneNow(std::string_view name) {
     std::string path;
     if (!data::findScene(config_.assetsRoot, name, path)) return false;
+    // Inside a frame the world is being walked; unloading it now would free the caller under its feet.
+    if (inFrame_) {
+        requestSceneLoad(name);
+        return true;
+    }
     scene_->unloadAllButKept();
     activeScene_ = std::string(name);
     data::loadScene(*scene_, path, "scenes/" + std::string(name) + ".json");

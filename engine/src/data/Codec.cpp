@@ -32,6 +32,13 @@ void StateHasher::f32(float v) {
     bytes(&bits, sizeof bits);
 }
 
+void StateHasher::f64(double v) {
+    if (v == 0.0) v = 0.0;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    bytes(&bits, sizeof bits);
+}
+
 void StateHasher::str(std::string_view s) {
     u64(s.size());
     bytes(s.data(), s.size());
@@ -178,7 +185,7 @@ bool CodecOf<double>::load(void* value, const Json& j, LoadContext& ctx) const {
     return true;
 }
 void CodecOf<double>::hash(const void* value, StateHasher& h) const {
-    h.f32(static_cast<float>(*static_cast<const double*>(value)));
+    h.f64(*static_cast<const double*>(value));
 }
 
 bool CodecOf<std::string>::load(void* value, const Json& j, LoadContext& ctx) const {

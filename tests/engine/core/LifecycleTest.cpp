@@ -235,6 +235,24 @@ TEST_F(Lifecycle, KeptRootsSurviveSceneLoadsAndOthersAreUnloaded) {
     EXPECT_TRUE(w.log().contains("Scene \"Nope\" not found"));
 }
 
+TEST_F(Lifecycle, LoadingASceneNowFromInsideAFrameWaitsForItsEnd) {
+    testing_support::TempAssets assets;
+    assets.write("scenes/One.json", R"({"entities": [{"name": "one"}]})");
+    struct Loader : Behaviour {
+        bool loaded = false;
+        void onUpdate() override {
+            if (!loaded) loaded = Engine::current().loadSceneNow("One");
+            // Still here: the unload waits for the end of the frame.
+            entity().setName("still here");
+        }
+    };
+    TestWorld w({.assetsRoot = assets.root()});
+    Ref<Loader> loader(&w.entity("loader").add<Loader>());
+    w.step();
+    EXPECT_FALSE(loader);
+    EXPECT_NE(w.scene().findByName("one"), nullptr);
+}
+
 TEST_F(Lifecycle, ClockAdvancesWithTimeScaleAndFixedSteps) {
     TestWorld w({.frameSeconds = 0.05});
     Time::setTimeScale(0.5f);
