@@ -42,13 +42,8 @@ UIRect& stretch(Entity& e, Vec2 min, Vec2 max) {
 
 AdSettings AdSettings::fromProjectSettings() {
     AdSettings s;
-    const auto& all = ProjectSettings::json();
-    auto section = all.find("ads");
-    if (section == all.end()) return s;
-    if (!section->is_object()) {
-        Log::dataError("ProjectSettings.json", "/ads", "expected an object");
-        return s;
-    }
+    const nlohmann::json* section = ProjectSettings::section("ads");
+    if (!section) return s;
     if (auto it = section->find("enabled"); it != section->end()) {
         if (it->is_boolean())
             s.enabled = it->get<bool>();

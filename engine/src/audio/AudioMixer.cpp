@@ -45,9 +45,8 @@ AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
 
 // "audio": {"mixerGroups": {"Music": 0.8, "SFX": 1}} in the project settings.
 void AudioMixer::loadGroupSettings() {
-    const nlohmann::json& settings = ProjectSettings::json();
-    const auto audio = settings.find("audio");
-    if (audio == settings.end()) return;
+    const nlohmann::json* audio = ProjectSettings::section("audio");
+    if (!audio) return;
     const auto groups = audio->find("mixerGroups");
     if (groups == audio->end()) return;
     if (!groups->is_object())

@@ -33,6 +33,16 @@ const nlohmann::json& ProjectSettings::json() {
     return settings();
 }
 
+const nlohmann::json* ProjectSettings::section(const std::string& name) {
+    const auto it = settings().find(name);
+    if (it == settings().end()) return nullptr;
+    if (!it->is_object()) {
+        Log::dataError(kFile, "/" + name, "expected an object");
+        return nullptr;
+    }
+    return &*it;
+}
+
 void ProjectSettings::load(const std::string& assetsRoot) {
     const std::string file = "ProjectSettings.json";
     const std::string path = assetsRoot + "/" + file;

@@ -16,9 +16,8 @@ InputSystem* g_current = nullptr;
 constexpr float kMaxDeadZone = 0.95f;
 
 float settingsDeadZone() {
-    const auto& settings = ProjectSettings::json();
-    auto section = settings.find("input");
-    if (section == settings.end() || !section->is_object()) return InputSystem::kDefaultDeadZone;
+    const nlohmann::json* section = ProjectSettings::section("input");
+    if (!section) return InputSystem::kDefaultDeadZone;
     auto dz = section->find("deadZone");
     if (dz == section->end()) return InputSystem::kDefaultDeadZone;
     if (!dz->is_number() || dz->get<double>() < 0.0 || dz->get<double>() > kMaxDeadZone) {

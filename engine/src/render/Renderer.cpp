@@ -24,9 +24,8 @@ constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 
 // "render": {"font": FILE} in the project settings; a relative file is inside the assets folder.
 std::string fontPath() {
-    const nlohmann::json& settings = ProjectSettings::json();
-    const auto render = settings.find("render");
-    if (render == settings.end() || !render->is_object()) return kDefaultFont;
+    const nlohmann::json* render = ProjectSettings::section("render");
+    if (!render) return kDefaultFont;
     const auto font = render->find("font");
     if (font == render->end()) return kDefaultFont;
     if (!font->is_string()) {
