@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "engine/Engine.h"
@@ -106,8 +107,19 @@ struct Stage {
     }
 };
 
-void reportFps(benchmark::State& state, double seconds) {
-    state.counters["fps"] = static_cast<double>(state.iterations()) / seconds;
+// CPU time of the whole process, the renderer's worker threads included.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Frames per wall-clock second, and milliseconds of CPU (all threads) per frame: the second is steadier
+// on a busy machine.
+void reportFps(benchmark::State& state, double seconds, double cpuSeconds) {
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / seconds;
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000.0 / frames;
 }
 
 // Both measurements in one run, on one surface, so they are compared on equal terms.
@@ -117,12 +129,14 @@ void BM_RenderLevel(benchmark::State& state) {
     if (!stage.renderer) return state.SkipWithError("no off-screen GL context");
     stage.renderer->drawFrame();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     for (auto _ : state) {
         stage.renderer->drawFrame();
         stage.renderer->present();
         stage.renderer->finish();
     }
-    reportFps(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    reportFps(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              processSeconds() - cpuStart);
     const FrameStats& s = stage.renderer->lastFrame();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["meshes_drawn"] = s.meshesDrawn;
@@ -134,12 +148,14 @@ void BM_ClearAndSwap(benchmark::State& state) {
     Stage stage(false);
     if (!stage.renderer) return state.SkipWithError("no off-screen GL context");
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     for (auto _ : state) {
         stage.renderer->clearOnly();
         stage.renderer->present();
         stage.renderer->finish();
     }
-    reportFps(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    reportFps(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              processSeconds() - cpuStart);
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

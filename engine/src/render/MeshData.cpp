@@ -54,10 +54,16 @@ MeshData roundShape(float radius, float stretch) {
     // The equator ring is shared, so the capsule's straight part is the band between rings kRings/2 and
     // kRings/2 + 1 stretched apart.
     const uint32_t stride = kSegments + 1;
+    // At the poles one corner pair of each quad coincides: only its one real triangle is kept.
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSegments; ++s) {
             const uint32_t a = r * stride + s;
-            quadIndices(m, a, a + stride, a + stride + 1, a + 1);
+            if (r == 0)
+                m.indices.insert(m.indices.end(), {a, a + stride, a + stride + 1});
+            else if (r == kRings - 1)
+                m.indices.insert(m.indices.end(), {a, a + stride + 1, a + 1});
+            else
+                quadIndices(m, a, a + stride, a + stride + 1, a + 1);
         }
     return m;
 }

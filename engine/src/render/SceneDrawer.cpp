@@ -20,6 +20,10 @@ namespace {
 constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshShape::Capsule,
                                  MeshShape::Cylinder, MeshShape::Quad,   MeshShape::Plane};
 
+// Half-size beyond which an opaque mesh counts as backdrop (floors, walls): drawn after the props in
+// front of it, most of its hidden pixels fail the depth test before they are shaded.
+constexpr float kBackdropExtent = 4.0f;
+
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -154,11 +158,13 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
             continue;
         }
         const bool blended = r->color.a < 1.0f || !r->texture.empty();
+        const bool backdrop = !blended && std::max({extents.x, extents.y, extents.z}) > kBackdropExtent;
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-            return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.texture == r->texture;
+            return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.backdrop == backdrop &&
+                   b.texture == r->texture;
         });
         if (it == batches_.end()) {
-            batches_.push_back({r->mesh, r->texture, r->lit, blended, 0.0f, 0, {}});
+            batches_.push_back({r->mesh, r->texture, r->lit, blended, backdrop, 0.0f, 0, {}});
             it = batches_.end() - 1;
         }
         Instance inst{};
@@ -173,15 +179,21 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
     // Batches no longer used this frame are dropped so the list does not grow without bound.
     std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
     for (Batch& b : batches_) {
-        if (!b.blended) continue;
-        std::sort(b.instances.begin(), b.instances.end(),
-                  [](const auto& x, const auto& y) { return x.first > y.first; });
+        // Opaque near to far, so hidden pixels fail the depth test before they are shaded; blended far
+        // to near, so they layer correctly.
+        if (b.blended)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [](const auto& x, const auto& y) { return x.first > y.first; });
+        else
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
         b.depth = b.instances.front().first;
     }
-    // Opaque first; blended batches after, the farthest batch first.
+    // Opaque props first, then the backdrop behind them, then blended batches, the farthest first.
     std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         if (a.blended != b.blended) return !a.blended;
-        return a.blended && a.depth > b.depth;
+        if (a.blended) return a.depth > b.depth;
+        return !a.backdrop && b.backdrop;
     });
 }
 
@@ -259,6 +271,9 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
             gl::DepthMask(GL_FALSE);
         }
         drawBatch(b, textures, stats);
+        // Hands each opaque batch to the driver at once: the software renderer's threads start filling
+        // its pixels while this thread prepares the next batch, instead of all waiting for the end.
+        if (!b.blended) gl::Flush();
     }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);

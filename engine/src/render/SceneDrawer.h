@@ -44,6 +44,8 @@ private:
         std::string texture;
         bool lit = true;
         bool blended = false;
+        /// Floors and walls: opaque and large, drawn after the other opaque batches.
+        bool backdrop = false;
         float depth = 0.0f;
         /// Index of its first instance in the frame's instance buffer.
         size_t first = 0;
