@@ -8,6 +8,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/app/knockabout "$@"
-else
-  exec build/release/app/knockabout --headless --seconds 30 "$@"
 fi
+# No display: a headless run of 30 game seconds unless the arguments say otherwise.
+case " $* " in
+  *" --seconds "*) exec build/release/app/knockabout --headless "$@" ;;
+  *) exec build/release/app/knockabout --headless --seconds 30 "$@" ;;
+esac
