@@ -145,19 +145,21 @@ void InputSystem::setDeadZone(float deadZone) {
 
 std::optional<Key> InputSystem::lookup(std::string_view name) const {
     auto key = keyByName(name);
-    if (!key) logUnknownOnce("key", name);
+    if (!key) logUnknownOnce(unknownKeys_, "key", name);
     return key;
 }
 
 std::optional<JoypadAxis> InputSystem::lookupAxis(std::string_view name) const {
     if (name == "Joypad Left-Right") return JoypadAxis::LeftRight;
     if (name == "Joypad Up-Down") return JoypadAxis::UpDown;
-    logUnknownOnce("axis", name);
+    logUnknownOnce(unknownAxes_, "axis", name);
     return std::nullopt;
 }
 
-void InputSystem::logUnknownOnce(std::string_view kind, std::string_view name) const {
-    if (!loggedUnknown_.insert(std::string(kind) + ":" + std::string(name)).second) return;
+void InputSystem::logUnknownOnce(std::set<std::string, std::less<>>& logged, std::string_view kind,
+                                 std::string_view name) const {
+    if (logged.find(name) != logged.end()) return;
+    logged.emplace(name);
     Log::error("Input: unknown " + std::string(kind) + " name \"" + std::string(name) + "\"");
 }
 

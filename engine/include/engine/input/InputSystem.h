@@ -102,7 +102,8 @@ public:
 
 private:
     [[nodiscard]] static size_t index(Key key) { return static_cast<size_t>(key); }
-    void logUnknownOnce(std::string_view kind, std::string_view name) const;
+    void logUnknownOnce(std::set<std::string, std::less<>>& logged, std::string_view kind,
+                        std::string_view name) const;
 
     std::unique_ptr<InputBackend> backend_;
     InputFrame frame_;
@@ -114,7 +115,9 @@ private:
     float deadZone_ = kDefaultDeadZone;
     bool blocked_ = false;
     bool unblockAtPoll_ = false;
-    mutable std::set<std::string, std::less<>> loggedUnknown_;
+    // Unknown names already logged; looked up without building a string, as games ask every frame.
+    mutable std::set<std::string, std::less<>> unknownKeys_;
+    mutable std::set<std::string, std::less<>> unknownAxes_;
 };
 
 }  // namespace engine
