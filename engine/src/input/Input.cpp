@@ -1,6 +1,11 @@
 // The Input facade over the live input service; with none, nothing is held.
 #include "engine/input/Input.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/ProjectSettings.h"
+
 namespace engine {
 namespace {
 const InputSystem* sys() {
@@ -68,6 +73,27 @@ bool Input::hasTouchScreen() {
 }
 bool Input::joypadConnected() {
     return sys() && sys()->frame().joypadConnected;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+InputDevice Input::defaultDevice() {
+    std::string wanted = "auto";
+    if (const nlohmann::json* section = ProjectSettings::section("input")) {
+        const auto it = section->find("defaultDevice");
+        if (it != section->end() && it->is_string()) wanted = it->get<std::string>();
+        else if (it != section->end()) Log::dataError(ProjectSettings::kFile, "/input/defaultDevice", "expected a device name");
+    }
+    if (wanted == "keyboard") return InputDevice::Keyboard;
+    if (wanted == "joypad") return InputDevice::Joypad;
+    if (wanted == "touch") return InputDevice::TouchScreen;
+    if (wanted != "auto")
+        Log::dataError(ProjectSettings::kFile, "/input/defaultDevice",
+                       "unknown device \"" + wanted + "\" (keyboard, joypad, touch or auto)");
+    if (hasTouchScreen()) return InputDevice::TouchScreen;
+    return joypadConnected() ? InputDevice::Joypad : InputDevice::Keyboard;
 }
 
 }  // namespace engine

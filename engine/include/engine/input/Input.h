@@ -13,6 +13,9 @@
 
 namespace engine {
 
+/// The kinds of device a player plays with.
+enum class InputDevice { Keyboard, Joypad, TouchScreen };
+
 class Input {
 public:
     /// Held this frame; an unknown name logs an error once and reads as not held.
@@ -38,6 +41,10 @@ public:
     [[nodiscard]] static const std::vector<Touch>& touches();
     [[nodiscard]] static bool hasTouchScreen();
     [[nodiscard]] static bool joypadConnected();
+    /// The device to offer first: the project setting input.defaultDevice ("keyboard", "joypad",
+    /// "touch"), or with "auto" (the default) the touch screen if there is one, else a connected joypad,
+    /// else the keyboard.
+    [[nodiscard]] static InputDevice defaultDevice();
 };
 
 }  // namespace engine
