@@ -153,16 +153,22 @@ TEST(UiPointer, BlockedInputLetsGoOfPressedTargets) {
     EXPECT_EQ(events, (Events{"A up", "A exit"}));
 }
 
+namespace {
+// A button over `e` that calls "Add" on `target` with `argument`.
+Button& buttonCalling(ButtonTarget& target, Entity& e, const std::string& argument) {
+    auto& button = e.add<Button>();
+    button.target = Ref<Entity>(&target.entity());
+    button.method = "Add";
+    button.argument = argument;
+    return button;
+}
+}  // namespace
+
 TEST(UiPointer, ButtonsCallAMethodByNameWithTheirArgument) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
-    Entity& receiver = world.entity("Receiver");
-    auto& target = receiver.add<ButtonTarget>();
-    Entity& e = box(world, root, "Button", {0, 0}, {100, 100});
-    auto& button = e.add<Button>();
-    button.target = Ref<Entity>(&receiver);
-    button.method = "Add";
-    button.argument = "7";
+    auto& target = world.entity("Receiver").add<ButtonTarget>();
+    Button& button = buttonCalling(target, box(world, root, "Button", {0, 0}, {100, 100}), "7");
     int listened = 0;
     button.addListener([&] { ++listened; });
     ScriptedInput* in = ScriptedInput::install();
@@ -220,13 +226,8 @@ TEST(UiPointer, AUiTreeLoadsFromSceneData) {
 TEST(UiPointer, AStoppedClockStillDeliversPointersAndKeys) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
-    Entity& receiver = world.entity("Receiver");
-    auto& target = receiver.add<ButtonTarget>();
-    Entity& e = box(world, root, "Resume", {0, 0}, {100, 100});
-    auto& button = e.add<Button>();
-    button.target = Ref<Entity>(&receiver);
-    button.method = "Add";
-    button.argument = "1";
+    auto& target = world.entity("Receiver").add<ButtonTarget>();
+    buttonCalling(target, box(world, root, "Resume", {0, 0}, {100, 100}), "1");
     Time::setTimeScale(0.0f);
     ScriptedInput* in = ScriptedInput::install();
     in->setPointer({50, 50}).tap("mouse 0").tap("escape");
