@@ -55,7 +55,8 @@ struct Counter {
 void BM_EventPublishTenListeners(benchmark::State& state) {
     Event<int> event;
     std::vector<Counter> counters(10);
-    for (auto& c : counters) event.subscribe(&c, &Counter::add);
+    std::vector<Subscription> subscriptions;
+    for (auto& c : counters) subscriptions.push_back(event.subscribe(&c, &Counter::add));
     for (auto _ : state) {
         event.publish(1);
         benchmark::ClobberMemory();

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/CallArg.h"
 #include "engine/Names.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -82,6 +84,13 @@ public:
     /// Drops all of this component's pending delayed calls.
     void cancelScheduled();
 
+    /// Subscribes `fn` of this behaviour to `event` until the behaviour is disabled or destroyed; call it
+    /// from onEnable.
+    template <class E, class T, class... A>
+    void listen(E& event, void (T::*fn)(A...)) {
+        listening_.push_back(event.subscribe(static_cast<T*>(this), fn));
+    }
+
     /// Phases this behaviour takes part in (set from the hooks its class overrides).
     [[nodiscard]] uint8_t phases() const { return phases_; }
 
@@ -95,6 +104,7 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     uint8_t phases_ = 0;
+    std::vector<Subscription> listening_;
 };
 
 /// The phases a behaviour class uses, found from the hooks it overrides.

@@ -1,20 +1,22 @@
-// Event<Args...>: a multicast delegate for the game's static events.
+// Event<Args...>: a multicast delegate for the game's static events, published and heard on the main
+// thread.
 //
-// Listeners are (object, member function) pairs compared by identity. Subscribing and unsubscribing
-// replace an immutable listener list by compare-and-swap; a publication calls the listeners of the list
-// it loaded when it began, in subscription order, so changes made while publishing take effect from the
-// next publication. A listener whose object (an entity or component) is gone is skipped. Events belong to
-// the main thread, like the rest of the game; the swap is what keeps a publication's list stable.
+// Listeners are (object, member function) pairs compared by identity, kept in subscription order. A
+// publication calls the listeners subscribed when it began: one added during it waits for the next, one
+// removed during it is still called by it, unless its object (an entity or component) is gone.
+// `subscribe` hands out a Subscription that unsubscribes when it is destroyed; a behaviour can use
+// `Behaviour::listen`, which ends the subscription when the behaviour is disabled or destroyed.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -31,75 +33,90 @@ public:
 template <class... Args>
 class Event {
 public:
-    Event() {
+    Event() : table_(std::make_shared<Table>()) {
         EventRegistry::add(this, [](void* e) { static_cast<Event*>(e)->clear(); });
     }
-    ~Event() {
-        EventRegistry::remove(this);
-        delete listeners_.load();
-        for (auto* l : retired_) delete l;
-    }
+    ~Event() { EventRegistry::remove(this); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    /// Adds `fn` on `object`; adding the same pair twice keeps one.
+    /// Adds `fn` on `object`. Adding a pair already subscribed keeps the one and returns an empty
+    /// subscription.
     template <class T>
-    void subscribe(T* object, void (T::*fn)(Args...)) {
+    [[nodiscard]] Subscription subscribe(T* object, void (T::*fn)(Args...)) {
         Listener l = makeListener(object, fn);
-        replace([&](const List& old, List& next) {
-            for (auto& x : old)
-                if (x.same(l)) return false;
-            next = old;
-            next.push_back(l);
-            return true;
-        });
+        for (const Listener& x : table_->listeners)
+            if (x.removedAt == kNever && x.same(l)) return {};
+        l.id = ++table_->lastId;
+        l.addedAt = ++table_->version;
+        table_->listeners.push_back(l);
+        return {table_, l.id};
     }
-    /// Removes `fn` on `object` if present.
-    template <class T>
-    void unsubscribe(T* object, void (T::*fn)(Args...)) {
-        Listener l = makeListener(object, fn);
-        replace([&](const List& old, List& next) {
-            bool found = false;
-            for (auto& x : old) {
-                if (!found && x.same(l))
-                    found = true;
-                else
-                    next.push_back(x);
-            }
-            return found;
-        });
-    }
-    /// Calls every listener of the current list, in subscription order.
+    /// Calls every listener subscribed when the publication began, in subscription order.
     void publish(Args... args) const {
-        const List* list = listeners_.load(std::memory_order_acquire);
-        if (!list) return;
-        ++publishing_;
-        for (const Listener& l : *list)
-            if (!l.owned || Object::isAlive(l.owner)) l.call(l, args...);
-        --publishing_;
+        Table& t = *table_;
+        const uint64_t version = t.version;
+        const size_t count = t.listeners.size();
+        ++t.publishing;
+        for (size_t i = 0; i < count; ++i) {
+            // A copy: a listener may subscribe another and so move the list.
+            const Listener l = t.listeners[i];
+            if (l.addedAt > version || l.removedAt <= version) continue;
+            if (l.owned && !Object::isAlive(l.owner)) continue;
+            l.call(l, args...);
+        }
+        if (--t.publishing == 0) t.compact();
     }
     void operator()(Args... args) const { publish(args...); }
     [[nodiscard]] bool hasListeners() const {
-        const List* list = listeners_.load(std::memory_order_acquire);
-        return list && !list->empty();
+        for (const Listener& l : table_->listeners)
+            if (l.removedAt == kNever) return true;
+        return false;
     }
-    /// Drops every listener.
+    /// Drops every listener; their subscriptions become no-ops.
     void clear() {
-        replace([](const List&, List&) { return true; });
+        for (Listener& l : table_->listeners) table_->markRemoved(l);
+        table_->compact();
     }
 
 private:
+    static constexpr uint64_t kNever = UINT64_MAX;
+
     struct Listener {
         void* object = nullptr;
         alignas(void*) unsigned char fn[2 * sizeof(void*)] = {};
         void (*call)(const Listener&, Args...) = nullptr;
         Handle owner;
         bool owned = false;
+        uint64_t id = 0;
+        // Versions of the table when the listener was added and removed: a publication sees the
+        // listeners alive at the version it started with.
+        uint64_t addedAt = 0;
+        uint64_t removedAt = kNever;
         [[nodiscard]] bool same(const Listener& o) const {
             return object == o.object && call == o.call && std::memcmp(fn, o.fn, sizeof fn) == 0;
         }
     };
-    using List = std::vector<Listener>;
+
+    struct Table final : detail::ListenerTable {
+        std::vector<Listener> listeners;
+        uint64_t lastId = 0;
+        uint64_t version = 0;
+        int publishing = 0;
+
+        void remove(uint64_t id) override {
+            for (Listener& l : listeners)
+                if (l.id == id) markRemoved(l);
+            compact();
+        }
+        void markRemoved(Listener& l) {
+            if (l.removedAt == kNever) l.removedAt = ++version;
+        }
+        // Removed listeners stay in place while a publication may still call them.
+        void compact() {
+            if (publishing == 0) std::erase_if(listeners, [](const Listener& l) { return l.removedAt != kNever; });
+        }
+    };
 
     template <class T>
     static Listener makeListener(T* object, void (T::*fn)(Args...)) {
@@ -120,31 +137,7 @@ private:
         return l;
     }
 
-    // Builds the next list from the current one and swaps it in; retries if another change won the race.
-    template <class Edit>
-    void replace(Edit edit) {
-        auto* next = new List();
-        const List* old = listeners_.load(std::memory_order_acquire);
-        while (true) {
-            next->clear();
-            static const List empty;
-            if (!edit(old ? *old : empty, *next)) {
-                delete next;
-                return;
-            }
-            if (listeners_.compare_exchange_weak(old, next, std::memory_order_acq_rel)) break;
-        }
-        // A publication in progress may still read the old list; free it once none is.
-        if (old) retired_.push_back(old);
-        if (publishing_ == 0) {
-            for (auto* l : retired_) delete l;
-            retired_.clear();
-        }
-    }
-
-    std::atomic<const List*> listeners_{nullptr};
-    std::vector<const List*> retired_;
-    mutable int publishing_ = 0;
+    std::shared_ptr<Table> table_;
 };
 
 }  // namespace engine

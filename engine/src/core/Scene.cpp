@@ -136,6 +136,7 @@ void Scene::enableBehaviour(Behaviour& b) {
 void Scene::disableBehaviour(Behaviour& b) {
     b.live_ = false;
     b.onDisable();
+    b.listening_.clear();
 }
 
 void Scene::onEnabledChanged(Behaviour& b) {
