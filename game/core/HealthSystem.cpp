@@ -37,7 +37,8 @@ void HealthSystem::AddHealth(int amount) {
 void HealthSystem::SendUpdateEvent() {
     if (!onHealthChange.hasListeners()) return;
     // A unit without hit points at all shows an empty bar rather than dividing by zero.
-    const float percentage = MaxHp > 0 ? (1.0f / static_cast<float>(MaxHp)) * static_cast<float>(CurrentHp) : 0.0f;
+    const float percentage =
+        MaxHp > 0 ? (1.0f / static_cast<float>(MaxHp)) * static_cast<float>(CurrentHp) : 0.0f;
     onHealthChange.publish(percentage, &entity());
 }
 

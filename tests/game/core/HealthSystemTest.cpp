@@ -40,7 +40,8 @@ protected:
 
     TestWorld world;
     HealthListener listener;
-    engine::Subscription subscription = HealthSystem::onHealthChange.subscribe(&listener, &HealthListener::on);
+    engine::Subscription subscription =
+        HealthSystem::onHealthChange.subscribe(&listener, &HealthListener::on);
     HealthDeathCounter* deaths = nullptr;
 };
 }  // namespace
