@@ -4,6 +4,7 @@
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
+#include "game/core/GameNames.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ KNOCKABOUT_REFLECT(TimeToLive, engine::Behaviour) {
 }
 
 void TimeToLive::onStart() {
-    schedule("DestroyGO", LifeTime);
+    schedule(DelayedCalls::DestroyGO, LifeTime);
 }
 
 void TimeToLive::DestroyGO() {

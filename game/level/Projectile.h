@@ -1,0 +1,38 @@
+// A thrown or shot object: flies straight along the level at a fixed speed and hands its attack to every
+// enemy that enters its trigger volume.
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "game/core/DIRECTION.h"
+#include "game/core/DamageObject.h"
+
+namespace engine {
+class Template;
+}
+
+namespace game {
+
+class Projectile : public engine::Behaviour {
+public:
+    /// Flight speed, metres per second.
+    float speed = 10.0f;
+    /// Sign of the flight along x: Left flies to +x, Right to -x; set by the spawner.
+    DIRECTION direction = DIRECTION::Right;
+    /// Whether the projectile disappears after damaging an enemy.
+    bool destroyOnHit = false;
+    /// Effect created where the projectile is created.
+    std::shared_ptr<engine::Template> EffectOnSpawn;
+    /// The attack handed to every enemy it hits.
+    DamageObjectPtr damage = std::make_shared<DamageObject>();
+
+    /// Launches: sets the velocity, makes the collider a trigger and creates the spawn effect.
+    void onStart() override;
+    /// Damages an enemy entering the trigger volume.
+    void onTriggerEnter(engine::Collider& other) override;
+    /// Replaces the attack record.
+    void SetDamage(const DamageObjectPtr& d);
+};
+
+}  // namespace game
