@@ -1,0 +1,86 @@
+// Device switching on use, beside the input manager.
+#include "game/input/InputDeviceSwitch.h"
+
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/Scene.h"
+#include "engine/input/Key.h"
+#include "game/input/InputManager.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(InputDeviceSwitch, engine::Behaviour) {
+    t.field("device", &InputDeviceSwitch::device);
+}
+
+using engine::Input;
+using engine::InputDevice;
+using engine::Key;
+
+std::optional<InputDevice> InputDeviceSwitch::parseDevice(const std::string& name) {
+    if (name == "touch") return InputDevice::TouchScreen;
+    if (name == "keyboard") return InputDevice::Keyboard;
+    if (name == "joypad") return InputDevice::Joypad;
+    return std::nullopt;
+}
+
+std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
+    for (const engine::Touch& touch : Input::touches())
+        if (touch.beganThisFrame) return InputDevice::TouchScreen;
+    if (Input::axis("Joypad Left-Right") != 0.0f || Input::axis("Joypad Up-Down") != 0.0f)
+        return InputDevice::Joypad;
+    for (int i = 0; i < engine::kJoystickButtonCount; ++i)
+        if (Input::pressed(engine::joystickButton(i))) return InputDevice::Joypad;
+    // Every key before the joypad buttons is a keyboard key.
+    for (int k = 0; k < static_cast<int>(Key::JoystickButton0); ++k)
+        if (Input::pressed(static_cast<Key>(k))) return InputDevice::Keyboard;
+    return std::nullopt;
+}
+
+void InputDeviceSwitch::onStart() {
+    manager_ = entity().get<InputManager>();
+    if (!manager_) manager_ = engine::Engine::current().scene().find<InputManager>();
+    if (!manager_) engine::Log::error("InputDeviceSwitch on " + entity().name() + ": no InputManager found");
+    const std::optional<InputDevice> fixed = parseDevice(device);
+    if (!fixed && device != "auto")
+        engine::Log::error("InputDeviceSwitch on " + entity().name() + ": unknown device \"" + device +
+                           "\" (auto, touch, keyboard or joypad); switching on use");
+    switching_ = !fixed;
+    current_ = fixed ? *fixed : Input::defaultDevice();
+    apply();
+}
+
+void InputDeviceSwitch::onUpdate() {
+    if (firstUpdate_) {
+        firstUpdate_ = false;
+        // Starts run before the frame's input is read, so on the first frame the machine's devices are
+        // known only now; and a manager that started after this one has forced touch on again.
+        if (switching_) current_ = Input::defaultDevice();
+        apply();
+    }
+    if (!switching_) return;
+    const std::optional<InputDevice> used = deviceUsedThisFrame();
+    if (used && *used != current_) use(*used);
+}
+
+void InputDeviceSwitch::use(InputDevice d) {
+    current_ = d;
+    apply();
+    InputManager* m = manager_.get();
+    if (!m) return;
+    // What the previous device left behind would otherwise keep the player walking or blocking.
+    m->dir = engine::Vec2(0.0f);
+    InputManager::defendKeyDown = false;
+}
+
+void InputDeviceSwitch::apply() {
+    InputManager* m = manager_.get();
+    if (!m) return;
+    m->UseKeyboardInput = current_ == InputDevice::Keyboard;
+    m->UseJoypadInput = current_ == InputDevice::Joypad;
+    m->UseTouchScreenInput = current_ == InputDevice::TouchScreen;
+}
+
+}  // namespace game
