@@ -62,7 +62,7 @@ std::shared_ptr<engine::AudioClip> AudioPlayer::pickClip(size_t entry) {
         if (reportedNoClips.size() < AudioList.size()) reportedNoClips.resize(AudioList.size(), false);
         if (!reportedNoClips[entry]) {
             reportedNoClips[entry] = true;
-            engine::Log::info("sfx \"" + item.name + "\" has no clips");
+            engine::Log::info("no clips in sfx with name: " + item.name);
         }
         return nullptr;
     }
