@@ -1,0 +1,115 @@
+// Device switching beside the input manager: the starting device, switching on use, a fixed setting, and
+// never both the keyboard and the joypad reader on.
+#include <gtest/gtest.h>
+
+#include "InputFixture.h"
+#include "engine/Entity.h"
+#include "game/input/InputDeviceSwitch.h"
+
+using engine::InputDevice;
+using game::InputDeviceSwitch;
+using game::InputManager;
+
+namespace {
+class InputDeviceSwitchTest : public input_fixture::InputTest {
+protected:
+    /// The manager and the switch on one object, as the template has them, after the first frame.
+    InputDeviceSwitch& rig(const std::string& setting = "auto") {
+        engine::Entity& e = world.entity("InputManager");
+        m = &e.add<InputManager>();
+        InputDeviceSwitch& s = e.add<InputDeviceSwitch>();
+        s.device = setting;
+        world.step();
+        return s;
+    }
+    /// Which of keyboard, joypad and touch are on, as "k", "j", "t".
+    [[nodiscard]] std::string flags() const {
+        return std::string(m->UseKeyboardInput ? "k" : "") + (m->UseJoypadInput ? "j" : "") +
+               (m->UseTouchScreenInput ? "t" : "");
+    }
+    InputManager* m = nullptr;
+};
+}  // namespace
+
+TEST_F(InputDeviceSwitchTest, StartsWithTouchThenJoypadThenKeyboardOrTheSetting) {
+    struct Case {
+        const char* setting;
+        bool touchScreen;
+        bool joypad;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"auto", true, true, "t"},       {"auto", false, true, "j"},  {"auto", false, false, "k"},
+        {"keyboard", true, true, "k"},   {"joypad", false, false, "j"}, {"touch", false, true, "t"},
+    };
+    for (const Case& c : cases) {
+        in.setTouchScreen(c.touchScreen).setJoypadConnected(c.joypad);
+        InputDeviceSwitch& s = rig(c.setting);
+        EXPECT_EQ(flags(), c.expected) << c.setting << " " << c.touchScreen << c.joypad;
+        world.scene().destroy(s.entity());
+        world.step();
+    }
+}
+
+TEST_F(InputDeviceSwitchTest, SwitchesToTheDeviceInUseWithOneReaderAtATime) {
+    rig();
+    ASSERT_EQ(flags(), "k");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> undo;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"touch", [&] { in.touchDown(0, {100.0f, 100.0f}); }, [&] { in.touchUp(0); }, "t"},
+        {"key", [&] { in.tap("a"); }, [] {}, "k"},
+        {"joypad button", [&] { in.tap("joystick button 7"); }, [] {}, "j"},
+        {"touch again", [&] { in.touchDown(1, {50.0f, 50.0f}); }, [&] { in.touchUp(1); }, "t"},
+        {"stick", [&] { in.setStick({0.0f, 0.9f}); }, [&] { in.setStick({0.0f, 0.0f}); }, "j"},
+        {"arrow key", [&] { in.tap("left"); }, [] {}, "k"},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        world.step();
+        EXPECT_EQ(flags(), s.expected) << s.what;
+        s.undo();
+        world.step();
+        EXPECT_EQ(flags(), s.expected) << s.what << ", released";
+    }
+}
+
+TEST_F(InputDeviceSwitchTest, KeyboardMovementIsTheFramesLastVectorWithAJoypadConnected) {
+    in.setJoypadConnected(true);
+    rig();
+    in.tap("z");
+    world.step();
+    ASSERT_EQ(flags(), "k");
+    in.press("left");
+    EXPECT_EQ(frame().back(), "move -1.000,0.000");
+}
+
+TEST_F(InputDeviceSwitchTest, SwitchingDropsTheLeftoverMovementAndDefence) {
+    rig();
+    in.press("right").press("c");
+    world.step();
+    ASSERT_TRUE(InputManager::defendKeyDown);
+    in.touchDown(0, {10.0f, 10.0f});
+    world.step();
+    EXPECT_EQ(flags(), "t");
+    EXPECT_FALSE(InputManager::defendKeyDown);
+    EXPECT_EQ(frame(), std::vector<std::string>{"move 0.000,0.000"});
+}
+
+TEST_F(InputDeviceSwitchTest, AFixedDeviceIgnoresOthersAndAnUnknownSettingSwitchesOnUse) {
+    rig("touch");
+    in.tap("z").tap("joystick button 0");
+    world.step();
+    EXPECT_EQ(flags(), "t");
+    world.scene().destroy(m->entity());
+    world.step();
+    rig("mouse");
+    EXPECT_TRUE(world.log().contains("InputDeviceSwitch on InputManager: unknown device \"mouse\""));
+    in.tap("joystick button 0");
+    world.step();
+    EXPECT_EQ(flags(), "j");
+}
