@@ -19,6 +19,11 @@ using engine::Input;
 using engine::InputDevice;
 using engine::Key;
 
+namespace {
+// A stick pushed this far is meant; a slightly drifting one must not take over from the keyboard.
+constexpr float kStickSwitchLength = 0.5f;
+}  // namespace
+
 std::optional<InputDevice> InputDeviceSwitch::parseDevice(const std::string& name) {
     if (name == "touch") return InputDevice::TouchScreen;
     if (name == "keyboard") return InputDevice::Keyboard;
@@ -29,8 +34,8 @@ std::optional<InputDevice> InputDeviceSwitch::parseDevice(const std::string& nam
 std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
     for (const engine::Touch& touch : Input::touches())
         if (touch.beganThisFrame) return InputDevice::TouchScreen;
-    if (Input::axis("Joypad Left-Right") != 0.0f || Input::axis("Joypad Up-Down") != 0.0f)
-        return InputDevice::Joypad;
+    const engine::Vec2 stick(Input::axis("Joypad Left-Right"), Input::axis("Joypad Up-Down"));
+    if (glm::length(stick) > kStickSwitchLength) return InputDevice::Joypad;
     for (int i = 0; i < engine::kJoystickButtonCount; ++i)
         if (Input::pressed(engine::joystickButton(i))) return InputDevice::Joypad;
     // Every key before the joypad buttons is a keyboard key.

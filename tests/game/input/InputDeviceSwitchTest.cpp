@@ -63,6 +63,7 @@ TEST_F(InputDeviceSwitchTest, SwitchesToTheDeviceInUseWithOneReaderAtATime) {
     const Step steps[] = {
         {"touch", [&] { in.touchDown(0, {100.0f, 100.0f}); }, [&] { in.touchUp(0); }, "t"},
         {"key", [&] { in.tap("a"); }, [] {}, "k"},
+        {"drifting stick", [&] { in.setStick({0.3f, 0.0f}); }, [&] { in.setStick({0.0f, 0.0f}); }, "k"},
         {"joypad button", [&] { in.tap("joystick button 7"); }, [] {}, "j"},
         {"touch again", [&] { in.touchDown(1, {50.0f, 50.0f}); }, [&] { in.touchUp(1); }, "t"},
         {"stick", [&] { in.setStick({0.0f, 0.9f}); }, [&] { in.setStick({0.0f, 0.0f}); }, "j"},
