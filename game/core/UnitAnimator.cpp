@@ -20,6 +20,7 @@
 #include "game/core/GameNames.h"
 #include "game/core/IProjectileThrower.h"
 #include "game/core/MathUtilities.h"
+#include "game/core/TypeNameLookup.h"
 #include "game/level/Projectile.h"
 #include "game/level/ProjectileSpawnPos.h"
 
@@ -57,15 +58,6 @@ constexpr float kBlinkFastest = 35.0f;
 // The blink's progress per second: it lasts 2 s of game time.
 constexpr float kBlinkRate = 0.5f;
 
-// The unit's logic lives in other folders; it is found by its data name (or a base's) and reached by name,
-// as clip events and delayed calls reach it.
-engine::Component* componentNamed(const engine::Entity& entity, std::string_view typeName) {
-    for (const auto& c : entity.components())
-        for (const engine::TypeInfo* t = c->typeInfo(); t; t = t->base())
-            if (t->name == typeName) return c.get();
-    return nullptr;
-}
-
 void setVisible(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, bool visible) {
     for (const auto& r : renderers)
         if (r) r->setEnabled(visible);
@@ -98,7 +90,7 @@ void UnitAnimator::SetDirection(DIRECTION dir) {
 bool UnitAnimator::forwardToLogic(const char* method) {
     engine::Entity* parent = entity().parent();
     engine::Component* logic =
-        parent ? componentNamed(*parent, isplayer ? "PlayerCombat" : "EnemyAI") : nullptr;
+        parent ? findComponentNamed(*parent, isplayer ? "PlayerCombat" : "EnemyAI") : nullptr;
     if (!logic) return false;
     engine::callMethod(*logic, method);
     return true;
@@ -215,7 +207,7 @@ void UnitAnimator::CamShake(float intensity) {
         reportOnce("CamShake", "UnitAnimator on '" + entity().name() + "': no main camera to shake.");
         return;
     }
-    if (engine::Component* shake = componentNamed(camera->entity(), "CamShake"))
+    if (engine::Component* shake = findComponentNamed(camera->entity(), "CamShake"))
         engine::callMethod(*shake, "Shake", intensity);
 }
 

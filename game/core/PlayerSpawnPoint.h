@@ -1,0 +1,28 @@
+// PlayerSpawnPoint: creates the player character at its own position when the level starts: the one
+// chosen on the selection screen, else its default.
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Template;
+}
+
+namespace game {
+
+class PlayerSpawnPoint : public engine::Behaviour {
+public:
+    /// The character used when none has been chosen (scenes played on their own).
+    std::shared_ptr<engine::Template> defaultPlayerPrefab;
+
+    /// Spawns the chosen character, else the default, else logs that there is none.
+    void onCreate() override;
+
+private:
+    /// Creates the template with its own rotation, then moves it to this spawn point.
+    void loadPlayer(const engine::Template& playerPrefab);
+};
+
+}  // namespace game
