@@ -12,6 +12,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GameNames.h"
+#include "game/core/GameSettings.h"
 #include "game/level/TimeToLive.h"
 
 namespace game {
@@ -43,7 +45,11 @@ void AudioPlayer::onCreate() {
 }
 
 void AudioPlayer::loadVolumes() {
-    // Filled in from the settings asset once it exists.
+    // Without the settings asset both factors stay at 1.
+    if (auto settings = engine::Assets::tryLoad<GameSettings>(ResourceNames::GameSettings)) {
+        musicVolume = settings->MusicVolume;
+        sfxVolume = settings->SFXVolume;
+    }
 }
 
 engine::AudioSource* AudioPlayer::ownSource() {

@@ -35,8 +35,16 @@ AudioItem item(std::string name, float volume, std::vector<std::shared_ptr<engin
     return i;
 }
 
+/// An assets folder whose settings halve sound effects and quarter music.
+struct SettingsAssets : testing_support::TempAssets {
+    SettingsAssets() {
+        write("Resources/GameSettings.json", R"({"type": "GameSettings", "SFXVolume": 0.5, "MusicVolume": 0.25})");
+    }
+};
+
 struct AudioPlayerTest : ::testing::Test {
-    TestWorld world{TestWorldOptions{.standardServices = true}};
+    SettingsAssets assets;
+    TestWorld world{TestWorldOptions{.assetsRoot = assets.root(), .standardServices = true}};
     std::shared_ptr<engine::AudioClip> shortClip = clipOf(0.5f);
     engine::Entity& root = world.entity("Globals");
     engine::Entity& holder = world.entity("AudioPlayer", &root);
@@ -44,6 +52,8 @@ struct AudioPlayerTest : ::testing::Test {
     AudioPlayer& player = holder.add<AudioPlayer>();
 
     void SetUp() override {
+        // Only the messages of the test itself count (the bare assets folder has no project settings).
+        world.log().clear();
         source.outputGroup = "SFX";
         player.AudioList = {item("Hit", 0.5f, {shortClip}), item("Hit", 0.8f, {shortClip}, true),
                             item("Loop", 0.6f, {shortClip}, true), item("Empty", 1.0f, {}),
@@ -63,8 +73,8 @@ TEST_F(AudioPlayerTest, FlatPlaysEveryMatchingEntryOnTheOwnSource) {
     GlobalAudioPlayer::PlaySFX("Hit");
     EXPECT_EQ(voices(), 2);
     EXPECT_TRUE(source.isPlaying());
-    // The last entry's volume and loop flag are left on the source.
-    EXPECT_FLOAT_EQ(source.volume, 0.8f);
+    // The last entry's volume (times the settings' factor) and loop flag are left on the source.
+    EXPECT_FLOAT_EQ(source.volume, 0.8f * 0.5f);
     EXPECT_TRUE(source.loop);
     EXPECT_TRUE(named("Hit").empty()) << "flat sounds make no objects";
 }
@@ -82,7 +92,7 @@ TEST_F(AudioPlayerTest, PositionedSoundHasItsOwnObject) {
     EXPECT_EQ(s->clip, shortClip);
     EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
     EXPECT_FLOAT_EQ(s->minDistance, 4.0f);
-    EXPECT_FLOAT_EQ(s->volume, 0.6f);
+    EXPECT_FLOAT_EQ(s->volume, 0.6f * 0.5f);
     EXPECT_EQ(s->outputGroup, "SFX");
     EXPECT_TRUE(s->loop);
     EXPECT_EQ(made[0]->get<TimeToLive>(), nullptr) << "a looping sound stays until its parent goes";
@@ -129,7 +139,7 @@ TEST_F(AudioPlayerTest, ThrottleOfOneEntryStopsTheWholeRequest) {
 TEST_F(AudioPlayerTest, MessagesWordForWord) {
     GlobalAudioPlayer::PlaySFX("");
     GlobalAudioPlayer::PlaySFXAtPosition("", engine::Vec3(0.0f));
-    EXPECT_TRUE(world.log().lines().empty()) << "an empty name plays nothing and logs nothing";
+    EXPECT_TRUE(world.log().lines().empty()) << "an empty name logs nothing: " << ::testing::PrintToString(world.log().lines());
 
     GlobalAudioPlayer::PlaySFX("Nope");
     GlobalAudioPlayer::PlaySFXAtPosition("Nope", engine::Vec3(0.0f));
@@ -163,7 +173,7 @@ TEST_F(AudioPlayerTest, MusicLoopsTheFirstClipOnAnObjectOfItsOwn) {
     auto* s = made[0]->get<engine::AudioSource>();
     EXPECT_EQ(s->clip, shortClip);
     EXPECT_TRUE(s->loop);
-    EXPECT_FLOAT_EQ(s->volume, 0.5f);
+    EXPECT_FLOAT_EQ(s->volume, 0.5f * 0.25f);
     EXPECT_TRUE(s->isPlaying());
 
     world.log().clear();
@@ -196,6 +206,16 @@ TEST_F(AudioPlayerTest, PlaySFXOnStartFollowsItsObject) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->parent(), &effect);
     EXPECT_EQ(made[0]->transform().position(), engine::Vec3(4.0f, 0.0f, 0.0f));
+}
+
+TEST(AudioPlayerDefaultsTest, WithoutSettingsBothFactorsAreOne) {
+    testing_support::TempAssets assets;
+    TestWorld world{TestWorldOptions{.assetsRoot = assets.root(), .standardServices = true}};
+    engine::Entity& e = world.entity("AudioPlayer");
+    e.add<engine::AudioSource>();
+    AudioPlayer& player = e.add<AudioPlayer>();
+    EXPECT_FLOAT_EQ(player.getSfxVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(player.getMusicVolume(), 1.0f);
 }
 
 }  // namespace
