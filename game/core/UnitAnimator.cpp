@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/IProjectileThrower.h"
 #include "game/core/MathUtilities.h"
@@ -207,8 +208,7 @@ void UnitAnimator::CamShake(float intensity) {
         reportOnce("CamShake", "UnitAnimator on '" + entity().name() + "': no main camera to shake.");
         return;
     }
-    if (engine::Component* shake = findComponentNamed(camera->entity(), "CamShake"))
-        engine::callMethod(*shake, "Shake", intensity);
+    if (auto* shake = camera->entity().get<game::CamShake>()) shake->Shake(intensity);
 }
 
 void UnitAnimator::SpawnProjectile(const std::string& name) {

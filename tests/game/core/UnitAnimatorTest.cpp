@@ -11,7 +11,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/IProjectileThrower.h"
 #include "game/core/UnitAnimator.h"
@@ -204,6 +206,18 @@ TEST_F(UnitAnimatorTest, WhatAUnitLacksIsLoggedAndNothingElseHappens) {
     EXPECT_EQ(world_.log().count("no main camera to shake."), 1);
     EXPECT_EQ(world_.log().count("no projectile template named \"Nothing\"."), 1);
     EXPECT_EQ(world_.log().count("no player combat component found"), 1) << "a missing Ready receiver, once";
+}
+
+TEST_F(UnitAnimatorTest, CamShakeStartsAShakeOnTheMainCamera) {
+    UnitAnimator& animator = makeUnit(false);
+    Entity& camera = world_.entity("Main Camera");
+    camera.setTag("MainCamera");
+    camera.add<engine::Camera>();
+    camera.add<game::CamShake>();
+    camera.transform().setLocalPosition(Vec3(3.0f));
+    animator.CamShake(0.5f);
+    EXPECT_EQ(camera.transform().localPosition(), Vec3(0.0f)) << "the shake's first offset (flat curves)";
+    EXPECT_EQ(world_.log().count("no main camera"), 0);
 }
 
 class UnitAnimatorProjectileTest : public UnitAnimatorTest {
