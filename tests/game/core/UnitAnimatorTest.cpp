@@ -10,9 +10,12 @@
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/IProjectileThrower.h"
@@ -184,6 +187,25 @@ TEST_F(UnitAnimatorTest, EffectsAppearAtTheirHeightsAboveTheModel) {
         EXPECT_EQ(effect->transform().position().x, 2.0f);
         effect->setName("Shown");
     }
+}
+
+TEST_F(UnitAnimatorTest, SoundsPlayOneMetreAboveTheModelUnderTheAudioPlayersRoot) {
+    Entity& globals = world_.entity("Globals");
+    Entity& holder = world_.entity("AudioPlayer", &globals);
+    holder.add<engine::AudioSource>();
+    AudioItem step;
+    step.name = "Step";
+    step.clip = {std::make_shared<engine::AudioClip>()};
+    step.clip[0]->samples.assign(1000, 0.1f);
+    holder.add<AudioPlayer>().AudioList = {step};
+    UnitAnimator& animator = makeUnit(false);
+    unit_->transform().setPosition(Vec3(2.0f, 0.0f, 1.0f));
+
+    animator.PlaySFX("Step");
+    Entity* sound = world_.scene().findByName("Step");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->transform().position(), Vec3(2.0f, 1.5f, 1.0f));
+    EXPECT_EQ(sound->parent(), &globals);
 }
 
 TEST_F(UnitAnimatorTest, WhatAUnitLacksIsLoggedAndNothingElseHappens) {
