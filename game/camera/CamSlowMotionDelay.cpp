@@ -24,7 +24,8 @@ engine::Routine CamSlowMotionDelay::SlowMotionRoutine(float duration) {
     // Real time, so the slow motion lasts the same whatever it does to the game clock.
     const double end = engine::Time::realTime() + static_cast<double>(duration);
     while (engine::Time::realTime() < end) co_await engine::nextFrame();
-    const std::shared_ptr<GameSettings> settings = engine::Assets::tryLoad<GameSettings>(ResourceNames::GameSettings);
+    const std::shared_ptr<GameSettings> settings =
+        engine::Assets::tryLoad<GameSettings>(ResourceNames::GameSettings);
     engine::Time::setTimeScale(settings ? settings->timeScale : 1.0f);
 }
 

@@ -8,7 +8,9 @@
 
 namespace game {
 
-class UIButton : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UIButton : public engine::Behaviour,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler {
 public:
     /// Published on press (NONE is published too; listeners ignore it).
     INPUTACTION actionDown = INPUTACTION::NONE;

@@ -51,7 +51,8 @@ void UIJoystick::onPointerUp(const engine::PointerEvent& /*event*/) {
 
 engine::Vec2 UIJoystick::joystickOffset(const engine::PointerEvent& event) {
     engine::Vec3 world(0.0f);
-    if (parentRect && engine::screenPointToWorldPointInRectangle(*parentRect, event.position, event.pressCamera, world))
+    if (parentRect &&
+        engine::screenPointToWorldPointInRectangle(*parentRect, event.position, event.pressCamera, world))
         handle->setWorldPosition(world);
     engine::Vec2 v = handle->anchoredPosition;
     if (glm::length(v) > radius) {

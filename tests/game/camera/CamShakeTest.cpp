@@ -39,7 +39,8 @@ protected:
 TEST_F(CamShakeTest, SamplesTheCurvesWhileProgressIsBelowTimeThenResets) {
     cam->Shake(0.5f);
     EXPECT_EQ(offset(), Vec3(0.0f, 2.0f, 0.0f)) << "the frame of the call samples t = 0";
-    const Vec3 expected[] = {{0.125f, 2.0f, -0.5f}, {0.25f, 2.0f, -1.0f}, {0.375f, 2.0f, -1.5f}, {0.0f, 0.0f, 0.0f}};
+    const Vec3 expected[] = {
+        {0.125f, 2.0f, -0.5f}, {0.25f, 2.0f, -1.0f}, {0.375f, 2.0f, -1.5f}, {0.0f, 0.0f, 0.0f}};
     for (const Vec3& e : expected) {
         world.step();
         EXPECT_EQ(offset(), e);

@@ -25,7 +25,9 @@ struct Rig {
 TempAssets settingsWithTimeScale(const char* scale) {
     TempAssets assets;
     assets.write("ProjectSettings.json", "{}");
-    if (scale) assets.write("Resources/GameSettings.json", std::string(R"({"type": "GameSettings", "timeScale": )") + scale + "}");
+    if (scale)
+        assets.write("Resources/GameSettings.json",
+                     std::string(R"({"type": "GameSettings", "timeScale": )") + scale + "}");
     return assets;
 }
 }  // namespace

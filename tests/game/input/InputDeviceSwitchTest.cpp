@@ -7,6 +7,7 @@
 #include "game/input/InputDeviceSwitch.h"
 
 using engine::InputDevice;
+using engine::Vec2;
 using game::InputDeviceSwitch;
 using game::InputManager;
 
@@ -39,8 +40,8 @@ TEST_F(InputDeviceSwitchTest, StartsWithTouchThenJoypadThenKeyboardOrTheSetting)
         const char* expected;
     };
     const Case cases[] = {
-        {"auto", true, true, "t"},       {"auto", false, true, "j"},  {"auto", false, false, "k"},
-        {"keyboard", true, true, "k"},   {"joypad", false, false, "j"}, {"touch", false, true, "t"},
+        {"auto", true, true, "t"},     {"auto", false, true, "j"},    {"auto", false, false, "k"},
+        {"keyboard", true, true, "k"}, {"joypad", false, false, "j"}, {"touch", false, true, "t"},
     };
     for (const Case& c : cases) {
         in.setTouchScreen(c.touchScreen).setJoypadConnected(c.joypad);
@@ -54,28 +55,42 @@ TEST_F(InputDeviceSwitchTest, StartsWithTouchThenJoypadThenKeyboardOrTheSetting)
 TEST_F(InputDeviceSwitchTest, SwitchesToTheDeviceInUseWithOneReaderAtATime) {
     rig();
     ASSERT_EQ(flags(), "k");
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        std::function<void()> undo;
-        const char* expected;
+    enum class Use { Touch, Key, DriftingStick, JoypadButton, Stick, ArrowKey };
+    // Starts using a device; `done` lets go of it again.
+    auto act = [&](Use use, bool done) {
+        switch (use) {
+            case Use::Touch:
+                done ? in.touchUp(0) : in.touchDown(0, {100.0f, 100.0f});
+                break;
+            case Use::Key:
+                if (!done) in.tap("a");
+                break;
+            case Use::DriftingStick:
+                in.setStick(done ? Vec2(0.0f) : Vec2(0.3f, 0.0f));
+                break;
+            case Use::JoypadButton:
+                if (!done) in.tap("joystick button 7");
+                break;
+            case Use::Stick:
+                in.setStick(done ? Vec2(0.0f) : Vec2(0.0f, 0.9f));
+                break;
+            case Use::ArrowKey:
+                if (!done) in.tap("left");
+                break;
+        }
     };
-    const Step steps[] = {
-        {"touch", [&] { in.touchDown(0, {100.0f, 100.0f}); }, [&] { in.touchUp(0); }, "t"},
-        {"key", [&] { in.tap("a"); }, [] {}, "k"},
-        {"drifting stick", [&] { in.setStick({0.3f, 0.0f}); }, [&] { in.setStick({0.0f, 0.0f}); }, "k"},
-        {"joypad button", [&] { in.tap("joystick button 7"); }, [] {}, "j"},
-        {"touch again", [&] { in.touchDown(1, {50.0f, 50.0f}); }, [&] { in.touchUp(1); }, "t"},
-        {"stick", [&] { in.setStick({0.0f, 0.9f}); }, [&] { in.setStick({0.0f, 0.0f}); }, "j"},
-        {"arrow key", [&] { in.tap("left"); }, [] {}, "k"},
+    const std::pair<Use, const char*> steps[] = {
+        {Use::Touch, "t"}, {Use::Key, "k"},   {Use::DriftingStick, "k"}, {Use::JoypadButton, "j"},
+        {Use::Touch, "t"}, {Use::Stick, "j"}, {Use::ArrowKey, "k"},
     };
-    for (const Step& s : steps) {
-        s.act();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const auto [use, expected] = steps[i];
+        act(use, false);
         world.step();
-        EXPECT_EQ(flags(), s.expected) << s.what;
-        s.undo();
+        EXPECT_EQ(flags(), expected) << "step " << i;
+        act(use, true);
         world.step();
-        EXPECT_EQ(flags(), s.expected) << s.what << ", released";
+        EXPECT_EQ(flags(), expected) << "step " << i << ", let go";
     }
 }
 

@@ -19,7 +19,8 @@ struct StreamLog {
     std::vector<std::string> lines;
     void onMove(engine::Vec2 dir) {
         char text[64] = {};
-        std::snprintf(text, sizeof text, "move %.3f,%.3f", static_cast<double>(dir.x), static_cast<double>(dir.y));
+        std::snprintf(text, sizeof text, "move %.3f,%.3f", static_cast<double>(dir.x),
+                      static_cast<double>(dir.y));
         lines.emplace_back(text);
     }
     void onAction(game::INPUTACTION action) {
@@ -57,7 +58,8 @@ protected:
     engine::ScriptedInput& in = *engine::ScriptedInput::install();
     StreamLog log;
     engine::Subscription moves = game::InputManager::onInputEvent.subscribe(&log, &StreamLog::onMove);
-    engine::Subscription actions = game::InputManager::onCombatInputEvent.subscribe(&log, &StreamLog::onAction);
+    engine::Subscription actions =
+        game::InputManager::onCombatInputEvent.subscribe(&log, &StreamLog::onAction);
 };
 
 }  // namespace input_fixture

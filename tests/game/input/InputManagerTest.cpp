@@ -61,8 +61,8 @@ TEST_F(InputManagerTest, OneFramePublishesKeyboardThenJoypadThenTheTouchStep) {
     manager(true, true);
     in.press("left").tap("z").tap("x").tap("space");
     in.press("joystick button 3").press("joystick button 2").setStick({0.0f, -1.0f});
-    EXPECT_EQ(frame(), (Lines{"move -1.000,0.000", "PUNCH", "KICK", "JUMP", "move 0.000,-1.000", "PUNCH", "KICK",
-                              "move 0.000,-1.000"}));
+    EXPECT_EQ(frame(), (Lines{"move -1.000,0.000", "PUNCH", "KICK", "JUMP", "move 0.000,-1.000", "PUNCH",
+                              "KICK", "move 0.000,-1.000"}));
 }
 
 TEST_F(InputManagerTest, JoypadJumpRepeatsWhileHeldKeyboardJumpOnlyOnPress) {
