@@ -90,7 +90,8 @@ void AudioPlayer::playSFX(const std::string& name) {
     if (!found) engine::Log::info("no sfx found with name: " + name);
 }
 
-void AudioPlayer::playSFXAtPosition(const std::string& name, engine::Vec3 worldPosition, engine::Entity* parent) {
+void AudioPlayer::playSFXAtPosition(const std::string& name, engine::Vec3 worldPosition,
+                                    engine::Entity* parent) {
     bool found = false;
     const auto now = static_cast<float>(engine::Time::time());
     for (size_t i = 0; i < AudioList.size(); ++i) {

@@ -32,8 +32,9 @@ constexpr float kDropSpeed = 8.0f;
 void BreakableObject::onStart() {
     const int layer = engine::Layers::byName(LayerNames::DestroyableObject);
     if (layer < 0) {
-        engine::Log::error("BreakableObject on \"" + entity().name() + "\": the project settings have no layer \"" +
-                           LayerNames::DestroyableObject + "\"");
+        engine::Log::error("BreakableObject on \"" + entity().name() +
+                           "\": the project settings have no layer \"" + LayerNames::DestroyableObject +
+                           "\"");
         return;
     }
     entity().setLayer(layer);

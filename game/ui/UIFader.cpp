@@ -9,8 +9,8 @@
 
 namespace game {
 
-[[maybe_unused]] static const bool kFadeRegistered =
-    engine::registerEnum<UIFader::FADE>("FADE", {{"FadeIn", UIFader::FADE::FadeIn}, {"FadeOut", UIFader::FADE::FadeOut}});
+[[maybe_unused]] static const bool kFadeRegistered = engine::registerEnum<UIFader::FADE>(
+    "FADE", {{"FadeIn", UIFader::FADE::FadeIn}, {"FadeOut", UIFader::FADE::FadeOut}});
 
 KNOCKABOUT_REFLECT(UIFader, engine::Behaviour) {
     t.field("img", &UIFader::img);

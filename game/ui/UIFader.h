@@ -27,7 +27,8 @@ public:
 
 private:
     /// Waits, then ramps the alpha from `From` to `To` over `Duration` seconds of game time.
-    engine::Routine FadeCoroutine(float From, float To, float Duration, float StartDelay, bool DisableOnFinish);
+    engine::Routine FadeCoroutine(float From, float To, float Duration, float StartDelay,
+                                  bool DisableOnFinish);
 };
 
 }  // namespace game

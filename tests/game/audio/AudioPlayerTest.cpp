@@ -38,7 +38,8 @@ AudioItem item(std::string name, float volume, std::vector<std::shared_ptr<engin
 /// An assets folder whose settings halve sound effects and quarter music.
 struct SettingsAssets : testing_support::TempAssets {
     SettingsAssets() {
-        write("Resources/GameSettings.json", R"({"type": "GameSettings", "SFXVolume": 0.5, "MusicVolume": 0.25})");
+        write("Resources/GameSettings.json",
+              R"({"type": "GameSettings", "SFXVolume": 0.5, "MusicVolume": 0.25})");
     }
 };
 
@@ -139,7 +140,8 @@ TEST_F(AudioPlayerTest, ThrottleOfOneEntryStopsTheWholeRequest) {
 TEST_F(AudioPlayerTest, MessagesWordForWord) {
     GlobalAudioPlayer::PlaySFX("");
     GlobalAudioPlayer::PlaySFXAtPosition("", engine::Vec3(0.0f));
-    EXPECT_TRUE(world.log().lines().empty()) << "an empty name logs nothing: " << ::testing::PrintToString(world.log().lines());
+    EXPECT_TRUE(world.log().lines().empty())
+        << "an empty name logs nothing: " << ::testing::PrintToString(world.log().lines());
 
     GlobalAudioPlayer::PlaySFX("Nope");
     GlobalAudioPlayer::PlaySFXAtPosition("Nope", engine::Vec3(0.0f));

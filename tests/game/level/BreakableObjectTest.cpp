@@ -23,8 +23,8 @@ namespace {
 
 struct BreakableObjectTest : ::testing::Test {
     TestWorld world{TestWorldOptions{.standardServices = true}};
-    std::shared_ptr<engine::Template> broken = engine::Template::fromText(
-        R"({"name": "Broken", "rotation": [0, 90, 0]})", "Resources/Broken.json");
+    std::shared_ptr<engine::Template> broken =
+        engine::Template::fromText(R"({"name": "Broken", "rotation": [0, 90, 0]})", "Resources/Broken.json");
     std::shared_ptr<engine::Template> item = engine::Template::fromText(
         R"({"name": "Item", "components": [{"type": "RigidBody", "useGravity": false},
             {"type": "SphereCollider", "radius": 0.2}]})",

@@ -66,9 +66,12 @@ TEST_P(FadeRamp, WaitsThenRampsLinearlyInScaledTime) {
     EXPECT_EQ(trace.alphas.front(), c.from) << "the first frame of the ramp shows From exactly";
     const float step = (c.to - c.from) * engine::Time::delta();
     size_t ramp = 1;
-    for (; ramp < trace.alphas.size() && trace.alphas[ramp] != c.to; ++ramp)
-        if (ramp + 1 < trace.alphas.size() && trace.alphas[ramp + 1] != c.to)
+    for (; ramp < trace.alphas.size() && trace.alphas[ramp] != c.to; ++ramp) {
+        // The last step before To may be a partial one.
+        if (ramp + 1 < trace.alphas.size() && trace.alphas[ramp + 1] != c.to) {
             EXPECT_NEAR(trace.alphas[ramp] - trace.alphas[ramp - 1], step, 1e-4f) << "frame " << ramp;
+        }
+    }
     // About Duration / delta frames of ramp, in scaled time.
     EXPECT_NEAR(static_cast<double>(ramp), 60.0 / c.timeScale, 2.0);
     EXPECT_EQ(img->color.a, c.to);
