@@ -13,8 +13,10 @@ namespace game {
 
 class HealthSystem : public engine::Behaviour {
 public:
-    /// Every change of any unit's hit points: the fraction left (0 to 1) and the unit's object.
-    static inline engine::Event<float, engine::Entity*> onHealthChange;
+    /// The change event's type: the fraction of hit points left (0 to 1) and the unit's object.
+    using OnHealthChange = engine::Event<float, engine::Entity*>;
+    /// Every change of any unit's hit points.
+    static inline OnHealthChange onHealthChange;
 
     /// Maximum hit points.
     int MaxHp = 20;

@@ -18,10 +18,15 @@ class InputManager : public engine::Behaviour {
 public:
     /// The defend key or button is held; read by the player's combat every frame.
     static inline bool defendKeyDown = false;
-    /// The movement stream: x right, y up (into depth).
-    static inline engine::Event<engine::Vec2> onInputEvent;
+    /// The movement stream's type: one vector, x right, y up (into depth).
+    using InputEventHandler = engine::Event<engine::Vec2>;
+    /// The action stream's type: one action.
+    using CombatInputEventHandler = engine::Event<INPUTACTION>;
+
+    /// The movement stream.
+    static inline InputEventHandler onInputEvent;
     /// The action stream.
-    static inline engine::Event<INPUTACTION> onCombatInputEvent;
+    static inline CombatInputEventHandler onCombatInputEvent;
 
     /// Read the keyboard each frame (forced off at start).
     bool UseKeyboardInput = false;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
+#include "engine/Assets.h"
 #include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/core/GameNames.h"
 #include "game/ui/UIManager.h"
 
@@ -121,4 +124,17 @@ TEST_F(InputManagerTest, TouchControlsFollowTheirFlagThroughTheInterface) {
     m.UseTouchScreenInput = true;
     world.step();
     EXPECT_TRUE(screen.activeSelf());
+}
+
+TEST_F(InputManagerTest, TemplateDataSetsBindingsAndTheDeviceSwitch) {
+    const auto templ = engine::Template::fromText(R"({"name": "InputManager", "components": [
+        {"type": "InputManager", "PunchKey": "a", "JoypadJump": "joystick button 5"},
+        {"type": "InputDeviceSwitch", "device": "keyboard"}]})",
+                                                  "Resources/InputManager.json");
+    ASSERT_TRUE(templ);
+    world.scene().spawn(templ.get());
+    world.step();
+    EXPECT_EQ(engine::Log::dataErrorCount(), 0);
+    in.tap("a");
+    EXPECT_EQ(frame(), (Lines{"move 0.000,0.000", "PUNCH", "move 0.000,0.000"}));
 }
