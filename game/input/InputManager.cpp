@@ -102,10 +102,13 @@ void InputManager::EnableDisableTouchScrn(bool state) {
         ui->ShowMenu(ScreenNames::TouchScreenControls, false);
         TouchScreenActive = true;
     }
-    if (!state && TouchScreenActive) {
+    // The controls live on the interface, which outlives scene loads: a manager that starts with touch
+    // off also hides what the previous scene's manager left shown.
+    if (!state && (TouchScreenActive || !touchScreenSynced_)) {
         TouchScreenActive = false;
         ui->CloseMenu(ScreenNames::TouchScreenControls);
     }
+    touchScreenSynced_ = true;
 }
 
 }  // namespace game

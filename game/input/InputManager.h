@@ -76,6 +76,8 @@ public:
 private:
     /// Whether this manager has shown the touch-control screen.
     bool TouchScreenActive = false;
+    /// The touch step has reached the interface once.
+    bool touchScreenSynced_ = false;
 
     /// Arrow keys to a vector, then the action keys and the defend key.
     void readKeyboard();

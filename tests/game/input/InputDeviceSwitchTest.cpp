@@ -4,7 +4,9 @@
 
 #include "InputFixture.h"
 #include "engine/Entity.h"
+#include "game/core/GameNames.h"
 #include "game/input/InputDeviceSwitch.h"
+#include "game/ui/UIManager.h"
 
 using engine::InputDevice;
 using engine::Vec2;
@@ -128,4 +130,23 @@ TEST_F(InputDeviceSwitchTest, AFixedDeviceIgnoresOthersAndAnUnknownSettingSwitch
     in.tap("joystick button 0");
     world.step();
     EXPECT_EQ(flags(), "j");
+}
+
+TEST_F(InputDeviceSwitchTest, TheNextScenesKeyboardStartHidesTheTouchControlsLeftShown) {
+    engine::Entity& screen = world.entity("Controls");
+    game::UIManager& ui = world.spawnWith<game::UIManager>("UI");
+    ui.UIMenus = {{game::ScreenNames::TouchScreenControls, &screen}};
+    screen.setActive(false);
+    in.setTouchScreen(true);
+    InputDeviceSwitch& s = rig();
+    // The first frame's starts come before its input is read: the touch screen is known one frame on.
+    world.step();
+    ASSERT_TRUE(screen.activeSelf());
+    // A scene load: the interface stays, a new manager comes on a machine now without a touch screen.
+    world.scene().destroy(s.entity());
+    in.setTouchScreen(false);
+    world.step();
+    rig();
+    EXPECT_EQ(flags(), "k");
+    EXPECT_FALSE(screen.activeSelf());
 }
