@@ -72,16 +72,22 @@ void UnitAnimator::onCreate() {
     currentDirection = DIRECTION::Right;
 }
 
+bool UnitAnimator::hasAnimator() {
+    if (animator) return true;
+    reportOnce("animator", "UnitAnimator on '" + entity().name() + "' has no Animator to set parameters on.");
+    return false;
+}
+
 void UnitAnimator::SetAnimatorTrigger(const std::string& triggerName) {
-    if (animator) animator->setTrigger(engine::Name(triggerName));
+    if (hasAnimator()) animator->setTrigger(engine::Name(triggerName));
 }
 
 void UnitAnimator::SetAnimatorBool(const std::string& name, bool state) {
-    if (animator) animator->setBool(engine::Name(name), state);
+    if (hasAnimator()) animator->setBool(engine::Name(name), state);
 }
 
 void UnitAnimator::SetAnimatorFloat(const std::string& name, float value) {
-    if (animator) animator->setFloat(engine::Name(name), value);
+    if (hasAnimator()) animator->setFloat(engine::Name(name), value);
 }
 
 void UnitAnimator::SetDirection(DIRECTION dir) {

@@ -82,6 +82,8 @@ private:
     bool forwardToLogic(const char* method);
     /// The message for a parent that lacks its logic component.
     [[nodiscard]] std::string missingLogicMessage() const;
+    /// Whether the animator is there; its absence is logged once.
+    bool hasAnimator();
     /// Logs `message` the first time `key` is reported by this component.
     void reportOnce(const std::string& key, const std::string& message);
 

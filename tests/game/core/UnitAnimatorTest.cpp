@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Assets.h"
+#include "engine/Calls.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -208,6 +209,26 @@ TEST_F(UnitAnimatorTest, SoundsPlayOneMetreAboveTheModelUnderTheAudioPlayersRoot
     EXPECT_EQ(sound->parent(), &globals);
 }
 
+TEST_F(UnitAnimatorTest, ClipEventsReachEveryOperationByName) {
+    UnitAnimator& animator = makeUnit(false);
+    world_.log().clear();
+    const std::pair<const char*, engine::CallArg> events[] = {{"SetDirection", std::string("Left")},
+                                                              {"AddForce", 1.0f},
+                                                              {"CamShake", 0.2f},
+                                                              {"PlaySFX", std::string("Step")},
+                                                              {"SpawnProjectile", std::string("Rock")},
+                                                              {"Check4Hit", {}},
+                                                              {"ShowHitEffect", {}},
+                                                              {"ShowDefendEffect", {}},
+                                                              {"ShowDustEffectLand", {}},
+                                                              {"ShowDustEffectJump", {}},
+                                                              {"Ready", {}},
+                                                              {"SetAnimatorTrigger", std::string("Idle")}};
+    for (const auto& [name, arg] : events) EXPECT_EQ(engine::sendMessage(*model_, name, arg), 1) << name;
+    EXPECT_EQ(animator.currentDirection, DIRECTION::Left);
+    EXPECT_EQ(world_.log().count(", got "), 0) << "every argument fits";
+}
+
 TEST_F(UnitAnimatorTest, WhatAUnitLacksIsLoggedAndNothingElseHappens) {
     UnitAnimator& enemy = makeUnit(false);
     enemy.Check4Hit();
@@ -224,10 +245,13 @@ TEST_F(UnitAnimatorTest, WhatAUnitLacksIsLoggedAndNothingElseHappens) {
     player.SpawnProjectile("Nothing");
     player.Ready();
     player.Ready();
+    player.SetAnimatorTrigger("Punch1");
+    player.SetAnimatorFloat("MovementSpeed", 1.0f);
     EXPECT_EQ(world_.log().count("has no HitEffect to show."), 1);
     EXPECT_EQ(world_.log().count("no main camera to shake."), 1);
     EXPECT_EQ(world_.log().count("no projectile template named \"Nothing\"."), 1);
     EXPECT_EQ(world_.log().count("no player combat component found"), 1) << "a missing Ready receiver, once";
+    EXPECT_EQ(world_.log().count("has no Animator to set parameters on."), 1);
 }
 
 TEST_F(UnitAnimatorTest, CamShakeStartsAShakeOnTheMainCamera) {
