@@ -34,20 +34,29 @@ public:
     bool UseJoypadInput = false;
     /// Show the touch controls (forced on at start).
     bool UseTouchScreenInput = true;
-    /// Keyboard movement keys.
+    /// Keyboard: move left.
     engine::Key Left = engine::Key::Left;
+    /// Keyboard: move right.
     engine::Key Right = engine::Key::Right;
+    /// Keyboard: move up (into depth).
     engine::Key Up = engine::Key::Up;
+    /// Keyboard: move down (towards the camera).
     engine::Key Down = engine::Key::Down;
-    /// Keyboard actions; defend is held.
+    /// Keyboard: punch.
     engine::Key PunchKey = engine::Key::Z;
+    /// Keyboard: kick.
     engine::Key KickKey = engine::Key::X;
+    /// Keyboard: defend, while held.
     engine::Key DefendKey = engine::Key::C;
+    /// Keyboard: jump.
     engine::Key JumpKey = engine::Key::Space;
-    /// Joypad actions; defend is held.
+    /// Joypad: punch.
     engine::Key JoypadPunch = engine::joystickButton(2);
+    /// Joypad: kick.
     engine::Key JoypadKick = engine::joystickButton(3);
+    /// Joypad: defend, while held.
     engine::Key JoypadDefend = engine::joystickButton(1);
+    /// Joypad: jump, every frame while held.
     engine::Key JoypadJump = engine::joystickButton(0);
     /// The interface that owns the touch-control screen (found at start).
     engine::Ref<UIManager> _UIManager;

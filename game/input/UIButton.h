@@ -19,7 +19,9 @@ public:
     /// This is the defend button: the defend flag follows it every frame.
     bool updateEveryFrame = false;
 
+    /// Publishes actionDown; the button is held.
     void onPointerDown(const engine::PointerEvent& event) override;
+    /// Publishes actionUp; the button is let go.
     void onPointerUp(const engine::PointerEvent& event) override;
     /// The defend button writes the defend flag.
     void onUpdate() override;
