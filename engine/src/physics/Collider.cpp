@@ -16,9 +16,9 @@ KNOCKABOUT_REFLECT(Collider, Behaviour) {
 }
 
 void Collider::reflect(TypeBuilder<Collider>& t) {
-    t.field("center", &Collider::center_);
-    t.field("isTrigger", &Collider::isTrigger_);
-    t.field("friction", &Collider::friction_);
+    t.property("center", &Collider::center, &Collider::setCenter);
+    t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+    t.property("friction", &Collider::friction, &Collider::setFriction);
 }
 
 Collider::~Collider() {
