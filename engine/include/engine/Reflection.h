@@ -187,13 +187,14 @@ public:
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
         const Codec* codec = &codecFor<M>();
-        info_.fields.push_back(
-            {std::move(name), codec,
-             [member, codec](void* o, const Json& j, LoadContext& ctx) {
-                 codec->load(&(static_cast<T*>(o)->*member), j, ctx);
-             },
-             [member, codec](const void* o, StateHasher& h) { codec->hash(&(static_cast<const T*>(o)->*member), h); },
-             false});
+        info_.fields.push_back({std::move(name), codec,
+                                [member, codec](void* o, const Json& j, LoadContext& ctx) {
+                                    codec->load(&(static_cast<T*>(o)->*member), j, ctx);
+                                },
+                                [member, codec](const void* o, StateHasher& h) {
+                                    codec->hash(&(static_cast<const T*>(o)->*member), h);
+                                },
+                                false});
         return *this;
     }
     /// A value with a getter and a setter: data is decoded into a copy of the current value and handed to
@@ -282,13 +283,12 @@ constexpr bool qualifiedName(std::string_view name) {
 // The generated names carry a counter, not the type's name, so qualified names work at any scope.
 #define KNOCKABOUT_REFLECT_CONCAT_(a, b) a##b
 #define KNOCKABOUT_REFLECT_CONCAT(a, b) KNOCKABOUT_REFLECT_CONCAT_(a, b)
+#define KNOCKABOUT_REFLECT_DESCRIBE_(Id) KNOCKABOUT_REFLECT_CONCAT(knockaboutDescribe_, Id)
 #define KNOCKABOUT_REFLECT_WITH_ID_(Type, Base, DataName, Id)                                             \
-    static void KNOCKABOUT_REFLECT_CONCAT(knockaboutDescribe_, Id)(::engine::TypeBuilder<Type> & t);      \
+    static void KNOCKABOUT_REFLECT_DESCRIBE_(Id)(::engine::TypeBuilder<Type> & t);                        \
     [[maybe_unused]] static const bool KNOCKABOUT_REFLECT_CONCAT(knockaboutRegistered_, Id) =             \
-        ::engine::registerType<Type, Base>(DataName, &KNOCKABOUT_REFLECT_CONCAT(knockaboutDescribe_, Id), \
-                                           #Type, __FILE__);                                              \
-    static void KNOCKABOUT_REFLECT_CONCAT(knockaboutDescribe_, Id)(                                       \
-        [[maybe_unused]] ::engine::TypeBuilder<Type> & t)
+        ::engine::registerType<Type, Base>(DataName, &KNOCKABOUT_REFLECT_DESCRIBE_(Id), #Type, __FILE__); \
+    static void KNOCKABOUT_REFLECT_DESCRIBE_(Id)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
 
 /// Registers a type under an explicit data name; the form for types in a namespace:
 /// KNOCKABOUT_REFLECT_NAMED(game::Foo, engine::Behaviour, "Foo") { ... }
@@ -296,14 +296,15 @@ constexpr bool qualifiedName(std::string_view name) {
     KNOCKABOUT_REFLECT_WITH_ID_(Type, Base, DataName, __COUNTER__)
 
 /// Registers a component type (or a record, or a settings asset) deriving from Base, named as in C++.
-#define KNOCKABOUT_REFLECT(Type, Base)                                                                \
-    static_assert(!::engine::detail::qualifiedName(#Type),                                             \
-                  "a qualified type needs a data name: KNOCKABOUT_REFLECT_NAMED(" #Type ", Base, \"Name\")"); \
+#define KNOCKABOUT_REFLECT(Type, Base)                                                  \
+    static_assert(!::engine::detail::qualifiedName(#Type),                              \
+                  "a qualified type needs a data name: KNOCKABOUT_REFLECT_NAMED(" #Type \
+                  ", Base, \"Name\")");                                                 \
     KNOCKABOUT_REFLECT_NAMED(Type, Base, #Type)
 /// Registers a record type with no reflected base.
-#define KNOCKABOUT_RECORD(Type)                                                                       \
+#define KNOCKABOUT_RECORD(Type)                                                                        \
     static_assert(!::engine::detail::qualifiedName(#Type),                                             \
-                  "a qualified type needs a data name: KNOCKABOUT_RECORD_NAMED(" #Type ", \"Name\")");    \
+                  "a qualified type needs a data name: KNOCKABOUT_RECORD_NAMED(" #Type ", \"Name\")"); \
     KNOCKABOUT_REFLECT_NAMED(Type, Type, #Type)
 /// Registers a record type with no reflected base under an explicit data name.
 #define KNOCKABOUT_RECORD_NAMED(Type, DataName) KNOCKABOUT_REFLECT_NAMED(Type, Type, DataName)
