@@ -5,6 +5,7 @@
 
 #include "PhysicsWorld.h"
 #include "engine/Entity.h"
+#include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 
