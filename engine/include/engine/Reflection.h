@@ -204,7 +204,8 @@ public:
     TypeBuilder& property(std::string name, Get get, Set set) {
         using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
         static_assert(std::is_invocable_v<Set, T&, V>, "the setter must take the getter's value");
-        // A reference resolves after the whole file is built, when the copy handed over is long gone.
+        // A reference resolves after the whole file is built, when the copy handed over is long gone (so a
+        // record holding references is no property either).
         static_assert(!detail::IsRef<V>::value, "a Ref is loaded as a plain field, not a property");
         const Codec* codec = &codecFor<V>();
         info_.fields.push_back({std::move(name), codec,
