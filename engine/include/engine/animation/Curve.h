@@ -1,5 +1,5 @@
 // Curve: a keyframed value over time with Hermite segments, the shared value type behind camera shakes,
-// pulsing alphas and the animation clips' pose channels. Loadable as a field value (see CodecOf<Curve>).
+// pulsing alphas and the animation clips' pose channels. Loadable as a field value (see codecFor<Curve>).
 #pragma once
 
 #include <vector>

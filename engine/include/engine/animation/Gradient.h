@@ -1,5 +1,5 @@
 // Gradient: colour keys and alpha keys over a position 0…1, blended linearly and clamped at both ends;
-// a shared value type for pulsing texts and fading images. Loadable as a field value (CodecOf<Gradient>).
+// a shared value type for pulsing texts and fading images. Loadable as a field value (codecFor<Gradient>).
 #pragma once
 
 #include <vector>
