@@ -9,6 +9,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
+#include "engine/Reflection.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ Engine::Engine(EngineConfig config)
       render_(std::make_unique<RenderService>()),
       audio_(std::make_unique<AudioService>()) {
     g_current = this;
+    // Types register before main, when nothing can log yet; their problems are told here, as data errors.
+    TypeRegistry::reportProblems();
     ProjectSettings::load(config_.assetsRoot);
     scene_ = std::make_unique<Scene>(*this);
 }
