@@ -36,7 +36,7 @@ RigidBody::~RigidBody() {
 
 void RigidBody::onEnable() {
     mass_ = checkedMass(*this, mass_);
-    if (auto* world = physics::PhysicsWorld::active()) world->addBody(*this);
+    if (auto* world = physics::PhysicsWorld::current()) world->addBody(*this);
 }
 
 void RigidBody::onDisable() {
