@@ -7,6 +7,7 @@
 #include "Routines.h"
 #include "data/Loader.h"
 #include "engine/Assets.h"
+#include "engine/Game.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Reflection.h"
@@ -43,7 +44,15 @@ Engine::~Engine() {
     // The world goes first, while the services its components talk to still exist.
     scene_.reset();
     routines_->clear();
+    // Nothing of the world is left to call into the game's state as it lets go of it.
+    if (game_) game_->shutdown(*this);
+    game_.reset();
     if (g_current == this) g_current = nullptr;
+}
+
+void Engine::startGame(std::unique_ptr<Game> game) {
+    game_ = std::move(game);
+    if (game_) game_->start(*this);
 }
 
 Engine& Engine::current() {
@@ -144,6 +153,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     scene_->unloadAllButKept();
     activeScene_ = std::string(name);
     data::loadScene(*scene_, path, "scenes/" + std::string(name) + ".json");
+    if (game_) game_->sceneLoaded(*this, activeScene_);
     return true;
 }
 

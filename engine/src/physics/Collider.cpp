@@ -27,7 +27,7 @@ Collider::~Collider() {
 
 void Collider::onEnable() {
     validate();
-    if (auto* world = physics::PhysicsWorld::active()) world->addCollider(*this);
+    if (auto* world = physics::PhysicsWorld::current()) world->addCollider(*this);
 }
 
 void Collider::onDisable() {

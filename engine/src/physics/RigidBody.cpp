@@ -37,7 +37,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::onEnable() {
-    if (auto* world = physics::PhysicsWorld::active()) world->addBody(*this);
+    if (auto* world = physics::PhysicsWorld::current()) world->addBody(*this);
 }
 
 void RigidBody::onDisable() {
