@@ -2,6 +2,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
+#include "engine/standard/StandardServices.h"
+#include "game/KnockaboutGame.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"
@@ -85,6 +88,7 @@ int run(const Options& given) {
                                              .screenshotPath = options.screenshot,
                                              .audioOutPath = options.audioOut,
                                              .fullscreen = options.fullscreen});
+    engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());
         return kExitUnknownScene;

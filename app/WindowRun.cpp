@@ -5,35 +5,16 @@
 #include <chrono>
 #include <thread>
 
-#include <SDL2/SDL.h>
-
 #include "app/Run.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
 namespace {
 using Clock = std::chrono::steady_clock;
-
-bool isFullscreenKey(const SDL_KeyboardEvent& key) {
-    return !key.repeat && (key.keysym.sym == SDLK_F11 ||
-                           (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0));
-}
-
-// Returns false when the window was closed.
-bool pumpEvents(engine::Renderer& renderer) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key))
-            renderer.setFullscreen(!renderer.fullscreen());
-        engine::handleSdlEvent(event);
-    }
-    return true;
-}
 
 void waitForNextFrame(Clock::time_point frameStart) {
     const int fps = engine::Time::targetFrameRate();
@@ -44,13 +25,12 @@ void waitForNextFrame(Clock::time_point frameStart) {
 }  // namespace
 
 std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
-    engine::Renderer* renderer = engine::Renderer::current();
-    if (!renderer) {
+    if (!engine::Renderer::current()) {
         engine::Log::info("no window could be opened; running headless");
         return std::nullopt;
     }
     Clock::time_point last = Clock::now();
-    while (pumpEvents(*renderer)) {
+    while (engine::pumpWindowEvents()) {
         const Clock::time_point start = Clock::now();
         const double elapsed = options.fixedDt.value_or(std::chrono::duration<double>(start - last).count());
         last = start;

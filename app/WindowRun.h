@@ -1,4 +1,4 @@
-// The window driver: pumps SDL events, runs frames on the real clock capped to the target frame rate,
+// The window driver: pumps the window's events, runs frames on the real clock capped to the target frame rate,
 // and closes on the window's close button.
 #pragma once
 

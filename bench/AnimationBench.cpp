@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/standard/StandardServices.h"
 
 namespace {
 

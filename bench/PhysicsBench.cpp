@@ -18,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/standard/StandardServices.h"
 
 namespace {
 

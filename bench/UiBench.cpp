@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/standard/StandardServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -8,6 +8,7 @@
 
 #include "app/WindowRun.h"
 #include "engine/Time.h"
+#include "engine/standard/StandardServices.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "engine/Random.h"
 #include "engine/Resets.h"
+#include "engine/standard/StandardServices.h"
+#include "game/KnockaboutGame.h"
 
 namespace testing_support {
 
@@ -18,6 +20,7 @@ TestWorld::TestWorld(TestWorldOptions options) : frameSeconds_(options.frameSeco
     engine::Random::seed(0);
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.assetsRoot});
     if (options.standardServices) engine::installStandardServices(*engine_, {.headless = true});
+    if (options.game) engine_->startGame(std::make_unique<game::KnockaboutGame>());
 }
 
 TestWorld::~TestWorld() {

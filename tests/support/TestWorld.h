@@ -18,6 +18,8 @@ struct TestWorldOptions {
     double frameSeconds = 1.0 / 60.0;
     /// Install physics, input, animation and the other standard services (headless).
     bool standardServices = false;
+    /// Start the game through its front door, as a run does (after the services, before any scene).
+    bool game = true;
 };
 
 class TestWorld {

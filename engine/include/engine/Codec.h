@@ -1,10 +1,13 @@
-// Value codecs: how a field of a given C++ type is read from JSON and fed into the state hash.
-// Services add value kinds by specialising CodecOf for their own types (curves, gradients, clips), e.g.
+// Value codecs: how a field of a given C++ type is read from JSON and fed into the state hash. Include it
+// only in .cpp files (Reflection.h does). A value type of its own (a key, a curve) announces its codec in
+// its header with a declaration alone, so game headers stay light:
 //
-//   template <> struct CodecOf<Curve> : Codec { bool load(...) const override; void hash(...) const override;
-//   };
+//   class Codec;
+//   template <class T> const Codec& codecFor();
+//   template <> const Codec& codecFor<Curve>();
 //
-// The specialisation must be visible wherever a field of that type is reflected.
+// and defines it in its .cpp. Enums and reflected records need nothing; a field of any other type (say
+// uint8_t) fails to compile, and a record or enum nobody registered is caught when the engine starts.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +23,11 @@
 
 #include "engine/Asset.h"
 #include "engine/Layers.h"
+#include "engine/LoadContext.h"
 #include "engine/Math.h"
 #include "engine/Names.h"
 #include "engine/Ref.h"
+#include "engine/StateHasher.h"
 
 namespace engine {
 
@@ -30,71 +35,6 @@ class Entity;
 class Component;
 class Assets;
 using Json = nlohmann::json;
-
-/// Feeds values into a 64-bit FNV-1a hash.
-class StateHasher {
-public:
-    void bytes(const void* data, size_t size);
-    void u64(uint64_t v) { bytes(&v, sizeof v); }
-    void i64(int64_t v) { bytes(&v, sizeof v); }
-    /// Floats are hashed by bit pattern, with -0 folded into +0.
-    void f32(float v);
-    /// Doubles likewise, at their full precision.
-    void f64(double v);
-    void str(std::string_view s);
-    [[nodiscard]] uint64_t value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 1469598103934665603ull;
-};
-
-/// State of one file being loaded: its name, the JSON path being read, ids, and references to resolve.
-class LoadContext {
-public:
-    explicit LoadContext(std::string file);
-
-    /// Logs a data error at the current JSON path.
-    void error(std::string_view reason);
-    /// Logs a data error at a given path.
-    void errorAt(const std::string& path, std::string_view reason);
-    /// The current JSON path, "/entities/0/components/1/speed".
-    [[nodiscard]] std::string path() const;
-    [[nodiscard]] const std::string& file() const { return file_; }
-    /// A quiet context logs nothing (a template spawned again).
-    void setQuiet(bool quiet) { quiet_ = quiet; }
-
-    /// Enters a key or index of the JSON path for as long as it lives.
-    class Scope {
-    public:
-        Scope(LoadContext& ctx, std::string segment) : ctx_(ctx) {
-            ctx_.segments_.push_back(std::move(segment));
-        }
-        ~Scope() { ctx_.segments_.pop_back(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        LoadContext& ctx_;
-    };
-    [[nodiscard]] Scope at(std::string_view key) { return Scope(*this, std::string(key)); }
-    [[nodiscard]] Scope at(size_t index) { return Scope(*this, std::to_string(index)); }
-
-    /// Names an entity of this file by its "id".
-    void defineId(const std::string& id, Entity* entity);
-    /// The entity with that id in this file, or null.
-    [[nodiscard]] Entity* entityById(std::string_view id) const;
-    /// Queues work that needs the whole file built (references by id).
-    void later(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
-    /// Runs the queued fixups.
-    void resolve();
-
-private:
-    std::string file_;
-    bool quiet_ = false;
-    std::vector<std::string> segments_;
-    std::vector<std::pair<std::string, Entity*>> ids_;
-    std::vector<std::function<void()>> fixups_;
-};
 
 class Codec {
 public:
@@ -104,6 +44,8 @@ public:
     virtual bool load(void* value, const Json& json, LoadContext& ctx) const = 0;
     /// Feeds the value into the hash.
     virtual void hash(const void* value, StateHasher& h) const = 0;
+    /// What this codec needs that nobody registered (an enum or record type), or "" when it is complete.
+    [[nodiscard]] virtual std::string missing() const { return {}; }
 };
 
 template <class T, class Enable = void>
@@ -116,28 +58,34 @@ const Codec& codecFor() {
     return codec;
 }
 
-// ---- built-in kinds ----
+// ---- built-in kinds, defined in Codec.cpp ----
 
-#define KNOCKABOUT_DECLARE_CODEC(T)                                                \
-    template <>                                                                    \
-    struct CodecOf<T> : Codec {                                                    \
-        bool load(void* value, const Json& json, LoadContext& ctx) const override; \
-        void hash(const void* value, StateHasher& h) const override;               \
-    }
-
-KNOCKABOUT_DECLARE_CODEC(bool);
-KNOCKABOUT_DECLARE_CODEC(int);
-KNOCKABOUT_DECLARE_CODEC(unsigned);
-KNOCKABOUT_DECLARE_CODEC(float);
-KNOCKABOUT_DECLARE_CODEC(double);
-KNOCKABOUT_DECLARE_CODEC(std::string);
-KNOCKABOUT_DECLARE_CODEC(Vec2);
-KNOCKABOUT_DECLARE_CODEC(Vec3);
-KNOCKABOUT_DECLARE_CODEC(Vec4);
-KNOCKABOUT_DECLARE_CODEC(Quat);
-KNOCKABOUT_DECLARE_CODEC(Color);
-KNOCKABOUT_DECLARE_CODEC(LayerMask);
-KNOCKABOUT_DECLARE_CODEC(Name);
+template <>
+const Codec& codecFor<bool>();
+template <>
+const Codec& codecFor<int>();
+template <>
+const Codec& codecFor<unsigned>();
+template <>
+const Codec& codecFor<float>();
+template <>
+const Codec& codecFor<double>();
+template <>
+const Codec& codecFor<std::string>();
+template <>
+const Codec& codecFor<Vec2>();
+template <>
+const Codec& codecFor<Vec3>();
+template <>
+const Codec& codecFor<Vec4>();
+template <>
+const Codec& codecFor<Quat>();
+template <>
+const Codec& codecFor<Color>();
+template <>
+const Codec& codecFor<LayerMask>();
+template <>
+const Codec& codecFor<Name>();
 
 namespace detail {
 /// Enum fields: the value's name as a string (numbers are accepted too).
@@ -145,6 +93,7 @@ struct EnumCodec : Codec {
     EnumCodec(std::type_index type, size_t size) : type_(type), size_(size) {}
     bool load(void* value, const Json& json, LoadContext& ctx) const override;
     void hash(const void* value, StateHasher& h) const override;
+    [[nodiscard]] std::string missing() const override;
     std::type_index type_;
     size_t size_;
 };
@@ -153,8 +102,11 @@ struct RecordCodec : Codec {
     RecordCodec(std::type_index type, size_t /*size*/) : type_(type) {}
     bool load(void* value, const Json& json, LoadContext& ctx) const override;
     void hash(const void* value, StateHasher& h) const override;
+    [[nodiscard]] std::string missing() const override;
     std::type_index type_;
 };
+/// The C++ name of a type, for messages.
+std::string typeName(std::type_index type);
 /// Arrays, as JSON arrays of the element kind.
 struct ArrayOps {
     size_t (*size)(const void*);
@@ -180,6 +132,10 @@ Component* pickComponent(Entity& entity, const std::string& typeName,
 // Anything without a codec of its own is an enum (by value name) or a reflected record.
 template <class T, class Enable>
 struct CodecOf : std::conditional_t<std::is_enum_v<T>, detail::EnumCodec, detail::RecordCodec> {
+    static_assert(std::is_enum_v<T> || std::is_class_v<T>,
+                  "no codec for this field type: use a supported kind (bool, int, unsigned, float, double, "
+                  "std::string, Name, Vec2-4, Quat, Color, LayerMask, an enum, a record, std::vector, Ref, "
+                  "std::shared_ptr) or declare codecFor<T>() beside the type");
     CodecOf()
         : std::conditional_t<std::is_enum_v<T>, detail::EnumCodec, detail::RecordCodec>(typeid(T),
                                                                                         sizeof(T)) {}
@@ -197,6 +153,7 @@ struct CodecOf<std::vector<T>> : Codec {
     void hash(const void* value, StateHasher& h) const override {
         detail::hashArray(value, h, ops, codecFor<T>());
     }
+    [[nodiscard]] std::string missing() const override { return codecFor<T>().missing(); }
 };
 
 template <class T>
@@ -226,6 +183,12 @@ template <class T>
 struct CodecOf<std::shared_ptr<T>> : Codec {
     bool load(void* value, const Json& json, LoadContext& ctx) const override;
     void hash(const void* value, StateHasher& h) const override;
+    [[nodiscard]] std::string missing() const override {
+        if constexpr (std::is_base_of_v<Asset, T>)
+            return {};
+        else
+            return codecFor<T>().missing();
+    }
 };
 
 namespace detail {

@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class Assets;
+class Game;
 class Routines;
 class DelayedCalls;
 
@@ -31,6 +32,12 @@ public:
     /// The live engine; only valid while one exists.
     [[nodiscard]] static Engine& current();
     [[nodiscard]] static Engine* currentOrNull();
+
+    /// Plugs the game in and runs its start-up; the engine then calls its scene-loaded hook after every load
+    /// and its shutdown when the engine goes.
+    void startGame(std::unique_ptr<Game> game);
+    /// The game plugged in, or none.
+    [[nodiscard]] Game* game() { return game_.get(); }
 
     /// Runs one frame of `realSeconds` of real time.
     void frame(double realSeconds);
@@ -80,6 +87,7 @@ private:
     std::unique_ptr<RenderService> render_;
     std::unique_ptr<AudioService> audio_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Game> game_;
     std::string activeScene_;
     std::string pendingScene_;
     bool inFrame_ = false;

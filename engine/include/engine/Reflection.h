@@ -6,6 +6,12 @@
 //       t.method("Ready", &PlayerCombat::Ready);
 //   }
 //
+// A field that needs checking is a property, loaded through its setter so data meets the same checks as
+// code: t.property("friction", &Collider::friction, &Collider::setFriction). A type inside a namespace
+// names its data name: KNOCKABOUT_REFLECT_NAMED(game::Foo, engine::Behaviour, "Foo"). Two types with one
+// data name, or a field of a record or enum nobody registered, are data errors reported when the engine
+// starts.
+//
 // The loader fills fields from data, the state hash reads them, and calls by name find methods here.
 // Include this only in .cpp files: it pulls in the value codecs.
 #pragma once
@@ -14,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -29,8 +36,12 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     const Codec* codec = nullptr;
-    /// The field's address inside an object of the declaring type.
-    std::function<void*(void*)> address;
+    /// Loads a JSON value into the field of an object of the declaring type (a property: through its setter).
+    std::function<void(void*, const Json&, LoadContext&)> load;
+    /// Feeds the field's value, read from an object of the declaring type, into the hash.
+    std::function<void(const void*, StateHasher&)> hash;
+    /// Whether it is a property (getter and setter) rather than a plain member.
+    bool property = false;
 };
 
 /// What a method callable by name takes.
@@ -46,7 +57,12 @@ struct MethodInfo {
 };
 
 struct TypeInfo {
+    /// The data name.
     std::string name;
+    /// The C++ name as written where it registered ("game::Foo").
+    std::string cppName;
+    /// The source file that registered it.
+    std::string sourceFile;
     std::type_index type = typeid(void);
     std::type_index baseType = typeid(void);
     std::vector<FieldInfo> fields;
@@ -81,7 +97,18 @@ class TypeRegistry {
 public:
     [[nodiscard]] static const TypeInfo* byName(std::string_view name);
     [[nodiscard]] static const TypeInfo* byType(std::type_index type);
+    /// Registers a type. A data name or a C++ type already taken is recorded as a problem (registration
+    /// runs before main, before anything can log); the first registration keeps the name.
     static TypeInfo& add(std::string name, std::type_index type, std::type_index base);
+    /// Takes a type registered at run time out again (a test's own), with the problems it raised.
+    static void remove(std::type_index type);
+    /// Calls `f` for every registered type, in registration order.
+    static void forEach(const std::function<void(const TypeInfo&)>& f);
+    /// Everything wrong with the registered types: data names taken twice, fields whose record or enum
+    /// type nobody registered. Empty when all is well.
+    [[nodiscard]] static std::vector<std::string> problems();
+    /// Logs each problem as a data error, so a run exits 3; the engine calls it when it starts.
+    static void reportProblems();
 };
 
 /// A registered enum: value names and their numbers.
@@ -135,6 +162,13 @@ struct ArgTraits<Entity*> {
     static constexpr ArgKind kind = ArgKind::Entity;
 };
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class V>
+struct IsRef<Ref<V>> : std::true_type {};
+template <class V>
+struct IsRef<std::vector<Ref<V>>> : std::true_type {};
+
 template <class A>
 decltype(auto) argValue(const CallArg& arg) {
     if constexpr (std::is_enum_v<A>)
@@ -152,8 +186,41 @@ public:
     /// A field loaded from data and hashed into the state hash.
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back({std::move(name), &codecFor<M>(),
-                                [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }});
+        const Codec* codec = &codecFor<M>();
+        info_.fields.push_back({std::move(name), codec,
+                                [member, codec](void* o, const Json& j, LoadContext& ctx) {
+                                    codec->load(&(static_cast<T*>(o)->*member), j, ctx);
+                                },
+                                [member, codec](const void* o, StateHasher& h) {
+                                    codec->hash(&(static_cast<const T*>(o)->*member), h);
+                                },
+                                false});
+        return *this;
+    }
+    /// A value with a getter and a setter: data is decoded into a copy of the current value and handed to
+    /// the setter, so its checks (clamps, logged refusals) apply to data as to code. Its problems are
+    /// reported at the file and path being loaded.
+    template <class Get, class Set>
+    TypeBuilder& property(std::string name, Get get, Set set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+        static_assert(std::is_invocable_v<Set, T&, V>, "the setter must take the getter's value");
+        // A reference resolves after the whole file is built, when the copy handed over is long gone (so a
+        // record holding references is no property either).
+        static_assert(!detail::IsRef<V>::value, "a Ref is loaded as a plain field, not a property");
+        const Codec* codec = &codecFor<V>();
+        info_.fields.push_back({std::move(name), codec,
+                                [get, set, codec](void* o, const Json& j, LoadContext& ctx) {
+                                    T& object = *static_cast<T*>(o);
+                                    V value = std::invoke(get, std::as_const(object));
+                                    if (!codec->load(&value, j, ctx)) return;
+                                    LoadContext::SetterScope reportHere(ctx);
+                                    std::invoke(set, object, std::move(value));
+                                },
+                                [get, codec](const void* o, StateHasher& h) {
+                                    const V value = std::invoke(get, *static_cast<const T*>(o));
+                                    codec->hash(&value, h);
+                                },
+                                true});
         return *this;
     }
     /// A method with no argument, callable by name.
@@ -179,10 +246,14 @@ private:
     TypeInfo& info_;
 };
 
+/// Registers T with base Base under a data name; `cppName` and `sourceFile` name it in messages.
 template <class T, class Base>
-bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
+bool registerType(const char* name, void (*describe)(TypeBuilder<T>&), const char* cppName = "",
+                  const char* sourceFile = "") {
     TypeInfo& info =
         TypeRegistry::add(name, typeid(T), std::is_same_v<T, Base> ? typeid(void) : typeid(Base));
+    info.cppName = cppName;
+    info.sourceFile = sourceFile;
     if constexpr (!std::is_same_v<T, Base>)
         info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
     if constexpr (std::is_base_of_v<Component, T>) {
@@ -203,13 +274,38 @@ bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 }  // namespace engine
 
-#define KNOCKABOUT_REFLECT_NAMED(Type, Base, DataName)                            \
-    static void knockaboutDescribe_##Type(::engine::TypeBuilder<Type>& t);        \
-    [[maybe_unused]] static const bool knockaboutRegistered_##Type =              \
-        ::engine::registerType<Type, Base>(DataName, &knockaboutDescribe_##Type); \
-    static void knockaboutDescribe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
+namespace engine::detail {
+/// Whether a C++ name is qualified ("game::Foo"); such a name is no data name.
+constexpr bool qualifiedName(std::string_view name) {
+    return name.find(':') != std::string_view::npos;
+}
+}  // namespace engine::detail
+
+// The generated names carry a counter, not the type's name, so qualified names work at any scope.
+#define KNOCKABOUT_REFLECT_CONCAT_(a, b) a##b
+#define KNOCKABOUT_REFLECT_CONCAT(a, b) KNOCKABOUT_REFLECT_CONCAT_(a, b)
+#define KNOCKABOUT_REFLECT_DESCRIBE_(Id) KNOCKABOUT_REFLECT_CONCAT(knockaboutDescribe_, Id)
+#define KNOCKABOUT_REFLECT_WITH_ID_(Type, Base, DataName, Id)                                             \
+    static void KNOCKABOUT_REFLECT_DESCRIBE_(Id)(::engine::TypeBuilder<Type> & t);                        \
+    [[maybe_unused]] static const bool KNOCKABOUT_REFLECT_CONCAT(knockaboutRegistered_, Id) =             \
+        ::engine::registerType<Type, Base>(DataName, &KNOCKABOUT_REFLECT_DESCRIBE_(Id), #Type, __FILE__); \
+    static void KNOCKABOUT_REFLECT_DESCRIBE_(Id)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
+
+/// Registers a type under an explicit data name; the form for types in a namespace:
+/// KNOCKABOUT_REFLECT_NAMED(game::Foo, engine::Behaviour, "Foo") { ... }
+#define KNOCKABOUT_REFLECT_NAMED(Type, Base, DataName) \
+    KNOCKABOUT_REFLECT_WITH_ID_(Type, Base, DataName, __COUNTER__)
 
 /// Registers a component type (or a record, or a settings asset) deriving from Base, named as in C++.
-#define KNOCKABOUT_REFLECT(Type, Base) KNOCKABOUT_REFLECT_NAMED(Type, Base, #Type)
+#define KNOCKABOUT_REFLECT(Type, Base)                                                  \
+    static_assert(!::engine::detail::qualifiedName(#Type),                              \
+                  "a qualified type needs a data name: KNOCKABOUT_REFLECT_NAMED(" #Type \
+                  ", Base, \"Name\")");                                                 \
+    KNOCKABOUT_REFLECT_NAMED(Type, Base, #Type)
 /// Registers a record type with no reflected base.
-#define KNOCKABOUT_RECORD(Type) KNOCKABOUT_REFLECT_NAMED(Type, Type, #Type)
+#define KNOCKABOUT_RECORD(Type)                                                                        \
+    static_assert(!::engine::detail::qualifiedName(#Type),                                             \
+                  "a qualified type needs a data name: KNOCKABOUT_RECORD_NAMED(" #Type ", \"Name\")"); \
+    KNOCKABOUT_REFLECT_NAMED(Type, Type, #Type)
+/// Registers a record type with no reflected base under an explicit data name.
+#define KNOCKABOUT_RECORD_NAMED(Type, DataName) KNOCKABOUT_REFLECT_NAMED(Type, Type, DataName)

@@ -1,8 +1,7 @@
 // The engine's services as the frame sees them: one small interface per frame step. The engine starts
-// with do-nothing defaults; the physics, input, UI, animation, render and audio services replace them.
+// with do-nothing defaults; the physics, input, UI, animation, render and audio services replace them
+// (engine/standard/StandardServices.h puts the real ones in).
 #pragma once
-
-#include <string>
 
 namespace engine {
 
@@ -52,20 +51,5 @@ public:
     virtual ~AudioService() = default;
     virtual void update(float /*unscaledDelta*/) {}
 };
-
-/// What the standard services are set up for.
-struct ServiceOptions {
-    /// No window, no GL context, no audio device.
-    bool headless = true;
-    /// Where a screenshot of the last frame goes; headless runs then render off-screen.
-    std::string screenshotPath;
-    /// Mixed sound goes to this WAV file instead of the sound card (headless runs too).
-    std::string audioOutPath;
-    /// The window opens fullscreen.
-    bool fullscreen = false;
-};
-
-/// Installs the engine's real services (physics, input, UI, animation, render, audio) into `engine`.
-void installStandardServices(Engine& engine, const ServiceOptions& options);
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void Ads::setProvider(std::unique_ptr<AdProvider> provider) {
     slot() = std::move(provider);
 }
 
-AdProvider* Ads::provider() {
+AdProvider* Ads::current() {
     return slot().get();
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Codec.h"
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Codec.h"
+
 namespace engine {
 namespace {
 
@@ -139,7 +141,14 @@ void Curve::addKey(const Keyframe& key) {
     keys_.insert(at, key);
 }
 
-bool CodecOf<Curve>::load(void* value, const Json& json, LoadContext& ctx) const {
+namespace {
+/// Curves in data, as described with the type.
+struct CurveCodec : Codec {
+    bool load(void* value, const Json& json, LoadContext& ctx) const override;
+    void hash(const void* value, StateHasher& h) const override;
+};
+
+bool CurveCodec::load(void* value, const Json& json, LoadContext& ctx) const {
     if (json.is_number()) {
         float v = 0.0f;
         if (!readNumber(json, ctx, v)) return false;
@@ -161,10 +170,18 @@ bool CodecOf<Curve>::load(void* value, const Json& json, LoadContext& ctx) const
     return true;
 }
 
-void CodecOf<Curve>::hash(const void* value, StateHasher& h) const {
+void CurveCodec::hash(const void* value, StateHasher& h) const {
     const auto& keys = static_cast<const Curve*>(value)->keys();
     h.u64(keys.size());
     for (const Keyframe& k : keys) h.f32(k.time), h.f32(k.value), h.f32(k.inTangent), h.f32(k.outTangent);
+}
+
+}  // namespace
+
+template <>
+const Codec& codecFor<Curve>() {
+    static const CurveCodec codec;
+    return codec;
 }
 
 }  // namespace engine

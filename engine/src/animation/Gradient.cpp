@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Codec.h"
+
 namespace engine {
 namespace {
 
@@ -118,7 +120,14 @@ Color Gradient::evaluate(float time) const {
     return out;
 }
 
-bool CodecOf<Gradient>::load(void* value, const Json& json, LoadContext& ctx) const {
+namespace {
+/// Gradients in data, as described with the type.
+struct GradientCodec : Codec {
+    bool load(void* value, const Json& json, LoadContext& ctx) const override;
+    void hash(const void* value, StateHasher& h) const override;
+};
+
+bool GradientCodec::load(void* value, const Json& json, LoadContext& ctx) const {
     std::vector<ColorKey> colors;
     std::vector<AlphaKey> alphas;
     bool ok = false;
@@ -135,13 +144,21 @@ bool CodecOf<Gradient>::load(void* value, const Json& json, LoadContext& ctx) co
     return true;
 }
 
-void CodecOf<Gradient>::hash(const void* value, StateHasher& h) const {
+void GradientCodec::hash(const void* value, StateHasher& h) const {
     const auto& g = *static_cast<const Gradient*>(value);
     h.u64(g.colorKeys().size());
     for (const ColorKey& k : g.colorKeys())
         h.f32(k.time), h.f32(k.color.r), h.f32(k.color.g), h.f32(k.color.b);
     h.u64(g.alphaKeys().size());
     for (const AlphaKey& k : g.alphaKeys()) h.f32(k.time), h.f32(k.alpha);
+}
+
+}  // namespace
+
+template <>
+const Codec& codecFor<Gradient>() {
+    static const GradientCodec codec;
+    return codec;
 }
 
 }  // namespace engine

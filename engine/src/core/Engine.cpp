@@ -7,8 +7,10 @@
 #include "Routines.h"
 #include "data/Loader.h"
 #include "engine/Assets.h"
+#include "engine/Game.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
+#include "engine/Reflection.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -32,6 +34,8 @@ Engine::Engine(EngineConfig config)
       render_(std::make_unique<RenderService>()),
       audio_(std::make_unique<AudioService>()) {
     g_current = this;
+    // Types register before main, when nothing can log yet; their problems are told here, as data errors.
+    TypeRegistry::reportProblems();
     ProjectSettings::load(config_.assetsRoot);
     scene_ = std::make_unique<Scene>(*this);
 }
@@ -40,7 +44,15 @@ Engine::~Engine() {
     // The world goes first, while the services its components talk to still exist.
     scene_.reset();
     routines_->clear();
+    // Nothing of the world is left to call into the game's state as it lets go of it.
+    if (game_) game_->shutdown(*this);
+    game_.reset();
     if (g_current == this) g_current = nullptr;
+}
+
+void Engine::startGame(std::unique_ptr<Game> game) {
+    game_ = std::move(game);
+    if (game_) game_->start(*this);
 }
 
 Engine& Engine::current() {
@@ -141,6 +153,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     scene_->unloadAllButKept();
     activeScene_ = std::string(name);
     data::loadScene(*scene_, path, "scenes/" + std::string(name) + ".json");
+    if (game_) game_->sceneLoaded(*this, activeScene_);
     return true;
 }
 

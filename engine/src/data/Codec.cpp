@@ -1,7 +1,10 @@
-// The built-in value kinds of the data format, and the load context they report problems through.
+// The built-in value kinds of the data format.
 #include "engine/Codec.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -14,68 +17,6 @@
 #include "engine/Reflection.h"
 
 namespace engine {
-
-// ---- hashing ----
-
-void StateHasher::bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash_ ^= p[i];
-        hash_ *= 1099511628211ull;
-    }
-}
-
-void StateHasher::f32(float v) {
-    if (v == 0.0f) v = 0.0f;
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    bytes(&bits, sizeof bits);
-}
-
-void StateHasher::f64(double v) {
-    if (v == 0.0) v = 0.0;
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    bytes(&bits, sizeof bits);
-}
-
-void StateHasher::str(std::string_view s) {
-    u64(s.size());
-    bytes(s.data(), s.size());
-}
-
-// ---- load context ----
-
-LoadContext::LoadContext(std::string file) : file_(std::move(file)) {}
-
-void LoadContext::error(std::string_view reason) {
-    errorAt(path(), reason);
-}
-
-void LoadContext::errorAt(const std::string& path, std::string_view reason) {
-    if (!quiet_) Log::dataError(file_, path.empty() ? "/" : path, reason);
-}
-
-std::string LoadContext::path() const {
-    std::string p;
-    for (auto& s : segments_) p += "/" + s;
-    return p;
-}
-
-void LoadContext::defineId(const std::string& id, Entity* entity) {
-    ids_.emplace_back(id, entity);
-}
-
-Entity* LoadContext::entityById(std::string_view id) const {
-    for (auto& [name, e] : ids_)
-        if (name == id) return e;
-    return nullptr;
-}
-
-void LoadContext::resolve() {
-    for (auto& f : fixups_) f();
-    fixups_.clear();
-}
 
 // ---- built-in kinds ----
 
@@ -123,18 +64,25 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-}  // namespace
+template <class T>
+struct BuiltinCodec : Codec {
+    bool load(void* value, const Json& json, LoadContext& ctx) const override;
+    void hash(const void* value, StateHasher& h) const override;
+};
 
-bool CodecOf<bool>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<bool>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_boolean()) return wrongType(ctx, "a bool", j);
     *static_cast<bool*>(value) = j.get<bool>();
     return true;
 }
-void CodecOf<bool>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<bool>::hash(const void* value, StateHasher& h) const {
     h.u64(*static_cast<const bool*>(value));
 }
 
-bool CodecOf<int>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<int>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number_integer()) {
         if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
             std::abs(j.get<double>()) < 2e9) {
@@ -151,21 +99,25 @@ bool CodecOf<int>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<int*>(value) = static_cast<int>(v);
     return true;
 }
-void CodecOf<int>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<int>::hash(const void* value, StateHasher& h) const {
     h.i64(*static_cast<const int*>(value));
 }
 
-bool CodecOf<unsigned>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<unsigned>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > UINT32_MAX)
         return wrongType(ctx, "a non-negative integer", j);
     *static_cast<unsigned*>(value) = static_cast<unsigned>(j.get<long long>());
     return true;
 }
-void CodecOf<unsigned>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<unsigned>::hash(const void* value, StateHasher& h) const {
     h.u64(*static_cast<const unsigned*>(value));
 }
 
-bool CodecOf<float>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<float>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number()) return wrongType(ctx, "a number", j);
     const double v = j.get<double>();
     if (!(std::abs(v) <= std::numeric_limits<float>::max())) {
@@ -175,62 +127,76 @@ bool CodecOf<float>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<float*>(value) = static_cast<float>(v);
     return true;
 }
-void CodecOf<float>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<float>::hash(const void* value, StateHasher& h) const {
     h.f32(*static_cast<const float*>(value));
 }
 
-bool CodecOf<double>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<double>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_number()) return wrongType(ctx, "a number", j);
     *static_cast<double*>(value) = j.get<double>();
     return true;
 }
-void CodecOf<double>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<double>::hash(const void* value, StateHasher& h) const {
     h.f64(*static_cast<const double*>(value));
 }
 
-bool CodecOf<std::string>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<std::string>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_string()) return wrongType(ctx, "a string", j);
     *static_cast<std::string*>(value) = j.get<std::string>();
     return true;
 }
-void CodecOf<std::string>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<std::string>::hash(const void* value, StateHasher& h) const {
     h.str(*static_cast<const std::string*>(value));
 }
 
-bool CodecOf<Name>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<Name>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_string()) return wrongType(ctx, "a string", j);
     *static_cast<Name*>(value) = Name(j.get<std::string>());
     return true;
 }
-void CodecOf<Name>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<Name>::hash(const void* value, StateHasher& h) const {
     h.str(static_cast<const Name*>(value)->str());
 }
 
-bool CodecOf<Vec2>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<Vec2>::load(void* value, const Json& j, LoadContext& ctx) const {
     return loadFloats(j, ctx, &static_cast<Vec2*>(value)->x, 2, "an array of 2 numbers");
 }
-void CodecOf<Vec2>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<Vec2>::hash(const void* value, StateHasher& h) const {
     auto& v = *static_cast<const Vec2*>(value);
     h.f32(v.x), h.f32(v.y);
 }
 
-bool CodecOf<Vec3>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<Vec3>::load(void* value, const Json& j, LoadContext& ctx) const {
     return loadFloats(j, ctx, &static_cast<Vec3*>(value)->x, 3, "an array of 3 numbers");
 }
-void CodecOf<Vec3>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<Vec3>::hash(const void* value, StateHasher& h) const {
     auto& v = *static_cast<const Vec3*>(value);
     h.f32(v.x), h.f32(v.y), h.f32(v.z);
 }
 
-bool CodecOf<Vec4>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<Vec4>::load(void* value, const Json& j, LoadContext& ctx) const {
     return loadFloats(j, ctx, &static_cast<Vec4*>(value)->x, 4, "an array of 4 numbers");
 }
-void CodecOf<Vec4>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<Vec4>::hash(const void* value, StateHasher& h) const {
     auto& v = *static_cast<const Vec4*>(value);
     h.f32(v.x), h.f32(v.y), h.f32(v.z), h.f32(v.w);
 }
 
-bool CodecOf<Quat>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<Quat>::load(void* value, const Json& j, LoadContext& ctx) const {
     float xyzw[4] = {};
     if (!loadFloats(j, ctx, xyzw, 4, "a quaternion [x, y, z, w]")) return false;
     Quat q(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
@@ -241,12 +207,14 @@ bool CodecOf<Quat>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<Quat*>(value) = glm::normalize(q);
     return true;
 }
-void CodecOf<Quat>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<Quat>::hash(const void* value, StateHasher& h) const {
     auto& q = *static_cast<const Quat*>(value);
     h.f32(q.x), h.f32(q.y), h.f32(q.z), h.f32(q.w);
 }
 
-bool CodecOf<Color>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<Color>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         if (!loadFloats(j, ctx, c, j.size(), "a colour")) return false;
@@ -269,12 +237,14 @@ bool CodecOf<Color>::load(void* value, const Json& j, LoadContext& ctx) const {
     *static_cast<Color*>(value) = {c[0], c[1], c[2], c[3]};
     return true;
 }
-void CodecOf<Color>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<Color>::hash(const void* value, StateHasher& h) const {
     auto& c = *static_cast<const Color*>(value);
     h.f32(c.r), h.f32(c.g), h.f32(c.b), h.f32(c.a);
 }
 
-bool CodecOf<LayerMask>::load(void* value, const Json& j, LoadContext& ctx) const {
+template <>
+bool BuiltinCodec<LayerMask>::load(void* value, const Json& j, LoadContext& ctx) const {
     if (!j.is_array()) return wrongType(ctx, "a list of layer names", j);
     LayerMask mask;
     for (size_t i = 0; i < j.size(); ++i) {
@@ -290,8 +260,77 @@ bool CodecOf<LayerMask>::load(void* value, const Json& j, LoadContext& ctx) cons
     *static_cast<LayerMask*>(value) = mask;
     return true;
 }
-void CodecOf<LayerMask>::hash(const void* value, StateHasher& h) const {
+template <>
+void BuiltinCodec<LayerMask>::hash(const void* value, StateHasher& h) const {
     h.u64(static_cast<const LayerMask*>(value)->bits);
+}
+
+}  // namespace
+
+template <>
+const Codec& codecFor<bool>() {
+    static const BuiltinCodec<bool> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<int>() {
+    static const BuiltinCodec<int> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<unsigned>() {
+    static const BuiltinCodec<unsigned> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<float>() {
+    static const BuiltinCodec<float> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<double>() {
+    static const BuiltinCodec<double> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<std::string>() {
+    static const BuiltinCodec<std::string> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<Vec2>() {
+    static const BuiltinCodec<Vec2> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<Vec3>() {
+    static const BuiltinCodec<Vec3> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<Vec4>() {
+    static const BuiltinCodec<Vec4> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<Quat>() {
+    static const BuiltinCodec<Quat> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<Color>() {
+    static const BuiltinCodec<Color> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<LayerMask>() {
+    static const BuiltinCodec<LayerMask> codec;
+    return codec;
+}
+template <>
+const Codec& codecFor<Name>() {
+    static const BuiltinCodec<Name> codec;
+    return codec;
 }
 
 namespace detail {
@@ -354,6 +393,9 @@ bool EnumCodec::load(void* value, const Json& j, LoadContext& ctx) const {
 void EnumCodec::hash(const void* value, StateHasher& h) const {
     h.i64(readEnum(value, size_));
 }
+std::string EnumCodec::missing() const {
+    return EnumRegistry::byType(type_) ? std::string() : "enum " + typeName(type_) + " is not registered";
+}
 
 bool RecordCodec::load(void* value, const Json& j, LoadContext& ctx) const {
     const TypeInfo* type = TypeRegistry::byType(type_);
@@ -372,7 +414,19 @@ void RecordCodec::hash(const void* value, StateHasher& h) const {
     const TypeInfo* type = TypeRegistry::byType(type_);
     if (!type) return;
     type->forEachField(const_cast<void*>(value),
-                       [&](const FieldInfo& f, void* object) { f.codec->hash(f.address(object), h); });
+                       [&](const FieldInfo& f, void* object) { f.hash(object, h); });
+}
+
+std::string RecordCodec::missing() const {
+    return TypeRegistry::byType(type_) ? std::string() : "record " + typeName(type_) + " is not registered";
+}
+
+std::string typeName(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 bool loadArray(void* value, const Json& j, LoadContext& ctx, const ArrayOps& ops, const Codec& element) {

@@ -27,6 +27,9 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
     std::unique_ptr<Component> component = type->makeComponent();
     void* self = type->fromComponent(component.get());
     auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    // Attached before its fields load, so a property's setter already knows its entity. The entity is not
+    // live yet: no hook runs until the whole file is built.
+    entity.attach(std::move(component), type, type->phases);
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
         auto scope = ctx.at(key);
@@ -39,7 +42,6 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
         }
         type->loadField(self, key, value, ctx);
     }
-    entity.attach(std::move(component), type, type->phases);
 }
 
 void loadRotation(Transform& t, const Json& j, LoadContext& ctx) {

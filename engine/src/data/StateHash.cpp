@@ -24,9 +24,8 @@ uint64_t stateHash(const Scene& scene) {
             if (!type) continue;
             h.str(type->name);
             if (auto* b = dynamic_cast<const Behaviour*>(c.get())) h.u64(b->enabled());
-            type->forEachField(type->fromComponent(c.get()), [&](const FieldInfo& f, void* object) {
-                f.codec->hash(f.address(object), h);
-            });
+            type->forEachField(type->fromComponent(c.get()),
+                               [&](const FieldInfo& f, void* object) { f.hash(object, h); });
         }
     }
     return h.value();

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {

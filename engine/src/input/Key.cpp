@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Codec.h"
+
 namespace engine {
 namespace {
 
@@ -79,7 +81,14 @@ std::string_view keyName(Key key) {
     return i < names().size() ? std::string_view(names()[i]) : std::string_view("");
 }
 
-bool CodecOf<Key>::load(void* value, const Json& json, LoadContext& ctx) const {
+namespace {
+/// Keys in data, as described with the type.
+struct KeyCodec : Codec {
+    bool load(void* value, const Json& json, LoadContext& ctx) const override;
+    void hash(const void* value, StateHasher& h) const override;
+};
+
+bool KeyCodec::load(void* value, const Json& json, LoadContext& ctx) const {
     if (!json.is_string()) {
         ctx.error("expected a key name (\"z\", \"left\", \"joystick button 0\")");
         return false;
@@ -93,8 +102,16 @@ bool CodecOf<Key>::load(void* value, const Json& json, LoadContext& ctx) const {
     return true;
 }
 
-void CodecOf<Key>::hash(const void* value, StateHasher& h) const {
+void KeyCodec::hash(const void* value, StateHasher& h) const {
     h.u64(static_cast<uint64_t>(*static_cast<const Key*>(value)));
+}
+
+}  // namespace
+
+template <>
+const Codec& codecFor<Key>() {
+    static const KeyCodec codec;
+    return codec;
 }
 
 }  // namespace engine

@@ -11,12 +11,13 @@ KNOCKABOUT_REFLECT(BoxCollider, Collider) {
 }
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
-    t.field("size", &BoxCollider::size_);
+    t.property("size", &BoxCollider::size, &BoxCollider::setSize);
 }
 
 void BoxCollider::setSize(const Vec3& size) {
     size_ = size;
-    validate();
+    // Out of the world, the check waits for it to enter: once, with every value set.
+    if (inWorld()) validate();
     shapeChanged();
 }
 

@@ -13,19 +13,21 @@ KNOCKABOUT_REFLECT(CapsuleCollider, Collider) {
 }
 
 void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.field("radius", &CapsuleCollider::radius_);
-    t.field("height", &CapsuleCollider::height_);
+    t.property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius);
+    t.property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight);
 }
 
 void CapsuleCollider::setRadius(float radius) {
     radius_ = radius;
-    validate();
+    // Out of the world, the check waits for it to enter: once, with both values set (data sets them in
+    // any order).
+    if (inWorld()) validate();
     shapeChanged();
 }
 
 void CapsuleCollider::setHeight(float height) {
     height_ = height;
-    validate();
+    if (inWorld()) validate();
     shapeChanged();
 }
 

@@ -5,7 +5,7 @@
 
 #include "PhysicsWorld.h"
 #include "engine/Entity.h"
-#include "engine/Log.h"
+#include "engine/LoadContext.h"
 #include "engine/Reflection.h"
 #include "engine/physics/RigidBody.h"
 
@@ -16,9 +16,9 @@ KNOCKABOUT_REFLECT(Collider, Behaviour) {
 }
 
 void Collider::reflect(TypeBuilder<Collider>& t) {
-    t.field("center", &Collider::center_);
-    t.field("isTrigger", &Collider::isTrigger_);
-    t.field("friction", &Collider::friction_);
+    t.property("center", &Collider::center, &Collider::setCenter);
+    t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+    t.property("friction", &Collider::friction, &Collider::setFriction);
 }
 
 Collider::~Collider() {
@@ -27,7 +27,7 @@ Collider::~Collider() {
 
 void Collider::onEnable() {
     validate();
-    if (auto* world = physics::PhysicsWorld::active()) world->addCollider(*this);
+    if (auto* world = physics::PhysicsWorld::current()) world->addCollider(*this);
 }
 
 void Collider::onDisable() {
@@ -64,8 +64,8 @@ void Collider::shapeChanged() {
 }
 
 void Collider::reportBadData(std::string_view reason) const {
-    Log::error(std::string(typeName().empty() ? "Collider" : typeName()) + " on " + entity().name() + ": " +
-               std::string(reason));
+    LoadContext::reportBadValue(
+        std::string(typeName().empty() ? "Collider" : typeName()) + " on " + entity().name(), reason);
 }
 
 }  // namespace engine

@@ -245,7 +245,7 @@ PhysicsWorld::~PhysicsWorld() {
     records_.clear();
 }
 
-PhysicsWorld* PhysicsWorld::active() {
+PhysicsWorld* PhysicsWorld::current() {
     Engine* engine = Engine::currentOrNull();
     return engine ? dynamic_cast<PhysicsWorld*>(&engine->physics()) : nullptr;
 }

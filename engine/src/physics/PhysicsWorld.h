@@ -69,7 +69,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// The live engine's physics world, or null when none is installed.
-    [[nodiscard]] static PhysicsWorld* active();
+    [[nodiscard]] static PhysicsWorld* current();
 
     void step(float fixedDelta) override;
     void dispatchTriggers() override;

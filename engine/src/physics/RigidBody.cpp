@@ -5,15 +5,17 @@
 
 #include "PhysicsWorld.h"
 #include "engine/Entity.h"
+#include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 
 namespace engine {
 namespace {
-// A mass of 0 or less (or NaN) would break Bullet's inertia; it is logged and made small instead.
+// A mass of 0 or less (or NaN) would break Bullet's inertia; it is logged and made small instead. Data
+// reaches it through the setter too, so this is the one check.
 float checkedMass(const RigidBody& body, float mass) {
     if (mass > 0.0f) return mass;
-    Log::error("RigidBody on " + body.entity().name() + ": mass must be above 0; using 0.001");
+    LoadContext::reportBadValue("RigidBody on " + body.entity().name(), "mass must be above 0; using 0.001");
     return 0.001f;
 }
 }  // namespace
@@ -23,11 +25,11 @@ KNOCKABOUT_REFLECT(RigidBody, Behaviour) {
 }
 
 void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
-    t.field("mass", &RigidBody::mass_);
-    t.field("drag", &RigidBody::drag_);
-    t.field("useGravity", &RigidBody::useGravity_);
-    t.field("isKinematic", &RigidBody::isKinematic_);
-    t.field("freezeRotation", &RigidBody::freezeRotation_);
+    t.property("mass", &RigidBody::mass, &RigidBody::setMass);
+    t.property("drag", &RigidBody::drag, &RigidBody::setDrag);
+    t.property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity);
+    t.property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic);
+    t.property("freezeRotation", &RigidBody::freezeRotation, &RigidBody::setFreezeRotation);
 }
 
 RigidBody::~RigidBody() {
@@ -35,8 +37,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::onEnable() {
-    mass_ = checkedMass(*this, mass_);
-    if (auto* world = physics::PhysicsWorld::active()) world->addBody(*this);
+    if (auto* world = physics::PhysicsWorld::current()) world->addBody(*this);
 }
 
 void RigidBody::onDisable() {

@@ -13,12 +13,13 @@ KNOCKABOUT_REFLECT(SphereCollider, Collider) {
 }
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
-    t.field("radius", &SphereCollider::radius_);
+    t.property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
 }
 
 void SphereCollider::setRadius(float radius) {
     radius_ = radius;
-    validate();
+    // Out of the world, the check waits for it to enter: once, with every value set.
+    if (inWorld()) validate();
     shapeChanged();
 }
 

@@ -21,7 +21,8 @@ float unitValue(float v) {
 }  // namespace
 
 KNOCKABOUT_REFLECT(Slider, Behaviour) {
-    t.field("value", &Slider::value);
+    t.property(
+        "value", [](const Slider& s) { return s.value; }, &Slider::setValue);
     t.field("fillColor", &Slider::fillColor);
     t.field("fillSprite", &Slider::fillSprite);
     t.field("direction", &Slider::direction);

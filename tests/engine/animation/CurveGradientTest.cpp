@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Codec.h"
 #include "engine/Log.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Gradient.h"

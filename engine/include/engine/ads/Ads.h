@@ -23,7 +23,7 @@ public:
     /// Installs a provider (null for none).
     static void setProvider(std::unique_ptr<AdProvider> provider);
     /// The installed provider, or null.
-    [[nodiscard]] static AdProvider* provider();
+    [[nodiscard]] static AdProvider* current();
 };
 
 }  // namespace engine

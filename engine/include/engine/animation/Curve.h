@@ -1,10 +1,8 @@
 // Curve: a keyframed value over time with Hermite segments, the shared value type behind camera shakes,
-// pulsing alphas and the animation clips' pose channels. Loadable as a field value (see CodecOf<Curve>).
+// pulsing alphas and the animation clips' pose channels. Loadable as a field value (see codecFor<Curve>).
 #pragma once
 
 #include <vector>
-
-#include "engine/Codec.h"
 
 namespace engine {
 
@@ -44,13 +42,15 @@ private:
     std::vector<Keyframe> keys_;
 };
 
+// The codec is only declared here (defined in the .cpp), so this header stays free of the codec machinery.
+class Codec;
+template <class T>
+const Codec& codecFor();
+
 /// Curves in data: a number (a constant), or an array of keys, each [time, value] or
 /// [time, value, inTangent, outTangent] or {"time", "value", "in", "out"}. Omitted tangents point straight
 /// at the neighbouring key, so a curve without tangents is piecewise linear.
 template <>
-struct CodecOf<Curve> : Codec {
-    bool load(void* value, const Json& json, LoadContext& ctx) const override;
-    void hash(const void* value, StateHasher& h) const override;
-};
+const Codec& codecFor<Curve>();
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 // Gradient: colour keys and alpha keys over a position 0…1, blended linearly and clamped at both ends;
-// a shared value type for pulsing texts and fading images. Loadable as a field value (CodecOf<Gradient>).
+// a shared value type for pulsing texts and fading images. Loadable as a field value (codecFor<Gradient>).
 #pragma once
 
 #include <vector>
 
-#include "engine/Codec.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -39,13 +38,15 @@ private:
     std::vector<AlphaKey> alphas_;
 };
 
+// The codec is only declared here (defined in the .cpp), so this header stays free of the codec machinery.
+class Codec;
+template <class T>
+const Codec& codecFor();
+
 /// Gradients in data: {"colors": [[t, "#rrggbb"], ...], "alphas": [[t, a], ...]} (keys may also be
 /// {"time", "color"} and {"time", "alpha"}), or a plain array [[t, "#rrggbbaa"], ...] that gives each key
 /// both its colour and its alpha.
 template <>
-struct CodecOf<Gradient> : Codec {
-    bool load(void* value, const Json& json, LoadContext& ctx) const override;
-    void hash(const void* value, StateHasher& h) const override;
-};
+const Codec& codecFor<Gradient>();
 
 }  // namespace engine

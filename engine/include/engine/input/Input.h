@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

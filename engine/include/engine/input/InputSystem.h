@@ -15,24 +15,9 @@
 #include "engine/input/InputBackend.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/Key.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
-
-/// Where a finger is in its life.
-enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
-
-/// A finger as the game sees it this frame.
-struct Touch {
-    /// Stable while the finger is down.
-    int id = 0;
-    /// Screen pixels, y up.
-    Vec2 position{0.0f};
-    /// Movement since the last frame.
-    Vec2 delta{0.0f};
-    TouchPhase phase = TouchPhase::Began;
-    /// Touched down this frame (also when it ended in the same frame).
-    bool beganThisFrame = false;
-};
 
 /// The two named axes.
 enum class JoypadAxis : uint8_t { LeftRight, UpDown };

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Codec.h"
-
 namespace engine {
 
 /// A key, joypad button or mouse button. The order is fixed: recordings store names, not numbers.
@@ -134,11 +132,13 @@ inline constexpr int kMouseButtonCount = 5;
     return static_cast<Key>(static_cast<int>(Key::Mouse0) + n);
 }
 
+// The codec is only declared here (defined in the .cpp), so this header stays free of the codec machinery.
+class Codec;
+template <class T>
+const Codec& codecFor();
+
 /// Key fields in data ("PunchKey": "z"): the key's name; an unknown name is a data error.
 template <>
-struct CodecOf<Key> : Codec {
-    bool load(void* value, const Json& json, LoadContext& ctx) const override;
-    void hash(const void* value, StateHasher& h) const override;
-};
+const Codec& codecFor<Key>();
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 // Installs the engine's real services. Each service adds its line here.
+#include "engine/standard/StandardServices.h"
+
 #include "animation/AnimationSystem.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Services.h"
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/audio/AudioMixer.h"
