@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SceneAccess.h"
 #include "engine/Assets.h"
 #include "engine/Entity.h"
 #include "engine/JsonFile.h"
@@ -39,7 +40,7 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
         }
         type->loadField(self, key, value, ctx);
     }
-    entity.attach(std::move(component), type, type->phases);
+    entity.attach(std::move(component), type, type->phases, type->updateOrder);
 }
 
 void loadRotation(Transform& t, const Json& j, LoadContext& ctx) {
@@ -93,7 +94,7 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
         auto scope = ctx.at("name");
         expect(*it, ctx, name);
     }
-    Entity& e = scene.makeEntity(name, parent);
+    Entity& e = SceneAccess::makeEntity(scene, name, parent);
     Transform& t = e.transform();
     for (auto& [key, value] : j.items()) {
         auto scope = ctx.at(key);
@@ -147,7 +148,7 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
         });
     }
     ctx.resolve();
-    for (Entity* e : roots) scene.activateTree(*e);
+    for (Entity* e : roots) SceneAccess::activateTree(scene, *e);
 }
 }  // namespace
 
