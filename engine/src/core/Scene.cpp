@@ -182,8 +182,10 @@ void Scene::runPendingStarts() {
 void Scene::addToPhase(Phase phase, Behaviour& b) {
     // Few distinct orders exist, so a scan of the groups is as quick as a search.
     auto& groups = phases_[phaseIndex(phase)];
-    auto at = std::find_if(groups.begin(), groups.end(), [&](const PhaseGroup& g) { return g.order >= b.updateOrder_; });
-    if (at == groups.end() || at->order != b.updateOrder_) at = groups.insert(at, PhaseGroup{b.updateOrder_, {}});
+    auto at = std::find_if(groups.begin(), groups.end(),
+                           [&](const PhaseGroup& g) { return g.order >= b.updateOrder_; });
+    if (at == groups.end() || at->order != b.updateOrder_)
+        at = groups.insert(at, PhaseGroup{b.updateOrder_, {}});
     at->behaviours.push_back(&b);
 }
 
