@@ -81,7 +81,10 @@ private:
 
     template <class T>
     static bool isA(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&c) != nullptr;
     }
     template <class T>
     static T* cast(Component* c) {
