@@ -283,6 +283,11 @@ void Scene::teardown(Entity& root) {
             }
             engine_.delayedCalls().cancel(*c);
         }
+        // A destroy hook may have made it active again; the index must not outlive it.
+        if (e->activeInHierarchy_) {
+            e->activeInHierarchy_ = false;
+            indexEntity(*e, false);
+        }
         e->dead_ = true;
         anyDead_ = true;
     }

@@ -28,6 +28,14 @@ struct AddsMarkerOnCreate : Behaviour {
     void onCreate() override { entity().add<Marker>(); }
 };
 
+// Brings its dying entity back to life from its destroy hook.
+struct Revenant : Behaviour {
+    void onDestroy() override {
+        entity().setActive(false);
+        entity().setActive(true);
+    }
+};
+
 template <class T>
 std::vector<std::string> owners(const std::vector<T*>& found) {
     std::vector<std::string> out;
@@ -163,6 +171,16 @@ TEST_F(LookupTest, AComponentAddedDuringCreationIsFoundOnce) {
     EXPECT_EQ(scene.findAll<Marker>().size(), 1u);
     e.setActive(false);
     EXPECT_EQ(scene.find<Marker>(), nullptr);
+}
+
+TEST_F(LookupTest, AnEntityRevivedByItsDestroyHookIsStillGone) {
+    Entity& e = world.entity("e");
+    e.setTag("Ghost");
+    e.add<Revenant>();
+    scene.destroy(e);
+    world.step();
+    EXPECT_EQ(scene.find<Revenant>(), nullptr);
+    EXPECT_EQ(scene.findWithTag("Ghost"), nullptr);
 }
 
 TEST_F(LookupTest, KeptRootsAreFoundAfterASceneLoad) {
