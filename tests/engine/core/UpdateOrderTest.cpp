@@ -62,8 +62,8 @@ TEST(UpdateOrderTest, OrderFirstThenStartOrderInEveryPhase) {
     ticker<Ticker>(world, "plain1");
     ticker<EarlyTicker>(world, "early1");
     ticker<Ticker>(world, "plain2");
-    auto tmpl = Template::fromText(R"({"name": "early2", "components": [{"type": "EarlyTicker", "label": "early2"}]})",
-                                   "inline.json");
+    auto tmpl = Template::fromText(
+        R"({"name": "early2", "components": [{"type": "EarlyTicker", "label": "early2"}]})", "inline.json");
     world.scene().spawn(tmpl.get());
     ticker<EarlierStill>(world, "early3");
     world.step();

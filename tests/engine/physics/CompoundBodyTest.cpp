@@ -94,7 +94,8 @@ TEST_F(PhysicsTest, ReparentingChangesWhichUnitAColliderBelongsTo) {
     world.step(3);
     grip.transform().setParent(nullptr);
     world.step(1);
-    EXPECT_EQ(log.entered, (std::vector<std::string>{"Unit", "Unit"})) << "parted while held, met again after";
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"Unit", "Unit"}))
+        << "parted while held, met again after";
 }
 
 TEST(PhysicsData, ComponentsLoadFromAScene) {
