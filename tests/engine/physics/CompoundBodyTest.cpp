@@ -76,6 +76,28 @@ TEST_F(PhysicsTest, AColliderOnAChildNeverMeetsItsOwnUnit) {
     EXPECT_EQ(log.entered, std::vector<std::string>{"Other"});
 }
 
+// Who owns a collider is worked out once, when it enters the world or its line of parents changes: hung
+// under the unit it stops meeting it, taken off again it meets it anew, also through a grandparent.
+TEST_F(PhysicsTest, ReparentingChangesWhichUnitAColliderBelongsTo) {
+    engine::RigidBody& body = unit("Unit", Vec3(0.0f));
+    body.setKinematic(true);
+    engine::Entity& grip = world.entity("Grip");
+    engine::Entity& blade = world.entity("Blade", &grip);
+    blade.transform().setPosition(Vec3(0.3f, 1.0f, 0.0f));
+    auto& edge = blade.add<engine::SphereCollider>();
+    edge.setRadius(0.5f);
+    edge.setTrigger(true);
+    auto& log = blade.add<TriggerLog>();
+    world.step(1);
+    EXPECT_EQ(log.entered, std::vector<std::string>{"Unit"});
+    grip.transform().setParent(&body.transform());
+    world.step(3);
+    grip.transform().setParent(nullptr);
+    world.step(1);
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"Unit", "Unit"}))
+        << "parted while held, met again after";
+}
+
 TEST(PhysicsData, ComponentsLoadFromAScene) {
     testing_support::TempAssets assets;
     assets.write("scenes/Level.json", R"({"entities": [

@@ -79,6 +79,29 @@ TEST_F(CameraFixture, MainIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The main camera comes from the list of enabled cameras: it must follow every way a camera comes and goes.
+TEST_F(CameraFixture, MainFollowsEnablingTagsAndRemoval) {
+    Camera& first = makeCamera(Vec3(0.0f), Vec3(0.0f));
+    Camera& second = makeCamera(Vec3(1.0f), Vec3(0.0f));
+    first.setEnabled(false);
+    first.setEnabled(true);
+    EXPECT_EQ(Camera::main(), &first) << "scene order, not the order of enabling";
+    first.entity().setTag("Untagged");
+    EXPECT_EQ(Camera::main(), &second);
+    first.entity().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), &first);
+    first.entity().setActive(false);
+    EXPECT_EQ(Camera::main(), &second);
+    first.entity().setActive(true);
+    EXPECT_EQ(Camera::main(), &first);
+    world.scene().destroy(first.entity());
+    world.step();
+    EXPECT_EQ(Camera::main(), &second);
+    world.scene().destroy(second);
+    world.step();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(CameraFixture, ScreenAndWorldRoundTrip) {
     // The game camera: turned half about y, so screen right is world −x.
     const Camera& cam = makeCamera(Vec3(2, 3, 8), Vec3(10, 180, 0), 40.0f);
