@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(SandboxSmokeTest, HeadlessRunWritesAFrameAndASoundFile) {
+TEST(SandboxSmoke, HeadlessRunWritesAFrameAndASoundFile) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("knockabout-smoke-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -46,7 +46,7 @@ TEST(SandboxSmokeTest, HeadlessRunWritesAFrameAndASoundFile) {
 
 namespace {
 
-TEST(SandboxSmokeTest, ArrowKeysMoveThePlayer) {
+TEST(SandboxSmoke, ArrowKeysMoveThePlayer) {
     testing_support::TestWorld world({.standardServices = true});
     ASSERT_TRUE(world.engine().loadSceneNow("Sandbox"));
     engine::Entity* player = world.scene().findByName("Player");
