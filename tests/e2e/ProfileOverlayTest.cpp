@@ -16,7 +16,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::installStandardServices(world.engine(), {.headless = false});
+        engine::ServiceOptions services;
+        services.headless = false;
+        engine::installStandardServices(world.engine(), services);
         ASSERT_TRUE(world.engine().loadSceneNow("Sandbox"));
         ASSERT_NE(engine::Renderer::current(), nullptr);
         input = engine::ScriptedInput::install();
