@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/FrameProfile.h"
@@ -27,9 +28,11 @@ public:
         std::string frame;
         /// Entity and component counts.
         std::string entities;
-        /// Per step: its number and name, its mean and its longest time in microseconds.
+        /// Per step: its number and name (times are in microseconds).
         std::array<std::string, engine::FrameProfile::kStepCount> steps;
+        /// Per step: its mean time.
         std::array<std::string, engine::FrameProfile::kStepCount> means;
+        /// Per step: its longest time.
         std::array<std::string, engine::FrameProfile::kStepCount> maxima;
     };
 
@@ -51,15 +54,19 @@ private:
     void refresh();
     void draw(engine::UiDrawList& list) const;
 
+    /// The engine whose frames are shown.
     engine::Engine& engine_;
+    /// Toggled by F3.
     bool shown_ = false;
-    // What the current half second holds so far.
+    /// The current half second so far: each step's summed and longest time.
     std::array<double, engine::FrameProfile::kStepCount> totalMicros_{};
     std::array<double, engine::FrameProfile::kStepCount> maxMicros_{};
+    /// The current half second so far: frames and real seconds.
     int frames_ = 0;
     double seconds_ = 0.0;
-    // The profile's frame count last seen: a frame it did not measure adds nothing.
+    /// The profile's frame count last seen: a frame it did not measure adds nothing.
     uint64_t seenFrames_ = 0;
+    /// The text drawn.
     Lines lines_;
 };
 

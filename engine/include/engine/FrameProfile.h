@@ -54,9 +54,13 @@ private:
     [[nodiscard]] static size_t index(int step) { return static_cast<size_t>(step - 1); }
     void record(int step);
 
+    /// The figures of each step, by index (step number - 1).
     std::array<StepTiming, kStepCount> steps_{};
+    /// When the step under way began.
     Clock::time_point mark_{};
+    /// Frames measured to their last step.
     uint64_t frames_ = 0;
+    /// Asked for: measure from the next frame on.
     bool enabled_ = false;
     // Whether the frame under way began with profiling on: switching mid-frame waits for the next.
     bool measuring_ = false;
