@@ -7,6 +7,7 @@
 #include "app/ProfileOverlay.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/standard/StandardServices.h"
 #include "support/TestWorld.h"
 
 namespace {

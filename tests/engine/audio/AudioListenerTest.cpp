@@ -6,7 +6,7 @@
 
 using engine::AudioListener;
 
-TEST(AudioListenerTest, MainIsTheFirstEnabledListenerInSceneOrder) {
+TEST(AudioListener, MainIsTheFirstEnabledListenerInSceneOrder) {
     testing_support::TestWorld world;
     EXPECT_EQ(AudioListener::main(), nullptr);
     AudioListener& first = world.entity("first").add<AudioListener>();

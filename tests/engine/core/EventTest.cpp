@@ -83,7 +83,7 @@ TEST(Event, ListenerWhoseObjectIsGoneIsSkipped) {
     event.clear();
 }
 
-TEST(EventTest, SubscriptionEndsWithItsOwnerAndOutlivesTheEventSafely) {
+TEST(Event, SubscriptionEndsWithItsOwnerAndOutlivesTheEventSafely) {
     std::vector<int> got;
     Listener a{&got, 1};
     Event<int> event;
@@ -105,7 +105,7 @@ TEST(EventTest, SubscriptionEndsWithItsOwnerAndOutlivesTheEventSafely) {
     s.reset();  // the event is gone: nothing to do, nothing to touch
 }
 
-TEST(EventTest, ABehaviourListensUntilDisabledOrDestroyed) {
+TEST(Event, ABehaviourListensUntilDisabledOrDestroyed) {
     testing_support::TestWorld world;
     static Event<int> event;
     struct Hearing : Behaviour {

@@ -49,14 +49,14 @@ std::vector<std::string> names(const std::vector<Entity*>& found) {
     return out;
 }
 
-class LookupTest : public ::testing::Test {
+class Lookup : public ::testing::Test {
 protected:
     TestWorld world;
     Scene& scene = world.scene();
 };
 }  // namespace
 
-TEST_F(LookupTest, TypeLookupsKeepSceneOrderThroughAddsAndRemovals) {
+TEST_F(Lookup, TypeLookupsKeepSceneOrderThroughAddsAndRemovals) {
     Entity& a = world.entity("a");
     Entity& b = world.entity("b");
     Entity& c = world.entity("c");
@@ -83,7 +83,7 @@ TEST_F(LookupTest, TypeLookupsKeepSceneOrderThroughAddsAndRemovals) {
     EXPECT_EQ(scene.find<Barrel>(), nullptr) << "a type never added";
 }
 
-TEST_F(LookupTest, ActivationChangesHideAndRestoreInPlace) {
+TEST_F(Lookup, ActivationChangesHideAndRestoreInPlace) {
     Entity& a = world.entity("a");
     Entity& parent = world.entity("parent");
     Entity& child = world.entity("child", &parent);
@@ -114,7 +114,7 @@ TEST_F(LookupTest, ActivationChangesHideAndRestoreInPlace) {
     EXPECT_EQ(names(scene.findAllWithTag("Enemy")), (std::vector<std::string>{"child", "d"}));
 }
 
-TEST_F(LookupTest, TagLookupsFollowTagChanges) {
+TEST_F(Lookup, TagLookupsFollowTagChanges) {
     Entity& a = world.entity("a");
     Entity& b = world.entity("b");
     Entity& c = world.entity("c");
@@ -137,7 +137,7 @@ TEST_F(LookupTest, TagLookupsFollowTagChanges) {
     EXPECT_EQ(scene.findWithTag("NoSuchTag"), nullptr);
 }
 
-TEST_F(LookupTest, InterfaceAndBaseLookupsGatherEveryMatchingType) {
+TEST_F(Lookup, InterfaceAndBaseLookupsGatherEveryMatchingType) {
     // The interface is asked for before any type implements it, and again while one type has nothing
     // active: both must be picked up later.
     EXPECT_EQ(scene.find<IHurtable>(), nullptr);
@@ -163,7 +163,7 @@ TEST_F(LookupTest, InterfaceAndBaseLookupsGatherEveryMatchingType) {
     EXPECT_EQ(owners(scene.findAll<Component>()), (std::vector<std::string>{"a", "a", "b", "c"}));
 }
 
-TEST_F(LookupTest, AComponentAddedDuringCreationIsFoundOnce) {
+TEST_F(Lookup, AComponentAddedDuringCreationIsFoundOnce) {
     Entity& e = world.entity("e");
     e.setActive(false);
     e.add<AddsMarkerOnCreate>();
@@ -173,7 +173,7 @@ TEST_F(LookupTest, AComponentAddedDuringCreationIsFoundOnce) {
     EXPECT_EQ(scene.find<Marker>(), nullptr);
 }
 
-TEST_F(LookupTest, AnEntityRevivedByItsDestroyHookIsStillGone) {
+TEST_F(Lookup, AnEntityRevivedByItsDestroyHookIsStillGone) {
     Entity& e = world.entity("e");
     e.setTag("Ghost");
     e.add<Revenant>();
@@ -183,7 +183,7 @@ TEST_F(LookupTest, AnEntityRevivedByItsDestroyHookIsStillGone) {
     EXPECT_EQ(scene.findWithTag("Ghost"), nullptr);
 }
 
-TEST_F(LookupTest, KeptRootsAreFoundAfterASceneLoad) {
+TEST_F(Lookup, KeptRootsAreFoundAfterASceneLoad) {
     testing_support::TempAssets assets;
     assets.write("scenes/Next.json", R"({"entities": [{"name": "loaded", "tag": "Enemy"}]})");
     TestWorld w({.assetsRoot = assets.root()});

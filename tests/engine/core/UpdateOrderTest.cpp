@@ -53,7 +53,7 @@ KNOCKABOUT_REFLECT(Ticker, Behaviour) {
 }
 KNOCKABOUT_REFLECT(EarlyTicker, Ticker) {}
 
-TEST(UpdateOrderTest, OrderFirstThenStartOrderInEveryPhase) {
+TEST(UpdateOrder, OrderFirstThenStartOrderInEveryPhase) {
     g_calls.clear();
     TestWorld world{{.frameSeconds = 0.02}};
     EXPECT_EQ(updateOrderOf<Ticker>(), 0);
