@@ -23,6 +23,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--audio-out", options.audioOut,
                    "Write the sound to a WAV file instead of the sound card");
     cli.add_flag("--fullscreen", options.fullscreen, "Open the window fullscreen");
+    cli.add_flag("--profile", options.profile,
+                 "Time each frame step: mean and longest in the summary; a window starts with the F3 "
+                 "overlay shown");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -26,6 +26,9 @@ struct Options {
     std::string audioOut;
     /// Open the window fullscreen.
     bool fullscreen = false;
+    /// Time every frame step: the headless summary adds each step's mean and longest time, a window
+    /// opens with the F3 profile overlay shown.
+    bool profile = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.

@@ -1,6 +1,8 @@
 // Running the game headless or in a window, recording or replaying, and the summary line at the end.
 #include "app/Run.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "app/Recording.h"
 #include "app/WindowRun.h"
 #include "engine/Engine.h"
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -27,34 +30,55 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A headless run without --seconds still ends.
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
-void printSummary(engine::Engine& engine, const Options& options) {
+using WallClock = std::chrono::steady_clock;
+
+// Two decimals of a microsecond say enough and keep the line short.
+double roundedMicros(double micros) {
+    return std::round(micros * 100.0) / 100.0;
+}
+
+// Each frame step's mean and longest wall-clock time, in microseconds.
+nlohmann::ordered_json profileSummary(const engine::FrameProfile& profile) {
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (int step = 1; step <= engine::FrameProfile::kStepCount; ++step)
+        steps.push_back({{"step", step},
+                         {"name", std::string(engine::FrameProfile::stepName(step))},
+                         {"mean_us", roundedMicros(profile.meanMicros(step))},
+                         {"max_us", roundedMicros(profile.step(step).maxMicros)}});
+    return steps;
+}
+
+// The clocks that drive the run are virtual; real_seconds is what the run took on the wall clock.
+void printSummary(engine::Engine& engine, const Options& options, WallClock::time_point started) {
     const engine::Clock& clock = engine.clock();
     nlohmann::ordered_json summary = {
         {"scene", engine.activeSceneName()},
         {"frames", clock.frameCount},
         {"game_seconds", clock.gameTime},
-        {"real_seconds", clock.realTime},
+        {"real_seconds", std::chrono::duration<double>(WallClock::now() - started).count()},
         {"seed", options.seed},
         {"state_hash", engine::stateHashHex(engine.scene())},
     };
+    if (options.profile) summary["profile"] = profileSummary(engine.profile());
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);
 }
 
 // Runs exactly the recorded frames with their times and checks every recorded hash.
-int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay) {
+int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay,
+              WallClock::time_point started) {
     replay.install();
     for (size_t i = 0; i < replay.frames(); ++i) {
         engine.frame(replay.frameSeconds(i));
         replay.afterFrame(engine, i);
     }
     const bool matched = replay.finish(engine);
-    printSummary(engine, options);
+    printSummary(engine, options, started);
     if (!matched) return kExitReplayFailed;
     return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
 }
 
-int runHeadless(engine::Engine& engine, const Options& options) {
+int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started) {
     const double dt = options.fixedDt.value_or(kHeadlessFrameSeconds);
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     // Game time may stand still (time scale 0, an advert); real time bounds the run then.
@@ -67,13 +91,14 @@ int runHeadless(engine::Engine& engine, const Options& options) {
         recorder.afterFrame(engine, dt);
     }
     if (!recorder.finish(engine)) return kExitReplayFailed;
-    printSummary(engine, options);
+    printSummary(engine, options, started);
     return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
 }
 
 }  // namespace
 
 int run(const Options& given) {
+    const WallClock::time_point started = WallClock::now();
     Options options = given;
     // A replay brings its own seed and scene.
     std::optional<RunReplayer> replay;
@@ -93,10 +118,11 @@ int run(const Options& given) {
         std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());
         return kExitUnknownScene;
     }
-    if (replay) return runReplay(engine, options, *replay);
+    engine.profile().setEnabled(options.profile);
+    if (replay) return runReplay(engine, options, *replay, started);
     if (!options.headless)
         if (const auto code = runWindowed(engine, options)) return *code;
-    const int code = runHeadless(engine, options);
+    const int code = runHeadless(engine, options, started);
     if (!writeScreenshot(options)) return kExitScreenshotFailed;
     return code;
 }

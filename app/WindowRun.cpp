@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/ProfileOverlay.h"
 #include "app/Run.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -29,12 +30,15 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
         engine::Log::info("no window could be opened; running headless");
         return std::nullopt;
     }
+    ProfileOverlay overlay(engine, options.profile);
     Clock::time_point last = Clock::now();
     while (engine::pumpWindowEvents()) {
         const Clock::time_point start = Clock::now();
-        const double elapsed = options.fixedDt.value_or(std::chrono::duration<double>(start - last).count());
+        const double realElapsed = std::chrono::duration<double>(start - last).count();
+        const double elapsed = options.fixedDt.value_or(realElapsed);
         last = start;
         engine.frame(elapsed);
+        overlay.afterFrame(realElapsed);
         if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
         waitForNextFrame(start);
     }

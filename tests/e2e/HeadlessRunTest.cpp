@@ -28,6 +28,13 @@ AppRun runApp(const std::string& args) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// The summary without its wall-clock time, the one figure that differs between identical runs.
+nlohmann::json withoutWallClock(const std::string& out) {
+    nlohmann::json summary = nlohmann::json::parse(out, nullptr, false);
+    if (summary.is_object()) summary.erase("real_seconds");
+    return summary;
+}
 }  // namespace
 
 TEST(HeadlessRun, PrintsOneSummaryLineAndIsDeterministic) {
@@ -38,10 +45,30 @@ TEST(HeadlessRun, PrintsOneSummaryLineAndIsDeterministic) {
     EXPECT_EQ(summary["scene"], "Sandbox");
     EXPECT_EQ(summary["frames"], 60);
     EXPECT_NEAR(summary["game_seconds"].get<double>(), 1.0, 1e-6);
-    EXPECT_NEAR(summary["real_seconds"].get<double>(), 1.0, 1e-6);
+    EXPECT_GT(summary["real_seconds"].get<double>(), 0.0);
     EXPECT_EQ(summary["seed"], 7);
     EXPECT_EQ(summary["state_hash"].get<std::string>().size(), 16u);
-    EXPECT_EQ(a.out, b.out);
+    EXPECT_FALSE(summary.contains("profile")) << "only --profile times the steps";
+    EXPECT_EQ(withoutWallClock(a.out), withoutWallClock(b.out));
+}
+
+TEST(HeadlessRun, ProfileAddsEveryStepsTimesAndRealSecondsAreTheWallClock) {
+    // Ten game seconds run far faster than ten real seconds headless: the summary shows which it took.
+    const AppRun plain = runApp("--headless --seconds 10 --seed 7");
+    const AppRun profiled = runApp("--headless --seconds 10 --seed 7 --profile");
+    ASSERT_EQ(profiled.exitCode, 0) << profiled.out;
+    const auto summary = nlohmann::json::parse(profiled.out);
+    EXPECT_LT(summary["real_seconds"].get<double>(), 10.0);
+    EXPECT_EQ(summary["state_hash"], withoutWallClock(plain.out)["state_hash"]) << "timing changes no state";
+    const auto& steps = summary["profile"];
+    ASSERT_EQ(steps.size(), 11u);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i]["step"], i + 1);
+        EXPECT_FALSE(steps[i]["name"].get<std::string>().empty());
+        EXPECT_GE(steps[i]["max_us"].get<double>(), steps[i]["mean_us"].get<double>());
+    }
+    EXPECT_EQ(steps[5]["name"], "update");
+    EXPECT_GT(steps[2]["mean_us"].get<double>(), 0.0) << "the fixed steps take time";
 }
 
 TEST(HeadlessRun, ExitCodesTellUnknownScenesAndDataErrors) {
@@ -60,7 +87,8 @@ TEST(HeadlessRun, RecordThenReplayMatchesAndABrokenReplayIsRefused) {
     ASSERT_EQ(recorded.exitCode, 0);
     const AppRun replayed = runApp("--replay " + file);
     EXPECT_EQ(replayed.exitCode, 0);
-    EXPECT_EQ(replayed.out, recorded.out) << "the replay ends in the same state";
+    EXPECT_EQ(withoutWallClock(replayed.out), withoutWallClock(recorded.out))
+        << "the replay ends in the same state";
 
     std::string text;
     {

@@ -3,7 +3,9 @@
 //
 // Hook order: onCreate (once, when the entity is first active), onEnable, onStart (once, before the first
 // fixed step, update or late update), then onFixedStep / onUpdate / onLateUpdate each frame, onDisable,
-// onDestroy. The engine calls a per-frame hook only on behaviours whose class overrides it.
+// onDestroy. The engine calls a per-frame hook only on behaviours whose class overrides it, in update
+// order (a class may declare `static constexpr int kUpdateOrder = -10;`, lower runs first, default 0),
+// then in start order.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] const TypeInfo* typeInfo() const { return type_; }
     /// The data name of the concrete type ("" when unreflected).
     [[nodiscard]] std::string_view typeName() const;
+    /// Attach order number; within one entity it is the component order.
+    [[nodiscard]] uint64_t serial() const { return serial_; }
 
     /// Calls `method` on every component of this entity that has it.
     void sendMessage(Name method, const CallArg& arg = {}) const;
@@ -45,6 +49,7 @@ private:
     friend class Scene;
     Entity* entity_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint64_t serial_ = 0;
 };
 
 /// The per-frame phases a behaviour can take part in.
@@ -93,6 +98,8 @@ public:
 
     /// Phases this behaviour takes part in (set from the hooks its class overrides).
     [[nodiscard]] uint8_t phases() const { return phases_; }
+    /// Where its class runs in each phase: lower first (its kUpdateOrder, else 0).
+    [[nodiscard]] int updateOrder() const { return updateOrder_; }
 
 private:
     friend class Entity;
@@ -104,6 +111,7 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     uint8_t phases_ = 0;
+    int updateOrder_ = 0;
     std::vector<Subscription> listening_;
 };
 
@@ -120,6 +128,15 @@ constexpr uint8_t phasesOf() {
         if (!std::is_same_v<decltype(&T::onLateUpdate), Hook>) phases |= kPhaseLateUpdate;
         return phases;
     }
+}
+
+/// A class's update order: its `static constexpr int kUpdateOrder` (inherited too), else 0.
+template <class T>
+constexpr int updateOrderOf() {
+    if constexpr (requires { T::kUpdateOrder; })
+        return static_cast<int>(T::kUpdateOrder);
+    else
+        return 0;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FrameProfile.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
 
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] Routines& routines() { return *routines_; }
     [[nodiscard]] DelayedCalls& delayedCalls() { return *calls_; }
     [[nodiscard]] const EngineConfig& config() const { return config_; }
+    /// Wall-clock time of each frame step, measured while switched on (--profile, the F3 overlay).
+    [[nodiscard]] FrameProfile& profile() { return profile_; }
 
     /// Asks for a scene to be loaded at the end of this frame; the last request of a frame wins.
     void requestSceneLoad(std::string_view name);
@@ -77,6 +80,7 @@ private:
 
     EngineConfig config_;
     Clock clock_;
+    FrameProfile profile_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Routines> routines_;
     std::unique_ptr<DelayedCalls> calls_;

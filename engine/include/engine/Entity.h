@@ -24,11 +24,13 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer index, 0–31.
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer);
+    /// Counts layer and parent changes of every entity, so caches of either can tell when to refresh.
+    [[nodiscard]] static uint64_t layoutChanges() { return layoutChanges_; }
 
     /// The own active flag.
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
@@ -92,15 +94,17 @@ public:
     T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(std::move(component), typeInfoOf(typeid(T)), phasesOf<T>());
+        attach(std::move(component), typeInfoOf(typeid(T)), phasesOf<T>(), updateOrderOf<T>());
         return ref;
     }
 
     /// Adds a component built elsewhere (the loader); hooks run as for add().
-    void attach(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t phases);
+    void attach(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t phases, int updateOrder);
 
 private:
     friend class Scene;
+    friend class Transform;
+    static inline uint64_t layoutChanges_ = 0;
     [[nodiscard]] static const TypeInfo* typeInfoOf(const std::type_info& type);
     template <class T>
     void appendAll(std::vector<T*>& out) const {

@@ -19,7 +19,8 @@ public:
     [[nodiscard]] static int dataErrorCount();
     /// Silences the console sink (captures still receive every line).
     static void setConsole(bool on);
-    /// Clears the data error count and drops captures; the test world calls it between tests.
+    /// Clears the data error count; the test world calls it between tests. Captures stay attached: each
+    /// detaches itself when destroyed, and the test world's own is made before it resets.
     static void reset();
 };
 

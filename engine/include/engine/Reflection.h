@@ -73,6 +73,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<Asset>()> makeAsset;
     /// Phases a component of this type updates in.
     uint8_t phases = 0;
+    /// Where a component of this type runs within each phase (lower first).
+    int updateOrder = 0;
     /// Converts a pointer to this type into a pointer to its base type.
     void* (*toBase)(void*) = nullptr;
     /// Converts a component known to be of this type into a pointer to this type.
@@ -259,6 +261,7 @@ bool registerType(const char* name, void (*describe)(TypeBuilder<T>&), const cha
     if constexpr (std::is_base_of_v<Component, T>) {
         info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
         info.phases = phasesOf<T>();
+        info.updateOrder = updateOrderOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.makeComponent = [] { return std::unique_ptr<Component>(new T()); };
     }

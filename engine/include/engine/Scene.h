@@ -1,6 +1,6 @@
 // The live world: every entity of the loaded scene and the roots kept across scene loads, in creation
-// order. It runs the lifecycle hooks, keeps the per-phase update lists and carries out destruction at the
-// end of the frame.
+// order. It runs the lifecycle hooks, keeps the per-phase update lists and the lookup indexes, and carries
+// out destruction at the end of the frame.
 #pragma once
 
 #include <array>
@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Entity.h"
+#include "engine/LookupIndex.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -41,30 +44,55 @@ public:
 
     /// Every entity, in creation order.
     [[nodiscard]] const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
-    /// The first T on an active entity, in scene order.
+    /// The first T on an active entity, in scene order (T may be an interface).
     template <class T>
     [[nodiscard]] T* find() const {
-        for (auto& e : entities_)
-            if (e->activeInHierarchy())
-                if (auto* t = e->get<T>()) return t;
-        return nullptr;
+        return cast<T>(index_.first(typeid(T), &isA<T>));
     }
     /// Every T on active entities, in scene order.
     template <class T>
     [[nodiscard]] std::vector<T*> findAll() const {
+        const std::vector<Component*>& found = index_.all(typeid(T), &isA<T>);
         std::vector<T*> out;
-        for (auto& e : entities_)
-            if (e->activeInHierarchy()) e->appendAll(out);
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(cast<T>(c));
         return out;
     }
-    /// The first active entity with the tag.
+    /// The first active entity with the tag, in scene order.
     [[nodiscard]] Entity* findWithTag(std::string_view tag) const;
-    /// Every active entity with the tag.
+    /// Every active entity with the tag, in scene order.
     [[nodiscard]] std::vector<Entity*> findAllWithTag(std::string_view tag) const;
-    /// The first active entity with the name.
+    /// The first active entity with the name (a walk of the scene).
     [[nodiscard]] Entity* findByName(std::string_view name) const;
 
-    // ---- used by the engine and the loader ----
+private:
+    // The engine's own entry points; the loader reaches them through SceneAccess.
+    friend class Engine;
+    friend class Entity;
+    friend class Behaviour;
+    friend class Transform;
+    friend class SceneAccess;
+
+    /// One update order's share of a phase, in start order.
+    struct PhaseGroup {
+        int order = 0;
+        std::vector<Behaviour*> behaviours;
+    };
+
+    template <class T>
+    static bool isA(const Component& c) {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
 
     /// Makes an entity that is not active yet and runs no hooks (the loader wires it up first).
     Entity& makeEntity(std::string name, Entity* parent);
@@ -72,22 +100,24 @@ public:
     void activateTree(Entity& root);
     /// Starts behaviours waiting for onStart, in the order they were enabled.
     void runPendingStarts();
-    /// Calls one per-frame hook on every behaviour that uses it, in start order.
+    /// Calls one per-frame hook on every behaviour that uses it, by update order, then start order.
     void runPhase(Phase phase);
     /// Removes what destroy() marked and is due.
     void processDestroyQueue();
     /// Destroys everything not kept across scenes, at once.
     void unloadAllButKept();
-    /// Hooks called by Entity and Behaviour on state changes.
+    /// Hooks called by Entity, Transform and Behaviour on state changes.
     void onActiveChanged(Entity& entity);
     void onEnabledChanged(Behaviour& behaviour);
     void onComponentAttached(Entity& entity, Component& component);
+    void onTagChanged(Entity& entity, std::string_view oldTag);
 
-private:
     void setHierarchyActive(Entity& entity, bool parentActive);
+    void indexEntity(Entity& entity, bool visible);
     void createBehaviour(Behaviour& b);
     void enableBehaviour(Behaviour& b);
     void disableBehaviour(Behaviour& b);
+    void addToPhase(Phase phase, Behaviour& b);
     void markTree(Entity& entity);
     void teardown(Entity& entity);
     void removeComponent(Component& component);
@@ -101,14 +131,18 @@ private:
 
     Engine& engine_;
     uint64_t nextSerial_ = 1;
+    uint64_t nextComponentSerial_ = 1;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Behaviour*> pendingStarts_;
-    std::array<std::vector<Behaviour*>, 3> phases_;
+    /// Per phase, groups by ascending update order.
+    std::array<std::vector<PhaseGroup>, 3> phases_;
     std::vector<Ref<Entity>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool phasesDirty_ = false;
     bool anyDead_ = false;
+    // Lookups are const for their callers; the index only tidies itself while answering.
+    mutable LookupIndex index_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // installed (a bare test world) they do nothing.
 #include "engine/audio/AudioSource.h"
 
+#include "core/EnabledList.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
@@ -10,6 +11,13 @@
 #include "engine/audio/AudioMixer.h"
 
 namespace engine {
+namespace {
+// Kept by the listeners' own onEnable and onDisable, so the mixer's question each frame costs nothing.
+EnabledList<AudioListener>& enabledListeners() {
+    static EnabledList<AudioListener> list;
+    return list;
+}
+}  // namespace
 
 KNOCKABOUT_REFLECT(AudioSource, Behaviour) {
     t.field("clip", &AudioSource::clip);
@@ -53,12 +61,24 @@ void AudioSource::onDisable() {
     stop();
 }
 
+AudioListener::~AudioListener() {
+    enabledListeners().remove(*this);
+}
+
 AudioListener* AudioListener::main() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return nullptr;
-    for (AudioListener* l : engine->scene().findAll<AudioListener>())
-        if (l->isActiveAndEnabled()) return l;
+    for (AudioListener* l : enabledListeners().items())
+        if (&l->entity().scene() == &engine->scene()) return l;
     return nullptr;
+}
+
+void AudioListener::onEnable() {
+    enabledListeners().add(*this);
+}
+
+void AudioListener::onDisable() {
+    enabledListeners().remove(*this);
 }
 
 }  // namespace engine

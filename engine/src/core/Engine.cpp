@@ -65,46 +65,58 @@ Engine* Engine::currentOrNull() {
 void Engine::frame(double realSeconds) {
     Scene& world = *scene_;
     inFrame_ = true;
+    profile_.beginFrame();
 
     // 1. Time.
     advanceClock(realSeconds);
+    profile_.endStep(1);
 
     // 2. Pending starts.
     world.runPendingStarts();
+    profile_.endStep(2);
 
     // 3. Fixed steps: behaviours, physics, triggers, routines waiting for a fixed step.
     runFixedSteps();
+    profile_.endStep(3);
 
     // 4. Input.
     input_->poll();
+    profile_.endStep(4);
 
     // 5. UI pointer events.
     ui_->dispatchPointerEvents();
+    profile_.endStep(5);
 
     // 6. Update.
     world.runPendingStarts();
     world.runPhase(kPhaseUpdate);
+    profile_.endStep(6);
 
     // 7. Delayed calls that are due, then routines waiting for a frame or for time.
     calls_->runDue();
     routines_->resumeFrame();
+    profile_.endStep(7);
 
     // 8. Animators.
     animation_->advance(clock_.delta);
+    profile_.endStep(8);
 
     // 9. Late update.
     world.runPendingStarts();
     world.runPhase(kPhaseLateUpdate);
+    profile_.endStep(9);
 
     // 10. Render and audio.
     render_->render();
     audio_->update(clock_.unscaledDelta);
+    profile_.endStep(10);
 
     // 11. End of frame: routines waiting for it, destruction, a requested scene load.
     routines_->resumeEndOfFrame();
     world.processDestroyQueue();
     inFrame_ = false;
     finishSceneLoad();
+    profile_.endStep(11);
 }
 
 void Engine::advanceClock(double realSeconds) {

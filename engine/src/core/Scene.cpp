@@ -1,5 +1,6 @@
-// Lifecycle: creation parent first, disabling and destruction children first; per-phase lists in start
-// order; removal only marks during a frame and is carried out at its end.
+// Lifecycle: creation parent first, disabling and destruction children first; per-phase lists by update
+// order, then start order; removal only marks during a frame and is carried out at its end. The lookup
+// index follows every active-state flip, component change and tag change as it happens.
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void Scene::setHierarchyActive(Entity& e, bool parentActive) {
     const bool active = parentActive && e.activeSelf_;
     if (active == e.activeInHierarchy_) return;
     e.activeInHierarchy_ = active;
+    indexEntity(e, active);
     if (active) {
         e.created_ = true;
         forEachBehaviour(e, [&](Behaviour& b) {
@@ -115,6 +117,16 @@ void Scene::setHierarchyActive(Entity& e, bool parentActive) {
             if (b.live_) disableBehaviour(b);
             engine_.routines().stopAll(b);
         });
+    }
+}
+
+void Scene::indexEntity(Entity& e, bool visible) {
+    if (visible) {
+        index_.addEntity(e);
+        for (auto& c : e.components_) index_.addComponent(*c);
+    } else {
+        index_.removeEntity(e);
+        for (auto& c : e.components_) index_.removeComponent(*c);
     }
 }
 
@@ -148,6 +160,8 @@ void Scene::onEnabledChanged(Behaviour& b) {
 }
 
 void Scene::onComponentAttached(Entity& e, Component& c) {
+    c.serial_ = nextComponentSerial_++;
+    if (e.activeInHierarchy_) index_.addComponent(c);
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b && e.wired_ && e.activeInHierarchy_) createBehaviour(*b);
 }
@@ -160,10 +174,20 @@ void Scene::runPendingStarts() {
         if (!b->live_ || b->started_ || b->destroyed_) continue;
         b->started_ = true;
         for (Phase p : {kPhaseFixedStep, kPhaseUpdate, kPhaseLateUpdate})
-            if (b->phases_ & p) phases_[phaseIndex(p)].push_back(b);
+            if (b->phases_ & p) addToPhase(p, *b);
         b->onStart();
     }
     pendingStarts_.clear();
+}
+
+void Scene::addToPhase(Phase phase, Behaviour& b) {
+    // Few distinct orders exist, so a scan of the groups is as quick as a search.
+    auto& groups = phases_[phaseIndex(phase)];
+    auto at = std::find_if(groups.begin(), groups.end(),
+                           [&](const PhaseGroup& g) { return g.order >= b.updateOrder_; });
+    if (at == groups.end() || at->order != b.updateOrder_)
+        at = groups.insert(at, PhaseGroup{b.updateOrder_, {}});
+    at->behaviours.push_back(&b);
 }
 
 namespace {
@@ -180,28 +204,32 @@ void callEach(const std::vector<Behaviour*>& list) {
 }  // namespace
 
 void Scene::runPhase(Phase phase) {
-    const auto& list = phases_[phaseIndex(phase)];
-    switch (phase) {
-        case kPhaseFixedStep:
-            return callEach<&Behaviour::onFixedStep>(list);
-        case kPhaseUpdate:
-            return callEach<&Behaviour::onUpdate>(list);
-        case kPhaseLateUpdate:
-            return callEach<&Behaviour::onLateUpdate>(list);
+    // Groups are only added between walks (by runPendingStarts), so this walk may hold them.
+    for (const PhaseGroup& group : phases_[phaseIndex(phase)]) {
+        switch (phase) {
+            case kPhaseFixedStep:
+                callEach<&Behaviour::onFixedStep>(group.behaviours);
+                break;
+            case kPhaseUpdate:
+                callEach<&Behaviour::onUpdate>(group.behaviours);
+                break;
+            case kPhaseLateUpdate:
+                callEach<&Behaviour::onLateUpdate>(group.behaviours);
+                break;
+        }
     }
 }
 
+void Scene::onTagChanged(Entity& e, std::string_view oldTag) {
+    if (e.activeInHierarchy_) index_.changeTag(e, oldTag);
+}
+
 Entity* Scene::findWithTag(std::string_view tag) const {
-    for (auto& e : entities_)
-        if (e->activeInHierarchy_ && e->tag_ == tag) return e.get();
-    return nullptr;
+    return index_.firstWithTag(tag);
 }
 
 std::vector<Entity*> Scene::findAllWithTag(std::string_view tag) const {
-    std::vector<Entity*> out;
-    for (auto& e : entities_)
-        if (e->activeInHierarchy_ && e->tag_ == tag) out.push_back(e.get());
-    return out;
+    return index_.allWithTag(tag);
 }
 
 Entity* Scene::findByName(std::string_view name) const {
@@ -256,6 +284,11 @@ void Scene::teardown(Entity& root) {
             }
             engine_.delayedCalls().cancel(*c);
         }
+        // A destroy hook may have made it active again; the index must not outlive it.
+        if (e->activeInHierarchy_) {
+            e->activeInHierarchy_ = false;
+            indexEntity(*e, false);
+        }
         e->dead_ = true;
         anyDead_ = true;
     }
@@ -298,6 +331,7 @@ void Scene::removeComponent(Component& c) {
         phasesDirty_ = true;
     }
     engine_.delayedCalls().cancel(c);
+    if (c.entity().activeInHierarchy_) index_.removeComponent(c);
     // The update lists must let go of it before it is freed.
     compactPhases();
     std::erase_if(c.entity().components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -315,7 +349,9 @@ void Scene::unloadAllButKept() {
 void Scene::compactPhases() {
     if (!phasesDirty_) return;
     phasesDirty_ = false;
-    for (auto& list : phases_) std::erase_if(list, [](Behaviour* b) { return b->destroyed_; });
+    for (auto& groups : phases_)
+        for (PhaseGroup& group : groups)
+            std::erase_if(group.behaviours, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
 }
 

@@ -100,6 +100,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
                            ps.z != 0.0f ? worldScale.z / ps.z : worldScale.z));
     }
     touch();
+    ++Entity::layoutChanges_;
     owner_.scene().onActiveChanged(owner_);
 }
 

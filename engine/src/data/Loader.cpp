@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SceneAccess.h"
 #include "engine/Assets.h"
 #include "engine/Entity.h"
 #include "engine/JsonFile.h"
@@ -29,7 +30,7 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
     auto* behaviour = dynamic_cast<Behaviour*>(component.get());
     // Attached before its fields load, so a property's setter already knows its entity. The entity is not
     // live yet: no hook runs until the whole file is built.
-    entity.attach(std::move(component), type, type->phases);
+    entity.attach(std::move(component), type, type->phases, type->updateOrder);
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
         auto scope = ctx.at(key);
@@ -95,7 +96,7 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
         auto scope = ctx.at("name");
         expect(*it, ctx, name);
     }
-    Entity& e = scene.makeEntity(name, parent);
+    Entity& e = SceneAccess::makeEntity(scene, name, parent);
     Transform& t = e.transform();
     for (auto& [key, value] : j.items()) {
         auto scope = ctx.at(key);
@@ -149,7 +150,7 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
         });
     }
     ctx.resolve();
-    for (Entity* e : roots) scene.activateTree(*e);
+    for (Entity* e : roots) SceneAccess::activateTree(scene, *e);
 }
 }  // namespace
 

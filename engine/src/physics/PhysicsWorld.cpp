@@ -35,16 +35,12 @@ uint64_t keyOf(Handle h) {
     return (static_cast<uint64_t>(h.index) << 32) | h.generation;
 }
 
-bool isAncestorOf(const Entity& ancestor, const Entity& entity) {
-    for (const Entity* e = entity.parent(); e; e = e->parent())
-        if (e == &ancestor) return true;
-    return false;
-}
-
 // An entity and the colliders hung below it move as one: a hand or weapon collider on a unit's child
-// must not shove the unit it belongs to.
-bool sameHierarchyLine(const Entity& a, const Entity& b) {
-    return &a == &b || isAncestorOf(a, b) || isAncestorOf(b, a);
+// must not shove the unit it belongs to. One is the other or its ancestor exactly when the shorter line of
+// ancestors is a prefix of the longer, which its last entry tells.
+bool sameHierarchyLine(const EntityRecord& a, const EntityRecord& b) {
+    const size_t n = std::min(a.line.size(), b.line.size());
+    return n > 0 && a.line[n - 1] == b.line[n - 1];
 }
 
 // Contacts and trigger overlaps between bodies follow the layer matrix; pairs with nothing to solve and
@@ -57,12 +53,12 @@ public:
     }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        const Entity* ea = PhysicsWorld::entityOf(a);
-        const Entity* eb = PhysicsWorld::entityOf(b);
+        const EntityRecord* ra = PhysicsWorld::recordOf(a);
+        const EntityRecord* rb = PhysicsWorld::recordOf(b);
         // Query objects belong to no entity; their callbacks do the filtering. Bullet asks this even
         // inside a query, before it gives a box pair a manifold.
-        if (!ea || !eb) return true;
-        if (!matrix_.collides(ea->layer(), eb->layer()) || sameHierarchyLine(*ea, *eb)) return false;
+        if (!ra || !rb) return true;
+        if (!matrix_.collides(ra->layer, rb->layer) || sameHierarchyLine(*ra, *rb)) return false;
         const bool reports = !a->hasContactResponse() || !b->hasContactResponse();
         const bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
         return reports || dynamic;
@@ -251,11 +247,16 @@ PhysicsWorld* PhysicsWorld::current() {
 }
 
 Entity* PhysicsWorld::entityOf(const btCollisionObject* object) {
+    const EntityRecord* record = recordOf(object);
+    return record ? record->entity : nullptr;
+}
+
+const EntityRecord* PhysicsWorld::recordOf(const btCollisionObject* object) {
     switch (object->getUserIndex()) {
         case kKindStandalone:
-            return static_cast<ColliderSlot*>(object->getUserPointer())->record->entity;
+            return static_cast<ColliderSlot*>(object->getUserPointer())->record;
         case kKindBody:
-            return static_cast<EntityRecord*>(object->getUserPointer())->entity;
+            return static_cast<EntityRecord*>(object->getUserPointer());
         default:
             return nullptr;
     }
@@ -288,9 +289,23 @@ EntityRecord& PhysicsWorld::recordFor(Entity& entity) {
     if (!record) {
         record = std::make_unique<EntityRecord>();
         record->entity = &entity;
+        resolveOwner(*record);
         order_.push_back(record.get());
     }
     return *record;
+}
+
+void PhysicsWorld::resolveOwner(EntityRecord& record) {
+    record.layer = record.entity->layer();
+    record.line.clear();
+    for (const Entity* e = record.entity; e; e = e->parent()) record.line.push_back(e);
+    std::reverse(record.line.begin(), record.line.end());
+}
+
+void PhysicsWorld::refreshOwners() {
+    if (Entity::layoutChanges() == seenLayout_) return;
+    seenLayout_ = Entity::layoutChanges();
+    for (EntityRecord* record : order_) resolveOwner(*record);
 }
 
 void PhysicsWorld::dropIfEmpty(EntityRecord& record) {
@@ -556,6 +571,7 @@ void PhysicsWorld::pullPoses() {
 }
 
 void PhysicsWorld::step(float fixedDelta) {
+    refreshOwners();
     syncMoved(true);
     for (EntityRecord* record : order_)
         if (record->body && record->parts.empty() && !record->reportedNoCollider) {

@@ -46,6 +46,10 @@ struct ColliderSlot {
 /// The enabled colliders and the rigid body of one entity.
 struct EntityRecord {
     Entity* entity = nullptr;
+    /// The entity's layer and its line of ancestors (root first, itself last), as of the last step's
+    /// start: the pair filter reads these instead of walking parents for every pair.
+    int layer = 0;
+    std::vector<const Entity*> line;
     RigidBody* body = nullptr;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
@@ -102,6 +106,8 @@ public:
     [[nodiscard]] static Collider* resolve(const btCollisionObject* object, int childIndex);
     /// The entity owning a collision object (null for query objects).
     [[nodiscard]] static Entity* entityOf(const btCollisionObject* object);
+    /// The record behind a collision object (null for query objects).
+    [[nodiscard]] static const EntityRecord* recordOf(const btCollisionObject* object);
     /// Sort key of a collider: entity creation serial, then component place.
     [[nodiscard]] static std::pair<uint64_t, int> orderKey(const Collider& collider);
 
@@ -114,6 +120,8 @@ private:
     };
 
     EntityRecord& recordFor(Entity& entity);
+    static void resolveOwner(EntityRecord& record);
+    void refreshOwners();
     void dropIfEmpty(EntityRecord& record);
     void rebuild(EntityRecord& record);
     void detach(EntityRecord& record);
@@ -138,6 +146,7 @@ private:
     /// The same records in registration order, for the per-step walks.
     std::vector<EntityRecord*> order_;
     uint64_t seenChanges_ = 0;
+    uint64_t seenLayout_ = 0;
     /// Overlapping trigger pairs after the last step, as sorted handle pairs.
     std::vector<std::pair<uint64_t, uint64_t>> overlapping_;
     std::vector<TriggerPair> pending_;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/EnabledList.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
@@ -11,6 +12,13 @@
 #include "engine/Screen.h"
 
 namespace engine {
+namespace {
+// Kept by the cameras' own onEnable and onDisable: the renderer asks for the main camera every frame.
+EnabledList<Camera>& enabledCameras() {
+    static EnabledList<Camera> list;
+    return list;
+}
+}  // namespace
 
 // A record, so game components can keep planes in reflected fields (the state hash reads them).
 KNOCKABOUT_RECORD(Plane) {
@@ -25,13 +33,24 @@ KNOCKABOUT_REFLECT(Camera, Behaviour) {
     t.field("backgroundColor", &Camera::backgroundColor);
 }
 
+Camera::~Camera() {
+    enabledCameras().remove(*this);
+}
+
 Camera* Camera::main() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return nullptr;
-    for (Entity* e : engine->scene().findAllWithTag("MainCamera"))
-        for (Camera* c : e->getAll<Camera>())
-            if (c->isActiveAndEnabled()) return c;
+    for (Camera* c : enabledCameras().items())
+        if (c->entity().compareTag("MainCamera") && &c->entity().scene() == &engine->scene()) return c;
     return nullptr;
+}
+
+void Camera::onEnable() {
+    enabledCameras().add(*this);
+}
+
+void Camera::onDisable() {
+    enabledCameras().remove(*this);
 }
 
 float Camera::aspect() const {

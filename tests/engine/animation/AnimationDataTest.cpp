@@ -8,7 +8,10 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-TEST_F(AnimationTest, AnAnimatorLoadsItsControllerByNameFromATemplate) {
+// The file's one suite.
+class AnimationData : public AnimationTest {};
+
+TEST_F(AnimationData, AnAnimatorLoadsItsControllerByNameFromATemplate) {
     clip("Step", R"({"length": 0.5, "loop": true, "rootMotion": {"z": [[0, 0], [0.5, 1]]}})");
     controller("Stepper", R"({"parameters": [{"name": "Speed", "type": "float", "default": 1.5},
                                              {"name": "Grounded", "type": "bool", "default": true}],
@@ -28,7 +31,7 @@ TEST_F(AnimationTest, AnAnimatorLoadsItsControllerByNameFromATemplate) {
     EXPECT_EQ(engine::Log::dataErrorCount(), 0);
 }
 
-TEST_F(AnimationTest, BadControllerDataIsReportedWithFileAndPathAndTheRestStillWorks) {
+TEST_F(AnimationData, BadControllerDataIsReportedWithFileAndPathAndTheRestStillWorks) {
     clip("Good", R"({"length": 1.0})");
     controller("Broken", R"({
         "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Odd", "type": "integer"},
@@ -73,7 +76,7 @@ TEST_F(AnimationTest, BadControllerDataIsReportedWithFileAndPathAndTheRestStillW
     EXPECT_TRUE(world_.log().lines().empty());
 }
 
-TEST_F(AnimationTest, BadClipDataIsReportedAndAnUnansweredEventIsLoggedOnceThenIgnored) {
+TEST_F(AnimationData, BadClipDataIsReportedAndAnUnansweredEventIsLoggedOnceThenIgnored) {
     clip("Odd", R"({"length": -1, "loop": true, "events": [
         {"time": -0.5, "method": "Hit"},
         {"time": 0.2, "method": "Hit", "float": "strong"},
@@ -99,7 +102,7 @@ TEST_F(AnimationTest, BadClipDataIsReportedAndAnUnansweredEventIsLoggedOnceThenI
               1);
 }
 
-TEST_F(AnimationTest, UnknownOrMismatchedParametersAreLoggedOncePerNameAndDoNothing) {
+TEST_F(AnimationData, UnknownOrMismatchedParametersAreLoggedOncePerNameAndDoNothing) {
     clip("Idle", R"({"length": 1.0, "loop": true})");
     controller("Params",
                R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Jump", "type": "trigger"}],

@@ -11,10 +11,12 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Idle loops quietly; a "Punch" trigger plays Punch, which returns to Idle at its end and says "Ready".
-class PunchTest : public AnimationTest {
+// The file's one suite: each test writes the clips and controller it plays. Its name hides
+// engine::Animator here, so that is written in full.
+class Animator : public AnimationTest {
 protected:
-    PunchTest() {
+    /// Idle loops quietly; a "Punch" trigger plays Punch, which returns to Idle at its end and says "Ready".
+    void writeFighter() {
         clip("Idle", R"({"length": 1.0, "loop": true})");
         clip("Punch", R"({"length": 0.5, "events": [
             {"time": 0.4, "method": "Shake", "float": 0.25},
@@ -30,9 +32,73 @@ protected:
                 {"from": "Idle", "to": "Punch", "conditions": [{"param": "Punch"}]},
                 {"from": "Punch", "to": "Idle", "exitTime": 1.0}]})");
     }
+
+    /// A looping clip with an event at each quarter and one at its very end.
+    void writeWalker() {
+        clip("Walk", R"({"length": 1.0, "loop": true, "events": [
+            {"time": 0.0, "method": "Mark", "string": "A"},
+            {"time": 0.25, "method": "Mark", "string": "B"},
+            {"time": 0.5, "method": "Mark", "string": "C"},
+            {"time": 0.75, "method": "Count", "int": 3},
+            {"time": 1.0, "method": "Face", "enum": "Left"}]})");
+        controller("Walker", R"({"states": [{"name": "Walk", "clip": "Walk"}]})");
+    }
+
+    /// An enemy's Idle trigger, set every frame while it stands, and an attack that must not be cut by it:
+    /// writes the controller "Enemy" or, with the flag on Idle, "EnemyReset", and returns its name.
+    std::string writeEnemy(bool resetIfUnused) {
+        const std::string name = resetIfUnused ? "EnemyReset" : "Enemy";
+        clip("Stand", R"({"length": 1.0, "loop": true})");
+        clip("Swing", R"({"length": 0.5, "events": [{"time": 0.0, "method": "Pull", "string": "Follow"}]})");
+        clip("Through", R"({"length": 0.5})");
+        controller(name, std::string(R"({
+            "parameters": [{"name": "Idle", "type": "trigger", "resetIfUnused": )") +
+                             (resetIfUnused ? "true" : "false") + R"(},
+                           {"name": "Attack", "type": "trigger"},
+                           {"name": "Follow", "type": "trigger", "resetIfUnused": true}],
+            "states": [{"name": "Idle", "clip": "Stand"}, {"name": "Attack", "clip": "Swing"},
+                       {"name": "Follow", "clip": "Through"}],
+            "transitions": [
+                {"from": "*", "to": "Idle", "conditions": [{"param": "Idle"}]},
+                {"from": "Idle", "to": "Attack", "conditions": [{"param": "Attack"}]},
+                {"from": "Attack", "to": "Follow", "conditions": [{"param": "Follow"}]},
+                {"from": "Follow", "to": "Idle", "exitTime": 1.0}]})");
+        return name;
+    }
+
+    /// Two poses for the child "Arm": Rest holds x = 0, Raise holds x = 1 and y rotated 90°; a blend of
+    /// 0.2 s.
+    void writePoser() {
+        clip("Rest",
+             R"({"length": 1.0, "loop": true, "events": [{"time": 0.5, "method": "Mark", "string": "rest"}],
+                         "tracks": {"Arm": {"position": {"x": 0}}}})");
+        clip("Raise",
+             R"({"length": 1.0, "loop": true, "events": [{"time": 0.0, "method": "Mark", "string": "raise"}],
+                          "tracks": {"Arm": {"position": {"x": [[0, 1], [1, 1]]}, "rotation": {"y": 90}}}})");
+        controller("Poser", R"({
+            "parameters": [{"name": "Up", "type": "bool"}, {"name": "Again", "type": "trigger"},
+                           {"name": "Cut", "type": "trigger"}],
+            "states": [
+                {"name": "Rest", "clip": "Rest", "behaviours": [{"type": "ReadyOnExit", "notify": true}]},
+                {"name": "Raise", "clip": "Raise"},
+                {"name": "Still"}],
+            "transitions": [
+                {"from": "Rest", "to": "Raise", "conditions": [{"param": "Up"}], "blendTime": 0.2},
+                {"from": "Raise", "to": "Rest", "conditions": [{"param": "Up", "is": false}], "blendTime": 0.2},
+                {"from": "*", "to": "Still", "conditions": [{"param": "Cut"}], "interrupts": true},
+                {"from": "*", "to": "Rest", "conditions": [{"param": "Again"}], "toSelf": true, "blendTime": 0.1}]})");
+    }
+
+    /// Lunge moves its root 2 units along x per pass.
+    void writeLunger() {
+        clip("Lunge", R"({"length": 1.0, "loop": true, "rootMotion": {"x": [[0, 0], [1, 2]]},
+                          "tracks": {"Arm": {"position": {"y": [[0, 0], [1, 1]]}}}})");
+        controller("Lunger", R"({"states": [{"name": "Lunge", "clip": "Lunge"}]})");
+    }
 };
 
-TEST_F(PunchTest, TriggerPlaysTheClipsEventsInOrderThenReturnsToDefaultWithOneExitNotice) {
+TEST_F(Animator, TriggerPlaysTheClipsEventsInOrderThenReturnsToDefaultWithOneExitNotice) {
+    writeFighter();
     engine::Animator& animator = makeAnimator("Fighter");
     world_.step();
     EXPECT_EQ(animator.currentState(), "Idle");
@@ -55,7 +121,8 @@ TEST_F(PunchTest, TriggerPlaysTheClipsEventsInOrderThenReturnsToDefaultWithOneEx
     EXPECT_EQ(calls().size(), 4u) << "nothing fires again, and the exit notice came once";
 }
 
-TEST_F(PunchTest, ATriggerWithNoTransitionWaitsUntilOneCanTakeIt) {
+TEST_F(Animator, ATriggerWithNoTransitionWaitsUntilOneCanTakeIt) {
+    writeFighter();
     engine::Animator& animator = makeAnimator("Fighter");
     animator.setTrigger("Punch");
     world_.step();
@@ -68,7 +135,8 @@ TEST_F(PunchTest, ATriggerWithNoTransitionWaitsUntilOneCanTakeIt) {
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "Whoosh"), 2);
 }
 
-TEST_F(PunchTest, TimeScaleZeroFreezesTheAnimatorAndFiresNothing) {
+TEST_F(Animator, TimeScaleZeroFreezesTheAnimatorAndFiresNothing) {
+    writeFighter();
     engine::Animator& animator = makeAnimator("Fighter");
     animator.setTrigger("Punch");
     world_.step();
@@ -80,7 +148,8 @@ TEST_F(PunchTest, TimeScaleZeroFreezesTheAnimatorAndFiresNothing) {
     EXPECT_EQ(animator.currentState(), "Punch");
 }
 
-TEST_F(PunchTest, AnimatorSpeedZeroFreezesItToo) {
+TEST_F(Animator, AnimatorSpeedZeroFreezesItToo) {
+    writeFighter();
     engine::Animator& animator = makeAnimator("Fighter");
     animator.speed = 0.0f;
     animator.setTrigger("Punch");
@@ -89,21 +158,8 @@ TEST_F(PunchTest, AnimatorSpeedZeroFreezesItToo) {
     EXPECT_TRUE(calls().empty());
 }
 
-// A looping clip with an event at each quarter and one at its very end.
-class LoopEventsTest : public AnimationTest {
-protected:
-    LoopEventsTest() {
-        clip("Walk", R"({"length": 1.0, "loop": true, "events": [
-            {"time": 0.0, "method": "Mark", "string": "A"},
-            {"time": 0.25, "method": "Mark", "string": "B"},
-            {"time": 0.5, "method": "Mark", "string": "C"},
-            {"time": 0.75, "method": "Count", "int": 3},
-            {"time": 1.0, "method": "Face", "enum": "Left"}]})");
-        controller("Walker", R"({"states": [{"name": "Walk", "clip": "Walk"}]})");
-    }
-};
-
-TEST_F(LoopEventsTest, EventsFireOncePerPassInOrderAcrossJumpsAndLoopBoundaries) {
+TEST_F(Animator, EventsFireOncePerPassInOrderAcrossJumpsAndLoopBoundaries) {
+    writeWalker();
     engine::Animator& animator = makeAnimator("Walker");
     struct Case {
         double advance;
@@ -123,7 +179,8 @@ TEST_F(LoopEventsTest, EventsFireOncePerPassInOrderAcrossJumpsAndLoopBoundaries)
     }
 }
 
-TEST_F(LoopEventsTest, TimeScaleHalfPlaysAtHalfSpeedThroughTheFrame) {
+TEST_F(Animator, TimeScaleHalfPlaysAtHalfSpeedThroughTheFrame) {
+    writeWalker();
     engine::Animator& animator = makeAnimator("Walker");
     engine::Time::setTimeScale(0.5f);
     world_.advance(1.3);  // 0.65 s of game time
@@ -133,7 +190,7 @@ TEST_F(LoopEventsTest, TimeScaleHalfPlaysAtHalfSpeedThroughTheFrame) {
     EXPECT_NEAR(animator.normalizedTime(), 1.05f, 0.02f);
 }
 
-TEST_F(AnimationTest, AnEventThatDeactivatesTheAnimatorEndsItsPassAndPlayResumesWhenActiveAgain) {
+TEST_F(Animator, AnEventThatDeactivatesTheAnimatorEndsItsPassAndPlayResumesWhenActiveAgain) {
     clip("Fade", R"({"length": 1.0, "loop": true, "events": [
         {"time": 0.2, "method": "Vanish"}, {"time": 0.3, "method": "Hit"}]})");
     controller("Fader", R"({"states": [{"name": "Fade", "clip": "Fade"}]})");
@@ -148,34 +205,9 @@ TEST_F(AnimationTest, AnEventThatDeactivatesTheAnimatorEndsItsPassAndPlayResumes
     EXPECT_EQ(calls(), Calls{"Vanish"});
 }
 
-// An enemy's Idle trigger, set every frame while it stands, and an attack that must not be cut by it.
-class UnusedTriggerTest : public AnimationTest {
-protected:
-    /// Writes the controller "Enemy" or, with the flag on Idle, "EnemyReset", and returns its name.
-    std::string makeController(bool resetIfUnused) {
-        const std::string name = resetIfUnused ? "EnemyReset" : "Enemy";
-        clip("Stand", R"({"length": 1.0, "loop": true})");
-        clip("Swing", R"({"length": 0.5, "events": [{"time": 0.0, "method": "Pull", "string": "Follow"}]})");
-        clip("Through", R"({"length": 0.5})");
-        controller(name, std::string(R"({
-            "parameters": [{"name": "Idle", "type": "trigger", "resetIfUnused": )") +
-                             (resetIfUnused ? "true" : "false") + R"(},
-                           {"name": "Attack", "type": "trigger"},
-                           {"name": "Follow", "type": "trigger", "resetIfUnused": true}],
-            "states": [{"name": "Idle", "clip": "Stand"}, {"name": "Attack", "clip": "Swing"},
-                       {"name": "Follow", "clip": "Through"}],
-            "transitions": [
-                {"from": "*", "to": "Idle", "conditions": [{"param": "Idle"}]},
-                {"from": "Idle", "to": "Attack", "conditions": [{"param": "Attack"}]},
-                {"from": "Attack", "to": "Follow", "conditions": [{"param": "Follow"}]},
-                {"from": "Follow", "to": "Idle", "exitTime": 1.0}]})");
-        return name;
-    }
-};
-
-TEST_F(UnusedTriggerTest, AResetIfUnusedTriggerLastsOnePassOrOneMoreWhenSetDuringIt) {
+TEST_F(Animator, AResetIfUnusedTriggerLastsOnePassOrOneMoreWhenSetDuringIt) {
     for (bool reset : {false, true}) {
-        engine::Animator& animator = makeAnimator(makeController(reset));
+        engine::Animator& animator = makeAnimator(writeEnemy(reset));
         for (int i = 0; i < 3; ++i) {
             animator.setTrigger("Idle");  // the idle enemy's Ready, every frame
             world_.step();
@@ -194,32 +226,8 @@ TEST_F(UnusedTriggerTest, AResetIfUnusedTriggerLastsOnePassOrOneMoreWhenSetDurin
     }
 }
 
-// Two poses for the child "Arm": Rest holds x = 0, Raise holds x = 1 and y rotated 90°; a blend of 0.2 s.
-class BlendTest : public AnimationTest {
-protected:
-    BlendTest() {
-        clip("Rest",
-             R"({"length": 1.0, "loop": true, "events": [{"time": 0.5, "method": "Mark", "string": "rest"}],
-                         "tracks": {"Arm": {"position": {"x": 0}}}})");
-        clip("Raise",
-             R"({"length": 1.0, "loop": true, "events": [{"time": 0.0, "method": "Mark", "string": "raise"}],
-                          "tracks": {"Arm": {"position": {"x": [[0, 1], [1, 1]]}, "rotation": {"y": 90}}}})");
-        controller("Poser", R"({
-            "parameters": [{"name": "Up", "type": "bool"}, {"name": "Again", "type": "trigger"},
-                           {"name": "Cut", "type": "trigger"}],
-            "states": [
-                {"name": "Rest", "clip": "Rest", "behaviours": [{"type": "ReadyOnExit", "notify": true}]},
-                {"name": "Raise", "clip": "Raise"},
-                {"name": "Still"}],
-            "transitions": [
-                {"from": "Rest", "to": "Raise", "conditions": [{"param": "Up"}], "blendTime": 0.2},
-                {"from": "Raise", "to": "Rest", "conditions": [{"param": "Up", "is": false}], "blendTime": 0.2},
-                {"from": "*", "to": "Still", "conditions": [{"param": "Cut"}], "interrupts": true},
-                {"from": "*", "to": "Rest", "conditions": [{"param": "Again"}], "toSelf": true, "blendTime": 0.1}]})");
-    }
-};
-
-TEST_F(BlendTest, PoseBlendsOverTheBlendTimeAndTheOldStateIsLeftWhenItEnds) {
+TEST_F(Animator, PoseBlendsOverTheBlendTimeAndTheOldStateIsLeftWhenItEnds) {
+    writePoser();
     engine::Animator& animator = makeAnimator("Poser");
     animator.advance(0.45f);
     animator.setBool("Up", true);
@@ -237,7 +245,8 @@ TEST_F(BlendTest, PoseBlendsOverTheBlendTimeAndTheOldStateIsLeftWhenItEnds) {
     EXPECT_NEAR(arm().transform().localPosition().x, 1.0f, 1e-5f);
 }
 
-TEST_F(BlendTest, ExitNoticeOnInterruptionAndOnATransitionToItself) {
+TEST_F(Animator, ExitNoticeOnInterruptionAndOnATransitionToItself) {
+    writePoser();
     struct Case {
         const char* name;
         void (*act)(engine::Animator&);
@@ -270,17 +279,8 @@ TEST_F(BlendTest, ExitNoticeOnInterruptionAndOnATransitionToItself) {
     }
 }
 
-// Lunge moves its root 2 units along x per pass.
-class RootMotionTest : public AnimationTest {
-protected:
-    RootMotionTest() {
-        clip("Lunge", R"({"length": 1.0, "loop": true, "rootMotion": {"x": [[0, 0], [1, 2]]},
-                          "tracks": {"Arm": {"position": {"y": [[0, 0], [1, 1]]}}}})");
-        controller("Lunger", R"({"states": [{"name": "Lunge", "clip": "Lunge"}]})");
-    }
-};
-
-TEST_F(RootMotionTest, RootMotionMovesTheAnimatorsOwnEntityOnlyWhenOn) {
+TEST_F(Animator, RootMotionMovesTheAnimatorsOwnEntityOnlyWhenOn) {
+    writeLunger();
     for (bool on : {true, false}) {
         engine::Animator& animator = makeAnimator("Lunger");
         animator.applyRootMotion = on;
@@ -293,7 +293,8 @@ TEST_F(RootMotionTest, RootMotionMovesTheAnimatorsOwnEntityOnlyWhenOn) {
     }
 }
 
-TEST_F(RootMotionTest, RootMotionFollowsTheModelsOwnFacing) {
+TEST_F(Animator, RootMotionFollowsTheModelsOwnFacing) {
+    writeLunger();
     engine::Animator& animator = makeAnimator("Lunger");
     animator.applyRootMotion = true;
     // A model turned a quarter about y inside its unit: its own +x is the parent's -z.

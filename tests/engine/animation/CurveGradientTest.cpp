@@ -29,7 +29,7 @@ Gradient gradientFrom(const char* json) {
     return g;
 }
 
-TEST(Curve, EvaluatesAtBetweenAndBeyondKeys) {
+TEST(CurveGradient, CurveEvaluatesAtBetweenAndBeyondKeys) {
     struct Case {
         const char* curve;
         float time;
@@ -57,7 +57,7 @@ TEST(Curve, EvaluatesAtBetweenAndBeyondKeys) {
         EXPECT_NEAR(curveFrom(c.curve).evaluate(c.time), c.expected, 1e-5f) << c.curve << " at " << c.time;
 }
 
-TEST(Curve, BuiltInCodeMatchesData) {
+TEST(CurveGradient, CurveBuiltInCodeMatchesData) {
     Curve line = Curve::linear(0.0f, 1.0f, 2.0f, 3.0f);
     EXPECT_FLOAT_EQ(line.evaluate(1.0f), 2.0f);
     line.addKey({4.0f, 0.0f, 0.0f, 0.0f});
@@ -66,7 +66,7 @@ TEST(Curve, BuiltInCodeMatchesData) {
     EXPECT_FLOAT_EQ(Curve().evaluate(1.0f), 0.0f);
 }
 
-TEST(Gradient, BlendsColourAndAlphaLinearlyAndClamps) {
+TEST(CurveGradient, GradientBlendsColourAndAlphaLinearlyAndClamps) {
     const Gradient g = gradientFrom(R"({"colors": [[0, "#ff0000"], [1, "#0000ff"]],
                                         "alphas": [{"time": 0.5, "alpha": 1}, {"time": 1, "alpha": 0}]})");
     struct Case {
@@ -87,7 +87,7 @@ TEST(Gradient, BlendsColourAndAlphaLinearlyAndClamps) {
     }
 }
 
-TEST(Gradient, ShorthandKeysCarryAlphaAndEmptyIsOpaqueWhite) {
+TEST(CurveGradient, GradientShorthandKeysCarryAlphaAndEmptyIsOpaqueWhite) {
     const Gradient g = gradientFrom(R"([[0, "#ffffff00"], [1, "#000000ff"]])");
     const engine::Color mid = g.evaluate(0.5f);
     EXPECT_NEAR(mid.r, 0.5f, 1e-5f);
@@ -95,7 +95,7 @@ TEST(Gradient, ShorthandKeysCarryAlphaAndEmptyIsOpaqueWhite) {
     EXPECT_EQ(Gradient().evaluate(0.3f), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
-TEST(CurveAndGradient, ANanTimeReadsAsTheStart) {
+TEST(CurveGradient, ANanTimeReadsAsTheStart) {
     // Game code divides by tuning values (t += dt / time); a zero there must not read past the keys.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FLOAT_EQ(curveFrom("[[0, 3], [1, 10], [2, 4]]").evaluate(nan), 3.0f);
@@ -106,7 +106,7 @@ TEST(CurveAndGradient, ANanTimeReadsAsTheStart) {
     EXPECT_FLOAT_EQ(c.a, 0.5f);
 }
 
-TEST(CurveAndGradient, BadDataNamesTheFileAndPathAndKeepsTheValue) {
+TEST(CurveGradient, BadDataNamesTheFileAndPathAndKeepsTheValue) {
     engine::LogCapture log;
     engine::Log::setConsole(false);
     const Curve before = Curve::constant(2.0f);

@@ -104,9 +104,9 @@ testing_support::TestWorldOptions dataWorld() {
     return options;
 }
 
-class ExampleFighterTest : public ::testing::Test {
+class ExampleFighter : public ::testing::Test {
 protected:
-    ExampleFighterTest() : world_(dataWorld()) {
+    ExampleFighter() : world_(dataWorld()) {
         engine::Entity& root = world_.entity("Fighter");
         engine::Entity& model = world_.entity("Model", &root);
         engine::Entity& body = world_.entity("Body", &model);
@@ -128,7 +128,7 @@ protected:
     engine::Entity* arm_ = nullptr;
 };
 
-TEST_F(ExampleFighterTest, AJabChainsIntoTheNextAtItsDelayedReadyWithEventsPoseAndRootMotion) {
+TEST_F(ExampleFighter, AJabChainsIntoTheNextAtItsDelayedReadyWithEventsPoseAndRootMotion) {
     ASSERT_NE(animator_->controller, nullptr);
     EXPECT_EQ(engine::Log::dataErrorCount(), 0);
     // Both set before the animator has ever run; the any-state jab wins over Idle → Walk.
@@ -160,7 +160,7 @@ TEST_F(ExampleFighterTest, AJabChainsIntoTheNextAtItsDelayedReadyWithEventsPoseA
     EXPECT_NEAR(armPitch(*arm_), 0.0f, 0.01f) << "at rest again";
 }
 
-TEST_F(ExampleFighterTest, ReactionsDefendNoticeAndAKnockdownWhoseTriggersArriveTogether) {
+TEST_F(ExampleFighter, ReactionsDefendNoticeAndAKnockdownWhoseTriggersArriveTogether) {
     animator_->setBool("Defend", true);
     world_.step();
     ASSERT_EQ(animator_->currentState(), "Defend");

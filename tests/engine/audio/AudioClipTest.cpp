@@ -21,7 +21,7 @@ float peak(const AudioClip& c) {
     return p;
 }
 
-TEST(SoundSynthTest, NoteNames) {
+TEST(AudioClip, SynthNoteNames) {
     struct Case {
         const char* name;
         float hz;
@@ -37,7 +37,7 @@ TEST(SoundSynthTest, NoteNames) {
         EXPECT_FALSE(SoundSynth::noteFrequency(bad, hz)) << bad;
 }
 
-TEST(SoundSynthTest, LengthsAndLevels) {
+TEST(AudioClip, SynthLengthsAndLevels) {
     testing_support::TestWorld world;
     AudioClip tone;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "sine", "frequency": 440, "duration": 0.5,
@@ -70,7 +70,7 @@ TEST(SoundSynthTest, LengthsAndLevels) {
     EXPECT_EQ(layered.samples, again.samples) << "noise is the same every load";
 }
 
-TEST(SoundSynthTest, BadDataIsReportedWithFileAndPath) {
+TEST(AudioClip, SynthBadDataIsReportedWithFileAndPath) {
     testing_support::TestWorld world;
     AudioClip clip;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "wobble", "duration": "long",
@@ -81,7 +81,7 @@ TEST(SoundSynthTest, BadDataIsReportedWithFileAndPath) {
     EXPECT_NEAR(clip.length(), 0.5f, 1e-3f) << "the good note and the skipped one keep their steps";
 }
 
-TEST(AudioClipTest, LoadsBothKindsByName) {
+TEST(AudioClip, LoadsBothKindsByName) {
     testing_support::TempAssets assets;
     assets.write("Audio/Beep.sound.json", R"({"frequency": 880, "duration": 0.1})");
     // A 16-bit mono WAV at 22050 Hz: resampled to the mixer's rate at load.
@@ -118,7 +118,7 @@ std::string wavFile(uint16_t format, uint16_t bits, uint32_t rate, const std::st
     return wav + data;
 }
 
-TEST(AudioClipTest, HostileHeadersAreRefusedAndSamplesStayInRange) {
+TEST(AudioClip, HostileHeadersAreRefusedAndSamplesStayInRange) {
     // A tiny file claiming 1 Hz would resample into gigabytes; one claiming a huge rate into nothing.
     for (uint32_t rate : {1u, 999u, 4000000u}) {
         AudioClip clip;

@@ -30,8 +30,10 @@ std::shared_ptr<AudioClip> constantClip(float seconds, float value) {
     return clip;
 }
 
-struct MixerFixture : ::testing::Test {
-    testing_support::TestWorld world;
+struct Mixer : ::testing::Test {
+    // Files a test writes are the world's assets.
+    testing_support::TempAssets assets;
+    testing_support::TestWorld world{{.assetsRoot = assets.root()}};
     AudioMixer* mixer = nullptr;
 
     void SetUp() override { install(AudioDevice::none()); }
@@ -53,7 +55,7 @@ struct MixerFixture : ::testing::Test {
     }
 };
 
-TEST_F(MixerFixture, OneShotAndLoopIntoAWavFile) {
+TEST_F(Mixer, OneShotAndLoopIntoAWavFile) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("knockabout-mix-" + std::to_string(::getpid()) + ".wav"))
             .string();
@@ -88,7 +90,7 @@ TEST_F(MixerFixture, OneShotAndLoopIntoAWavFile) {
     for (float t = 0.55f; t < 0.99f; t += 0.01f) ASSERT_EQ(level(t), 0.0f) << "silence after stop at " << t;
 }
 
-TEST_F(MixerFixture, SpatialAttenuationAndPan) {
+TEST_F(Mixer, SpatialAttenuationAndPan) {
     Entity& ears = world.entity("Listener");
     ears.add<AudioListener>();
     struct Case {
@@ -118,7 +120,7 @@ TEST_F(MixerFixture, SpatialAttenuationAndPan) {
     EXPECT_GT(lr.y, 0.5f) << "and louder than centred on the right (equal power)";
 }
 
-TEST_F(MixerFixture, GroupAndSourceVolumesApplyWhilePlaying) {
+TEST_F(Mixer, GroupAndSourceVolumesApplyWhilePlaying) {
     AudioSource& s = source();
     s.outputGroup = "SFX";
     s.loop = true;  // must not make the one-shot loop
@@ -135,7 +137,7 @@ TEST_F(MixerFixture, GroupAndSourceVolumesApplyWhilePlaying) {
     EXPECT_FALSE(s.isPlaying()) << "a one-shot ends at its clip's end even on a looping source";
 }
 
-TEST_F(MixerFixture, ManyLoudVoicesStayInsideFullScale) {
+TEST_F(Mixer, ManyLoudVoicesStayInsideFullScale) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 12; ++i) {
         AudioSource& s = source();
@@ -156,7 +158,7 @@ TEST_F(MixerFixture, ManyLoudVoicesStayInsideFullScale) {
 }
 
 // The pause menu: the game's sounds hold where they are and come back from there; the menu's own go on.
-TEST_F(MixerFixture, PauseHoldsVoicesAndResumesThemWhereTheyWere) {
+TEST_F(Mixer, PauseHoldsVoicesAndResumesThemWhereTheyWere) {
     AudioSource& game = source();
     game.playOneShot(constantClip(1.0f, 0.5f));
     EXPECT_NEAR(mixed().x, 0.5f, 1e-4f);
@@ -194,7 +196,7 @@ TEST_F(MixerFixture, PauseHoldsVoicesAndResumesThemWhereTheyWere) {
     EXPECT_FALSE(game.isPlaying());
 }
 
-TEST_F(MixerFixture, GameCodeSetsGroupVolumesByName) {
+TEST_F(Mixer, GameCodeSetsGroupVolumesByName) {
     AudioSource& music = source();
     music.outputGroup = "Music";
     music.playOneShot(constantClip(1.0f, 0.5f));
@@ -215,11 +217,11 @@ TEST_F(MixerFixture, GameCodeSetsGroupVolumesByName) {
     }
 }
 
-}  // namespace
-
-// Without a mixer (a bare world) the game's calls are harmless and read the defaults.
-TEST(AudioFacade, DoesNothingWithoutAMixer) {
-    testing_support::TestWorld world;
+// Without a mixer (the engine's do-nothing audio service) the game's calls are harmless and read the
+// defaults.
+TEST_F(Mixer, TheFacadeDoesNothingWithoutAMixer) {
+    world.engine().setAudio(std::make_unique<AudioService>());
+    mixer = nullptr;
     Audio::setPaused(true);
     Audio::setGroupVolume("Music", 0.2f);
     EXPECT_FALSE(Audio::paused());
@@ -228,15 +230,10 @@ TEST(AudioFacade, DoesNothingWithoutAMixer) {
 
 // The audio player's way: a source made at run time with a clip loaded by name. Music on a kept root
 // goes on looping through a scene load; a sound of the old scene stops with it.
-TEST(MixerSceneLoad, MusicOnAKeptRootLoopsAcrossALoad) {
-    testing_support::TempAssets assets;
+TEST_F(Mixer, MusicOnAKeptRootLoopsAcrossALoad) {
     assets.write("Audio/Loop.sound.json", R"({"frequency": 220, "duration": 0.1})");
     assets.write("scenes/One.json", R"({"entities": [{"name": "Level"}]})");
     assets.write("scenes/Two.json", R"({"entities": [{"name": "Level"}]})");
-    testing_support::TestWorld world({.assetsRoot = assets.root()});
-    auto owned = std::make_unique<AudioMixer>(AudioDevice::none());
-    AudioMixer& mixer = *owned;
-    world.engine().setAudio(std::move(owned));
     ASSERT_TRUE(world.engine().loadSceneNow("One"));
 
     Entity& root = world.scene().createEntity("AudioRoot");
@@ -250,15 +247,17 @@ TEST(MixerSceneLoad, MusicOnAKeptRootLoopsAcrossALoad) {
     loop.play();
     auto& effect = world.scene().createEntity("Effect").add<AudioSource>();
     effect.playOneShot(Assets::load<AudioClip>("Loop"));
-    ASSERT_EQ(mixer.voiceCount(), 2);
+    ASSERT_EQ(mixer->voiceCount(), 2);
 
     world.engine().requestSceneLoad("Two");
     world.step();
     EXPECT_EQ(world.engine().activeSceneName(), "Two");
     world.step();
-    EXPECT_EQ(mixer.voiceCount(), 1) << "the old scene's sound ends with its source, before its clip does";
+    EXPECT_EQ(mixer->voiceCount(), 1) << "the old scene's sound ends with its source, before its clip does";
     // Well past the clip's 0.1 s: only the loop sounds.
     world.advance(0.5);
     EXPECT_TRUE(loop.isPlaying());
-    EXPECT_EQ(mixer.voiceCount(), 1);
+    EXPECT_EQ(mixer->voiceCount(), 1);
 }
+
+}  // namespace

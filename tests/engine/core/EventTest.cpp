@@ -19,7 +19,7 @@ struct Listener {
 };
 }  // namespace
 
-TEST(EventTest, PublishesInSubscriptionOrderAndComparesByIdentity) {
+TEST(Event, PublishesInSubscriptionOrderAndComparesByIdentity) {
     Event<int> event;
     std::vector<int> got;
     Listener a{&got, 1};
@@ -38,7 +38,7 @@ TEST(EventTest, PublishesInSubscriptionOrderAndComparesByIdentity) {
     EXPECT_TRUE(event.hasListeners());
 }
 
-TEST(EventTest, ChangesDuringAPublicationTakeEffectFromTheNextOne) {
+TEST(Event, ChangesDuringAPublicationTakeEffectFromTheNextOne) {
     static Event<int> event;
     std::vector<int> got;
     struct Changer {
@@ -66,7 +66,7 @@ TEST(EventTest, ChangesDuringAPublicationTakeEffectFromTheNextOne) {
     event.clear();
 }
 
-TEST(EventTest, ListenerWhoseObjectIsGoneIsSkipped) {
+TEST(Event, ListenerWhoseObjectIsGoneIsSkipped) {
     testing_support::TestWorld world;
     struct Hearing : Behaviour {
         int heard = 0;
@@ -83,7 +83,7 @@ TEST(EventTest, ListenerWhoseObjectIsGoneIsSkipped) {
     event.clear();
 }
 
-TEST(EventTest, SubscriptionEndsWithItsOwnerAndOutlivesTheEventSafely) {
+TEST(Event, SubscriptionEndsWithItsOwnerAndOutlivesTheEventSafely) {
     std::vector<int> got;
     Listener a{&got, 1};
     Event<int> event;
@@ -105,7 +105,7 @@ TEST(EventTest, SubscriptionEndsWithItsOwnerAndOutlivesTheEventSafely) {
     s.reset();  // the event is gone: nothing to do, nothing to touch
 }
 
-TEST(EventTest, ABehaviourListensUntilDisabledOrDestroyed) {
+TEST(Event, ABehaviourListensUntilDisabledOrDestroyed) {
     testing_support::TestWorld world;
     static Event<int> event;
     struct Hearing : Behaviour {

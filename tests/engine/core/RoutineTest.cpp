@@ -67,13 +67,16 @@ public:
 
 }  // namespace
 
-class RoutineTest : public ::testing::Test {
+// Named apart, so that the fixture's name hides engine::Routine in the tests only.
+namespace routine_test {
+
+class Routine : public ::testing::Test {
 protected:
     TestWorld world{{.frameSeconds = 0.1}};
     Runner& runner = world.entity("runner").add<Runner>();
 };
 
-TEST_F(RoutineTest, RunToFirstSuspensionWhenStarted) {
+TEST_F(Routine, RunToFirstSuspensionWhenStarted) {
     int n = 0;
     runner.startRoutine(runner.counter(&n));
     EXPECT_EQ(n, 1);
@@ -81,7 +84,7 @@ TEST_F(RoutineTest, RunToFirstSuspensionWhenStarted) {
     EXPECT_EQ(n, 4);
 }
 
-TEST_F(RoutineTest, EachAwaitableResumesAtItsMoment) {
+TEST_F(Routine, EachAwaitableResumesAtItsMoment) {
     struct Case {
         Wait wait;
         int framesBefore;  // frames that must pass without a resume
@@ -103,7 +106,7 @@ TEST_F(RoutineTest, EachAwaitableResumesAtItsMoment) {
     }
 }
 
-TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
+TEST_F(Routine, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
     Time::setTimeScale(0.5f);
     runner.startRoutine(runner.waitOn(seconds(0.2f), "game"));
     runner.startRoutine(runner.waitOn(realSeconds(0.2f), "real"));
@@ -113,7 +116,7 @@ TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
     EXPECT_EQ(runner.trace, (std::vector<std::string>{"real", "game"}));
 }
 
-TEST_F(RoutineTest, AwaitingARoutineRunsItInside) {
+TEST_F(Routine, AwaitingARoutineRunsItInside) {
     runner.startRoutine(runner.outer());
     EXPECT_EQ(runner.trace, (std::vector<std::string>{"outer.begin", "inner.begin"}));
     world.step();
@@ -121,7 +124,7 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItInside) {
               (std::vector<std::string>{"outer.begin", "inner.begin", "inner.end", "outer.end"}));
 }
 
-TEST_F(RoutineTest, StopByNameAndStopAll) {
+TEST_F(Routine, StopByNameAndStopAll) {
     int a = 0;
     int b = 0;
     runner.startRoutine("A", runner.counter(&a));
@@ -137,7 +140,7 @@ TEST_F(RoutineTest, StopByNameAndStopAll) {
     EXPECT_EQ(runner.destroyed, 2);
 }
 
-TEST_F(RoutineTest, DeactivatingTheOwnerEndsThemDisablingDoesNot) {
+TEST_F(Routine, DeactivatingTheOwnerEndsThemDisablingDoesNot) {
     int n = 0;
     runner.startRoutine(runner.counter(&n));
     runner.setEnabled(false);
@@ -152,7 +155,7 @@ TEST_F(RoutineTest, DeactivatingTheOwnerEndsThemDisablingDoesNot) {
     EXPECT_TRUE(world.log().contains("is inactive; the routine does not start"));
 }
 
-TEST_F(RoutineTest, EndSafelyFromInside) {
+TEST_F(Routine, EndSafelyFromInside) {
     runner.startRoutine(runner.stopsItself());
     world.step(2);
     EXPECT_EQ(runner.trace, std::vector<std::string>{"before"});
@@ -169,7 +172,7 @@ TEST_F(RoutineTest, EndSafelyFromInside) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(RoutineTest, EndSafelyAtEverySuspensionPoint) {
+TEST_F(Routine, EndSafelyAtEverySuspensionPoint) {
     // Each kind of wait, then the owner is destroyed while the routine is suspended there.
     for (Wait w : {nextFrame(), seconds(5.0f), realSeconds(5.0f), nextFixedStep(), endOfFrame()}) {
         auto& r = world.entity("r").add<Runner>();
@@ -178,3 +181,5 @@ TEST_F(RoutineTest, EndSafelyAtEverySuspensionPoint) {
         world.step();
     }
 }
+
+}  // namespace routine_test

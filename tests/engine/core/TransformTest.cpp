@@ -3,7 +3,6 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/Random.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -23,7 +22,7 @@ struct Crate : Behaviour, IHurtable {
 };
 }  // namespace
 
-TEST(TransformTest, HalfTurnLooksAlongMinusZWithRightTowardMinusX) {
+TEST(Transform, HalfTurnLooksAlongMinusZWithRightTowardMinusX) {
     TestWorld world;
     Transform& t = world.entity().transform();
     t.setRotation(math::fromEuler(Vec3(0.0f, 180.0f, 0.0f)));
@@ -32,7 +31,7 @@ TEST(TransformTest, HalfTurnLooksAlongMinusZWithRightTowardMinusX) {
     EXPECT_NEAR(t.yawDegrees(), 180.0f, 1e-3f);
 }
 
-TEST(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
+TEST(Transform, EulerAnglesApplyZThenXThenYAndRoundTrip) {
     const Vec3 angles(30.0f, 45.0f, 60.0f);
     const Quat q = math::fromEuler(angles);
     const Quat expected = math::fromEuler(Vec3(0.0f, 45.0f, 0.0f)) *
@@ -41,7 +40,7 @@ TEST(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
     EXPECT_TRUE(near(math::toEuler(q), angles, 1e-2f));
 }
 
-TEST(TransformTest, YawStaysInRangeAndMatchesForward) {
+TEST(Transform, YawStaysInRangeAndMatchesForward) {
     TestWorld world;
     Transform& t = world.entity().transform();
     for (float yaw : {0.0f, 90.0f, 270.0f, 359.0f}) {
@@ -52,7 +51,7 @@ TEST(TransformTest, YawStaysInRangeAndMatchesForward) {
     }
 }
 
-TEST(TransformTest, RotateTowardsTurnsByAtMostTheAngleAboutUpWhenOpposite) {
+TEST(Transform, RotateTowardsTurnsByAtMostTheAngleAboutUpWhenOpposite) {
     const Vec3 x(1.0f, 0.0f, 0.0f);
     EXPECT_TRUE(near(math::rotateTowards(x, Vec3(0.0f, 0.0f, 1.0f), math::kPi), Vec3(0.0f, 0.0f, 1.0f)));
     const Vec3 half = math::rotateTowards(x, Vec3(-1.0f, 0.0f, 0.0f), math::kPi / 2.0f);
@@ -60,7 +59,7 @@ TEST(TransformTest, RotateTowardsTurnsByAtMostTheAngleAboutUpWhenOpposite) {
     EXPECT_NEAR(std::abs(half.z), 1.0f, 1e-5f);
 }
 
-TEST(TransformTest, WorldPoseFollowsParentsAndReparentKeepsIt) {
+TEST(Transform, WorldPoseFollowsParentsAndReparentKeepsIt) {
     TestWorld world;
     Entity& parent = world.entity("p");
     Entity& child = world.entity("c", &parent);
@@ -77,7 +76,7 @@ TEST(TransformTest, WorldPoseFollowsParentsAndReparentKeepsIt) {
     EXPECT_TRUE(near(child.transform().lossyScale(), Vec3(2.0f)));
 }
 
-TEST(TransformTest, LookupsByTypeInterfaceTagChildrenAndParents) {
+TEST(Transform, LookupsByTypeInterfaceTagChildrenAndParents) {
     TestWorld world;
     Entity& root = world.entity("root");
     Entity& hidden = world.entity("hidden", &root);
@@ -95,20 +94,4 @@ TEST(TransformTest, LookupsByTypeInterfaceTagChildrenAndParents) {
     shown.setActive(false);
     EXPECT_EQ(world.scene().findWithTag("Enemy"), nullptr);
     EXPECT_EQ(world.scene().findAll<Crate>().size(), 0u);
-}
-
-TEST(RandomTest, SeedReproducesAndRangesHoldTheirEnds) {
-    Random::seed(42);
-    const uint32_t first = Random::next();
-    Random::seed(42);
-    EXPECT_EQ(Random::next(), first);
-    for (int i = 0; i < 2000; ++i) {
-        const int n = Random::range(0, 3);
-        EXPECT_TRUE(n >= 0 && n < 3);
-        const float f = Random::range(1.0f, 2.0f);
-        EXPECT_TRUE(f >= 1.0f && f <= 2.0f);
-        const float v = Random::value01();
-        EXPECT_TRUE(v >= 0.0f && v < 1.0f);
-    }
-    EXPECT_EQ(Random::range(5, 5), 5);
 }

@@ -96,9 +96,24 @@ void writeFullAssets(TempAssets& assets) {
     assets.write("Resources/Names.txt", "Ace\n\nBlade  \n");
     assets.write("Resources/Tuning.json", R"({"type": "Tuning", "speed": 4.5})");
 }
+
+// A broken file and the one message it must log.
+struct BrokenCase {
+    /// The case's name in the test list.
+    const char* name;
+    const char* scene;
+    const char* message;
+};
+// gtest prints a case by its name, not as bytes.
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Every test builds its own world; the parameter is only the broken-file table's.
+class Loader : public ::testing::TestWithParam<BrokenCase> {};
 }  // namespace
 
-TEST(Loader, ReadsEveryFieldKindAndResolvesReferences) {
+TEST_F(Loader, ReadsEveryFieldKindAndResolvesReferences) {
     TempAssets assets;
     writeFullAssets(assets);
     TestWorld world({.assetsRoot = assets.root()});
@@ -146,7 +161,7 @@ TEST(Loader, ReadsEveryFieldKindAndResolvesReferences) {
     EXPECT_FALSE(Assets::tryLoad<Template>("Tuning")) << "an asset of another type gives none";
 }
 
-TEST(Loader, EqualScenesHashEqualAndAChangeShowsInTheHash) {
+TEST_F(Loader, EqualScenesHashEqualAndAChangeShowsInTheHash) {
     TempAssets assets;
     writeFullAssets(assets);
     std::string first;
@@ -163,7 +178,7 @@ TEST(Loader, EqualScenesHashEqualAndAChangeShowsInTheHash) {
     }
 }
 
-TEST(Loader, SpawnPlacesTheTemplateInWorldSpaceUnderAParent) {
+TEST_F(Loader, SpawnPlacesTheTemplateInWorldSpaceUnderAParent) {
     TestWorld world;
     auto templ = Template::fromText(
         R"({"name": "T", "position": [5, 0, 0], "children": [{"name": "Kid", "position": [0, 1, 0]}]})",
@@ -180,7 +195,7 @@ TEST(Loader, SpawnPlacesTheTemplateInWorldSpaceUnderAParent) {
     EXPECT_EQ(kid->transform().position(), Vec3(1.0f, 3.0f, 3.0f));
 }
 
-TEST(Loader, UnsafeOrMissingNamesAreRefused) {
+TEST_F(Loader, UnsafeOrMissingNamesAreRefused) {
     TestWorld world;
     for (const char* name : {"../ProjectSettings", "a/b", "a\\b", ""}) {
         EXPECT_FALSE(Assets::tryLoad<Template>(name)) << name;
@@ -191,14 +206,7 @@ TEST(Loader, UnsafeOrMissingNamesAreRefused) {
     EXPECT_TRUE(world.log().contains("no asset \"NoSuchThing\""));
 }
 
-struct BrokenCase {
-    const char* scene;
-    const char* message;
-};
-
-class BrokenFiles : public ::testing::TestWithParam<BrokenCase> {};
-
-TEST_P(BrokenFiles, LogOnceWithFilePathAndReasonAndCarryOn) {
+TEST_P(Loader, ABrokenFileIsLoggedOnceWithFilePathAndReasonAndLoadingCarriesOn) {
     TempAssets assets;
     assets.write("ProjectSettings.json", R"({"layers": ["Default"]})");
     assets.write("scenes/Broken.json", GetParam().scene);
@@ -210,38 +218,49 @@ TEST_P(BrokenFiles, LogOnceWithFilePathAndReasonAndCarryOn) {
     EXPECT_EQ(Log::dataErrorCount(), 1);
 }
 
+// No prefix: the cases read as Loader.ABrokenFile.../UnknownField, in the file's one suite.
 INSTANTIATE_TEST_SUITE_P(
-    Table, BrokenFiles,
+    , Loader,
     ::testing::Values(
-        BrokenCase{R"({"entities": [{"components": [{"type": "Nope"}]}]})",
+        BrokenCase{"UnknownComponentType", R"({"entities": [{"components": [{"type": "Nope"}]}]})",
                    "scenes/Broken.json: /entities/0/components/0: unknown component type \"Nope\""},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "nope": 1}]}]})",
+        BrokenCase{"UnknownField", R"({"entities": [{"components": [{"type": "Everything", "nope": 1}]}]})",
                    "scenes/Broken.json: /entities/0/components/0/nope: unknown field \"nope\" on Everything"},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "speed": "fast"}]}]})",
+        BrokenCase{"WrongValueType",
+                   R"({"entities": [{"components": [{"type": "Everything", "speed": "fast"}]}]})",
                    "scenes/Broken.json: /entities/0/components/0/speed: expected a number, got a string"},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "kind": "MEDIUM"}]}]})",
+        BrokenCase{"UnknownEnumValue",
+                   R"({"entities": [{"components": [{"type": "Everything", "kind": "MEDIUM"}]}]})",
                    "scenes/Broken.json: /entities/0/components/0/kind: unknown Kind value \"MEDIUM\""},
         BrokenCase{
+            "MissingReference",
             R"({"entities": [{"components": [{"type": "Everything", "target": "#ghost"}]}]})",
             "scenes/Broken.json: /entities/0/components/0/target: no entity with id \"ghost\" in this file"},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "hit": {"damage": true}}]}]})",
+        BrokenCase{"WrongRecordFieldType",
+                   R"({"entities": [{"components": [{"type": "Everything", "hit": {"damage": true}}]}]})",
                    "/entities/0/components/0/hit/damage: expected an integer, got a bool"},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "prefab": "@Missing"}]}]})",
+        BrokenCase{"MissingAsset",
+                   R"({"entities": [{"components": [{"type": "Everything", "prefab": "@Missing"}]}]})",
                    "/entities/0/components/0/prefab: no asset \"Missing\" of the wanted kind"},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "mask": ["Nowhere"]}]}]})",
+        BrokenCase{"UnknownLayer",
+                   R"({"entities": [{"components": [{"type": "Everything", "mask": ["Nowhere"]}]}]})",
                    "/entities/0/components/0/mask/0: unknown layer \"Nowhere\""},
-        BrokenCase{R"({"entities": [{"position": [1, 2]}]})",
+        BrokenCase{"ShortVector", R"({"entities": [{"position": [1, 2]}]})",
                    "/entities/0/position: expected an array of 3 numbers, got an array"},
-        BrokenCase{R"({"entities": [{"name": "x", "colour": 1}]})",
+        BrokenCase{"UnknownEntityKey", R"({"entities": [{"name": "x", "colour": 1}]})",
                    "/entities/0/colour: unknown entity key \"colour\""},
-        BrokenCase{R"({"entities": [{"id": "x"}, {"id": "x"}]})", "/entities/1/id: duplicate id \"x\""},
-        BrokenCase{R"({"entities": [{"name": "x",)", "scenes/Broken.json: malformed JSON"},
-        BrokenCase{R"({"entities": [{"position": 1E400}]})", "scenes/Broken.json: malformed JSON"},
-        BrokenCase{R"({"entities": [{"components": [{"type": "Everything", "speed": 1e39}]}]})",
+        BrokenCase{"DuplicateId", R"({"entities": [{"id": "x"}, {"id": "x"}]})",
+                   "/entities/1/id: duplicate id \"x\""},
+        BrokenCase{"MalformedJson", R"({"entities": [{"name": "x",)", "scenes/Broken.json: malformed JSON"},
+        BrokenCase{"NumberBeyondJson", R"({"entities": [{"position": 1E400}]})",
+                   "scenes/Broken.json: malformed JSON"},
+        BrokenCase{"NumberBeyondFloat",
+                   R"({"entities": [{"components": [{"type": "Everything", "speed": 1e39}]}]})",
                    "/entities/0/components/0/speed: number out of range"},
-        BrokenCase{R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"}));
+        BrokenCase{"SceneNotAnObject", R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
-TEST(Loader, SettingsAssetProblemsNameTheirOwnPath) {
+TEST_F(Loader, SettingsAssetProblemsNameTheirOwnPath) {
     TempAssets assets;
     assets.write("Resources/Tuning.json", R"({"type": "Tuning", "speed": "fast"})");
     assets.write("Resources/Odd.json", R"({"type": "Nope"})");
@@ -252,7 +271,7 @@ TEST(Loader, SettingsAssetProblemsNameTheirOwnPath) {
     EXPECT_TRUE(world.log().contains("Resources/Odd.json: /type: unknown settings type \"Nope\""));
 }
 
-TEST(Loader, TemplateProblemsAreLoggedAtTheFirstSpawnOnly) {
+TEST_F(Loader, TemplateProblemsAreLoggedAtTheFirstSpawnOnly) {
     TestWorld world;
     auto templ = Template::fromText(R"({"components": [{"type": "Nope"}]})", "Resources/Bad.json");
     world.scene().spawn(templ.get());

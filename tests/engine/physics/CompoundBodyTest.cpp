@@ -6,7 +6,7 @@ namespace {
 
 using engine::Physics;
 
-class CompoundBodyTest : public PhysicsTest {
+class CompoundBody : public PhysicsTest {
 protected:
     void SetUp() override {
         engine::Entity& e = world.entity("Cart");
@@ -21,7 +21,7 @@ protected:
     engine::BoxCollider* right = nullptr;
 };
 
-TEST_F(CompoundBodyTest, QueriesAndRaysNameTheChildTouched) {
+TEST_F(CompoundBody, QueriesAndRaysNameTheChildTouched) {
     world.step(1);
     EXPECT_EQ(Physics::overlapSphere(Vec3(2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{right});
     EXPECT_EQ(Physics::overlapSphere(Vec3(-2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{left});
@@ -33,7 +33,7 @@ TEST_F(CompoundBodyTest, QueriesAndRaysNameTheChildTouched) {
     EXPECT_NEAR(hit->point.y, 5.5f, 1e-3f);
 }
 
-TEST_F(CompoundBodyTest, TriggerNamesTheChildThatEntered) {
+TEST_F(CompoundBody, TriggerNamesTheChildThatEntered) {
     auto& zone = box("Zone", Vec3(2.0f, 5.0f, 0.0f), Vec3(0.5f));
     zone.setTrigger(true);
     struct Recorder : engine::Behaviour {
@@ -45,7 +45,7 @@ TEST_F(CompoundBodyTest, TriggerNamesTheChildThatEntered) {
     EXPECT_EQ(recorder.seen, std::vector<engine::Collider*>{right});
 }
 
-TEST_F(CompoundBodyTest, DisablingOneChildReshapesTheBody) {
+TEST_F(CompoundBody, DisablingOneChildReshapesTheBody) {
     right->setEnabled(false);
     EXPECT_TRUE(Physics::overlapSphere(Vec3(2.0f, 5.0f, 0.0f), 0.1f).empty());
     EXPECT_EQ(Physics::overlapSphere(Vec3(-2.0f, 5.0f, 0.0f), 0.1f), std::vector<engine::Collider*>{left});
@@ -57,7 +57,7 @@ TEST_F(CompoundBodyTest, DisablingOneChildReshapesTheBody) {
 
 // A collider on a unit's child (a weapon in the hand) rides with the unit and never pushes it or
 // reports it, though it meets everything else.
-TEST_F(PhysicsTest, AColliderOnAChildNeverMeetsItsOwnUnit) {
+TEST_F(CompoundBody, AColliderOnAChildNeverMeetsItsOwnUnit) {
     box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(100.0f, 1.0f, 100.0f));
     engine::RigidBody& body = unit("Unit", Vec3(0.0f));
     engine::Entity& hand = world.entity("Hand", &body.entity());
@@ -76,36 +76,26 @@ TEST_F(PhysicsTest, AColliderOnAChildNeverMeetsItsOwnUnit) {
     EXPECT_EQ(log.entered, std::vector<std::string>{"Other"});
 }
 
-TEST(PhysicsData, ComponentsLoadFromAScene) {
-    testing_support::TempAssets assets;
-    assets.write("scenes/Level.json", R"({"entities": [
-        {"name": "Floor", "position": [0, -0.5, 0],
-         "components": [{"type": "BoxCollider", "size": [10, 1, 10], "friction": 0.5}]},
-        {"name": "Unit", "position": [0, 2, 0], "components": [
-          {"type": "RigidBody", "freezeRotation": true, "mass": 70, "drag": 0},
-          {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8, "friction": 0}]},
-        {"name": "Gate", "position": [3, 0, 0],
-         "components": [{"type": "SphereCollider", "radius": 0.75, "isTrigger": true, "enabled": false}]}
-    ]})");
-    testing_support::TestWorld world(
-        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
-    ASSERT_TRUE(world.engine().loadSceneNow("Level"));
-    world.step(100);
-    engine::Entity* unit = world.scene().findByName("Unit");
-    ASSERT_NE(unit, nullptr);
-    EXPECT_NEAR(unit->transform().position().y, 0.0f, 0.03f);
-    auto* body = unit->get<engine::RigidBody>();
-    EXPECT_FLOAT_EQ(body->mass(), 70.0f);
-    EXPECT_TRUE(body->freezeRotation());
-    auto* capsule = unit->get<engine::CapsuleCollider>();
-    EXPECT_FLOAT_EQ(capsule->bounds().extents.y, 0.9f);
-    EXPECT_EQ(capsule->attachedRigidBody(), body);
-    auto* gate = world.scene().findByName("Gate")->get<engine::SphereCollider>();
-    EXPECT_TRUE(gate->isTrigger());
-    EXPECT_FALSE(gate->inWorld());
-    EXPECT_TRUE(Physics::overlapSphere(Vec3(3.0f, 0.5f, 0.0f), 0.1f).empty());
-    gate->setEnabled(true);
-    EXPECT_EQ(Physics::overlapSphere(Vec3(3.0f, 0.5f, 0.0f), 0.1f), std::vector<engine::Collider*>{gate});
+// Who owns a collider is worked out once, when it enters the world or its line of parents changes: hung
+// under the unit it stops meeting it, taken off again it meets it anew, also through a grandparent.
+TEST_F(CompoundBody, ReparentingChangesWhichUnitAColliderBelongsTo) {
+    engine::RigidBody& body = unit("Unit", Vec3(0.0f));
+    body.setKinematic(true);
+    engine::Entity& grip = world.entity("Grip");
+    engine::Entity& blade = world.entity("Blade", &grip);
+    blade.transform().setPosition(Vec3(0.3f, 1.0f, 0.0f));
+    auto& edge = blade.add<engine::SphereCollider>();
+    edge.setRadius(0.5f);
+    edge.setTrigger(true);
+    auto& log = blade.add<TriggerLog>();
+    world.step(1);
+    EXPECT_EQ(log.entered, std::vector<std::string>{"Unit"});
+    grip.transform().setParent(&body.transform());
+    world.step(3);
+    grip.transform().setParent(nullptr);
+    world.step(1);
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"Unit", "Unit"}))
+        << "parted while held, met again after";
 }
 
 }  // namespace

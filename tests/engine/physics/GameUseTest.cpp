@@ -27,7 +27,7 @@ struct Knife : engine::Behaviour {
     }
 };
 
-class GameUseTest : public PhysicsTest {
+class GameUse : public PhysicsTest {
 protected:
     void SetUp() override {
         box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(100.0f, 1.0f, 100.0f), "Environment");
@@ -48,7 +48,7 @@ protected:
     void enemy(const std::string& name, float x) { unit(name, Vec3(x, 0.0f, 0.0f)).entity().setTag("Enemy"); }
 };
 
-TEST_F(GameUseTest, AKnifeFliesThroughWallsAndHitsEachEnemyItPasses) {
+TEST_F(GameUse, AKnifeFliesThroughWallsAndHitsEachEnemyItPasses) {
     box("Wall", Vec3(-2.0f, 1.0f, 0.0f), Vec3(0.5f, 2.0f, 4.0f), "Environment");
     enemy("A", -5.0f);
     enemy("B", -8.0f);
@@ -60,7 +60,7 @@ TEST_F(GameUseTest, AKnifeFliesThroughWallsAndHitsEachEnemyItPasses) {
     EXPECT_NEAR(e.transform().position().y, 1.0f, 1e-4f);
 }
 
-TEST_F(GameUseTest, AKnifeThatBreaksOnHitStopsAtTheFirstEnemy) {
+TEST_F(GameUse, AKnifeThatBreaksOnHitStopsAtTheFirstEnemy) {
     enemy("A", -5.0f);
     enemy("B", -8.0f);
     Names hits;
@@ -71,7 +71,7 @@ TEST_F(GameUseTest, AKnifeThatBreaksOnHitStopsAtTheFirstEnemy) {
 }
 
 // The movement mailbox: each fixed step writes (vx, v.y + g.y × Δt, 0) before the physics step.
-TEST_F(GameUseTest, AWalkingUnitKeepsItsSpeedOnTheGroundAndAKnockdownLandsAgain) {
+TEST_F(GameUse, AWalkingUnitKeepsItsSpeedOnTheGroundAndAKnockdownLandsAgain) {
     struct Walker : engine::Behaviour {
         bool walking = true;
         void onFixedStep() override {
@@ -114,7 +114,7 @@ TEST_F(GameUseTest, AWalkingUnitKeepsItsSpeedOnTheGroundAndAKnockdownLandsAgain)
     EXPECT_NEAR(body.transform().position().y, 0.0f, 0.15f);
 }
 
-TEST_F(GameUseTest, ABodySpawnedInAnUpdateEntersATriggerAtTheNextStep) {
+TEST_F(GameUse, ABodySpawnedInAnUpdateEntersATriggerAtTheNextStep) {
     auto& zone = box("Zone", Vec3(5.0f, 1.0f, 0.0f), Vec3(2.0f));
     zone.setTrigger(true);
     auto& log = zone.entity().add<TriggerLog>();

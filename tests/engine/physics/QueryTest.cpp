@@ -9,7 +9,7 @@ using engine::Physics;
 
 // Three boxes in a row along x, each 1 m wide: A at x=0 (Default), B at x=3 (Enemy, a trigger), C at x=6
 // (Environment).
-class QueryTest : public PhysicsTest {
+class Query : public PhysicsTest {
 protected:
     void SetUp() override {
         a = &box("A", Vec3(0.0f), Vec3(1.0f));
@@ -22,7 +22,7 @@ protected:
     engine::BoxCollider* c = nullptr;
 };
 
-TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
+TEST_F(Query, RaycastFindsTheNearestColliderOnTheMask) {
     auto hit = Physics::raycast(Vec3(-5.0f, 0.0f, 0.0f), Vec3(2.0f, 0.0f, 0.0f), 100.0f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, a);
@@ -52,7 +52,7 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
     EXPECT_EQ(hit->collider, b) << "a ray from inside A does not hit A";
 }
 
-TEST_F(QueryTest, RaycastDownOntoABodyPart) {
+TEST_F(Query, RaycastDownOntoABodyPart) {
     engine::RigidBody& body = unit("Unit", Vec3(0.0f, 5.0f, 0.0f));
     body.setUseGravity(false);
     auto hit = Physics::raycast(Vec3(0.0f, 10.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 20.0f);
@@ -62,7 +62,7 @@ TEST_F(QueryTest, RaycastDownOntoABodyPart) {
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
 }
 
-TEST_F(QueryTest, OverlapBoxFindsCollidersInOrderAndFiltersByMask) {
+TEST_F(Query, OverlapBoxFindsCollidersInOrderAndFiltersByMask) {
     EXPECT_EQ(names(Physics::overlapBox(Vec3(3.0f, 0.0f, 0.0f), Vec3(3.2f, 0.1f, 0.1f))),
               (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(names(Physics::overlapBox(Vec3(3.0f, 0.0f, 0.0f), Vec3(3.2f, 0.1f, 0.1f),
@@ -72,7 +72,7 @@ TEST_F(QueryTest, OverlapBoxFindsCollidersInOrderAndFiltersByMask) {
     EXPECT_TRUE(Physics::overlapBox(Vec3(0.0f), Vec3(1.0f), LayerMask::of({"Player"})).empty());
 }
 
-TEST_F(QueryTest, OverlapSphereFindsTriggersAndMisses) {
+TEST_F(Query, OverlapSphereFindsTriggersAndMisses) {
     EXPECT_EQ(names(Physics::overlapSphere(Vec3(3.0f, 0.0f, 0.0f), 0.1f)), (std::vector<std::string>{"B"}))
         << "a sphere inside a trigger box";
     EXPECT_EQ(names(Physics::overlapSphere(Vec3(1.5f, 0.0f, 0.0f), 1.1f)),
@@ -82,7 +82,7 @@ TEST_F(QueryTest, OverlapSphereFindsTriggersAndMisses) {
     EXPECT_TRUE(Physics::overlapSphere(Vec3(1.5f, 0.0f, 0.0f), 0.9f).empty());
 }
 
-TEST_F(QueryTest, CheckCapsuleAlongAnyAxis) {
+TEST_F(Query, CheckCapsuleAlongAnyAxis) {
     EXPECT_TRUE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 0.6f, 0.0f), 0.2f))
         << "reaches down into A";
     EXPECT_FALSE(Physics::checkCapsule(Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 0.2f))
@@ -96,7 +96,7 @@ TEST_F(QueryTest, CheckCapsuleAlongAnyAxis) {
         << "a point capsule";
 }
 
-TEST_F(QueryTest, QueryShapesTouchingAtAFaceCountAndOnesJustApartDoNot) {
+TEST_F(Query, QueryShapesTouchingAtAFaceCountAndOnesJustApartDoNot) {
     // A spans x in [-0.5, 0.5]; B in [2.5, 3.5].
     struct Case {
         const char* what;
@@ -114,7 +114,7 @@ TEST_F(QueryTest, QueryShapesTouchingAtAFaceCountAndOnesJustApartDoNot) {
     }
 }
 
-TEST_F(QueryTest, QueriesSeeCollidersAddedMovedOrRelayeredSinceTheLastStep) {
+TEST_F(Query, QueriesSeeCollidersAddedMovedOrRelayeredSinceTheLastStep) {
     world.step(1);
     auto& d = box("D", Vec3(0.0f, 10.0f, 0.0f), Vec3(1.0f));
     EXPECT_EQ(names(Physics::overlapSphere(Vec3(0.0f, 10.0f, 0.0f), 0.1f)), (std::vector<std::string>{"D"}));
@@ -129,7 +129,7 @@ TEST_F(QueryTest, QueriesSeeCollidersAddedMovedOrRelayeredSinceTheLastStep) {
     EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f, 20.0f, 0.0f), 0.1f, LayerMask::of({"Default"})).empty());
 }
 
-TEST_F(QueryTest, DisabledAndInactiveCollidersLeaveAtOnceDestroyedOnesStayForTheFrame) {
+TEST_F(Query, DisabledAndInactiveCollidersLeaveAtOnceDestroyedOnesStayForTheFrame) {
     a->setEnabled(false);
     EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f), 0.1f).empty());
     a->setEnabled(true);
@@ -143,7 +143,7 @@ TEST_F(QueryTest, DisabledAndInactiveCollidersLeaveAtOnceDestroyedOnesStayForThe
     EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f), 0.1f).empty());
 }
 
-TEST_F(QueryTest, BodiesAreFoundWhereTheStepLeftThem) {
+TEST_F(Query, BodiesAreFoundWhereTheStepLeftThem) {
     box("Floor", Vec3(0.0f, -10.5f, 0.0f), Vec3(20.0f, 1.0f, 20.0f));
     engine::RigidBody& body = unit("Unit", Vec3(10.0f, 0.0f, 0.0f));
     body.setUseGravity(false);

@@ -8,11 +8,12 @@
 namespace physics_test {
 namespace {
 
-using engine::RigidBody;
+// The file's one suite; its name hides engine::RigidBody here, so that is written in full.
+class RigidBody : public PhysicsTest {};
 
-TEST_F(PhysicsTest, CapsuleFallsAndRestsOnStaticBox) {
+TEST_F(RigidBody, CapsuleFallsAndRestsOnStaticBox) {
     box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 20.0f));
-    RigidBody& body = unit("Unit", Vec3(0.0f, 3.0f, 0.0f));
+    engine::RigidBody& body = unit("Unit", Vec3(0.0f, 3.0f, 0.0f));
     world.step(5);
     const float early = body.transform().position().y;
     EXPECT_LT(early, 3.0f);
@@ -23,8 +24,8 @@ TEST_F(PhysicsTest, CapsuleFallsAndRestsOnStaticBox) {
     EXPECT_NEAR(body.transform().position().x, 0.0f, 1e-4f);
 }
 
-TEST_F(PhysicsTest, VelocityWrittenBeforeTheFirstStepMovesByVelocityTimesStep) {
-    RigidBody& body = unit("Unit", Vec3(1.0f, 2.0f, 3.0f));
+TEST_F(RigidBody, VelocityWrittenBeforeTheFirstStepMovesByVelocityTimesStep) {
+    engine::RigidBody& body = unit("Unit", Vec3(1.0f, 2.0f, 3.0f));
     body.setUseGravity(false);
     body.setVelocity(Vec3(2.0f, 0.0f, -1.0f));
     EXPECT_EQ(body.velocity(), Vec3(2.0f, 0.0f, -1.0f));
@@ -38,9 +39,9 @@ TEST_F(PhysicsTest, VelocityWrittenBeforeTheFirstStepMovesByVelocityTimesStep) {
     EXPECT_EQ(body.velocity(), Vec3(2.0f, 0.0f, -1.0f));
 }
 
-TEST_F(PhysicsTest, VelocitySetBeforeTheBodyHasAColliderHolds) {
+TEST_F(RigidBody, VelocitySetBeforeTheBodyHasAColliderHolds) {
     engine::Entity& e = world.entity("Projectile");
-    auto& body = e.add<RigidBody>();
+    auto& body = e.add<engine::RigidBody>();
     body.setUseGravity(false);
     body.setVelocity(Vec3(0.0f, 0.0f, 5.0f));
     e.add<engine::SphereCollider>().setTrigger(true);
@@ -48,12 +49,12 @@ TEST_F(PhysicsTest, VelocitySetBeforeTheBodyHasAColliderHolds) {
     EXPECT_NEAR(e.transform().position().z, 0.2f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, FrozenRotationHoldsUnderASidewaysHit) {
+TEST_F(RigidBody, FrozenRotationHoldsUnderASidewaysHit) {
     box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 20.0f));
-    RigidBody& target = unit("Target", Vec3(0.0f, 0.0f, 0.0f));
+    engine::RigidBody& target = unit("Target", Vec3(0.0f, 0.0f, 0.0f));
     const engine::Quat turned = engine::math::fromEuler(Vec3(0.0f, 90.0f, 0.0f));
     target.transform().setRotation(turned);
-    RigidBody& ball = world.entity("Ball").add<RigidBody>();
+    engine::RigidBody& ball = world.entity("Ball").add<engine::RigidBody>();
     ball.setUseGravity(false);
     ball.setMass(5.0f);
     ball.transform().setPosition(Vec3(-3.0f, 1.6f, 0.1f));
@@ -66,8 +67,8 @@ TEST_F(PhysicsTest, FrozenRotationHoldsUnderASidewaysHit) {
     EXPECT_NEAR(target.transform().position().y, 0.0f, 0.05f) << "and left it standing";
 }
 
-TEST_F(PhysicsTest, CodeMovesTeleportTheBodyAndKeepItsVelocity) {
-    RigidBody& body = unit("Unit", Vec3(0.0f));
+TEST_F(RigidBody, CodeMovesTeleportTheBodyAndKeepItsVelocity) {
+    engine::RigidBody& body = unit("Unit", Vec3(0.0f));
     body.setUseGravity(false);
     body.setVelocity(Vec3(1.0f, 0.0f, 0.0f));
     world.step(1);
@@ -77,8 +78,8 @@ TEST_F(PhysicsTest, CodeMovesTeleportTheBodyAndKeepItsVelocity) {
     EXPECT_NEAR(body.transform().position().y, 5.0f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, KinematicBodyStaysWhereCodePutsIt) {
-    RigidBody& body = unit("Platform", Vec3(0.0f, 5.0f, 0.0f));
+TEST_F(RigidBody, KinematicBodyStaysWhereCodePutsIt) {
+    engine::RigidBody& body = unit("Platform", Vec3(0.0f, 5.0f, 0.0f));
     body.setKinematic(true);
     world.step(10);
     EXPECT_NEAR(body.transform().position().y, 5.0f, 1e-6f);
@@ -87,79 +88,9 @@ TEST_F(PhysicsTest, KinematicBodyStaysWhereCodePutsIt) {
     EXPECT_NEAR(body.transform().position().x, 2.0f, 1e-6f);
 }
 
-TEST(PhysicsSettings, LayerMatrixLetsIgnoredLayersPassThrough) {
-    testing_support::TempAssets assets;
-    assets.write("ProjectSettings.json",
-                 R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy"],
-        "physics": {"ignoreCollisions": [["Enemy", "Default"], ["Enemy", "Nowhere"], "bad"]}})");
-    testing_support::TestWorld local(
-        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
-    EXPECT_TRUE(local.log().contains("/physics/ignoreCollisions/1/1: unknown layer \"Nowhere\""));
-    EXPECT_TRUE(local.log().contains("/physics/ignoreCollisions/2: expected a pair"));
-    auto floor = [&](const char* name) {
-        auto& e = local.entity(name);
-        e.transform().setPosition(Vec3(0.0f, -0.5f, 0.0f));
-        e.add<engine::BoxCollider>().setSize(Vec3(10.0f, 1.0f, 10.0f));
-    };
-    floor("Floor");
-    auto drop = [&](const char* name, const char* layer, float x) -> engine::Entity& {
-        auto& e = local.entity(name);
-        e.setLayer(engine::Layers::byName(layer));
-        e.transform().setPosition(Vec3(x, 1.0f, 0.0f));
-        e.add<RigidBody>();
-        e.add<engine::SphereCollider>().setRadius(0.5f);
-        return e;
-    };
-    engine::Entity& player = drop("P", "Player", -2.0f);
-    engine::Entity& enemy = drop("E", "Enemy", 2.0f);
-    local.step(60);
-    EXPECT_NEAR(player.transform().position().y, 0.5f, 0.05f);
-    EXPECT_LT(enemy.transform().position().y, -2.0f);
-}
-
-// A dying enemy moves to "Default": a matrix that parts it from the ground must part it at once, even
-// while it rests there, and a trigger it sits in must see it leave and come back.
-TEST(PhysicsSettings, LayerChangeAtRunTimeAppliesToContactsAndTriggers) {
-    testing_support::TempAssets assets;
-    assets.write("ProjectSettings.json",
-                 R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "Enemy", "Environment"],
-        "physics": {"ignoreCollisions": [["Default", "Environment"]]}})");
-    testing_support::TestWorld local(
-        {.assetsRoot = assets.root(), .frameSeconds = 0.02, .standardServices = true});
-    auto& ground = local.entity("Ground");
-    ground.setLayer(engine::Layers::byName("Environment"));
-    ground.transform().setPosition(Vec3(0.0f, -0.5f, 0.0f));
-    ground.add<engine::BoxCollider>().setSize(Vec3(10.0f, 1.0f, 10.0f));
-    auto& zone = local.entity("Zone");
-    zone.setLayer(engine::Layers::byName("Environment"));
-    zone.transform().setPosition(Vec3(0.0f, 1.0f, 0.0f));
-    auto& zoneBox = zone.add<engine::BoxCollider>();
-    zoneBox.setSize(Vec3(4.0f));
-    zoneBox.setTrigger(true);
-    auto& zoneLog = zone.add<TriggerLog>();
-    auto& enemy = local.entity("Enemy");
-    enemy.setLayer(engine::Layers::byName("Enemy"));
-    enemy.transform().setPosition(Vec3(0.0f, 0.6f, 0.0f));
-    enemy.add<RigidBody>();
-    enemy.add<engine::SphereCollider>().setRadius(0.5f);
-    local.step(30);
-    ASSERT_NEAR(enemy.transform().position().y, 0.5f, 0.05f);
-    ASSERT_EQ(zoneLog.entered, std::vector<std::string>{"Enemy"});
-
-    enemy.setLayer(engine::Layers::byName("Default"));
-    local.step(1);
-    enemy.setLayer(engine::Layers::byName("Enemy"));
-    local.step(1);
-    EXPECT_EQ(zoneLog.entered, (std::vector<std::string>{"Enemy", "Enemy"})) << "left and entered again";
-
-    enemy.setLayer(engine::Layers::byName("Default"));
-    local.step(30);
-    EXPECT_LT(enemy.transform().position().y, -1.0f) << "no longer held up by the ground";
-}
-
-TEST_F(PhysicsTest, BadDataIsLoggedWithTheEntityNameAndClamped) {
+TEST_F(RigidBody, BadDataIsLoggedWithTheEntityNameAndClamped) {
     engine::Entity& lonely = world.entity("Lonely");
-    lonely.add<RigidBody>();
+    lonely.add<engine::RigidBody>();
     auto& b = box("Flat", Vec3(0.0f), Vec3(1.0f));
     b.setSize(Vec3(-1.0f, 2.0f, 2.0f));
     engine::Entity& e = world.entity("Stubby");
@@ -180,9 +111,9 @@ TEST_F(PhysicsTest, BadDataIsLoggedWithTheEntityNameAndClamped) {
 }
 
 // Walking code that normalises a zero direction hands over NaN; the unit must stay put, not vanish.
-TEST_F(PhysicsTest, NonFiniteVelocityPartsAreLoggedOnceAndTakenAsZero) {
+TEST_F(RigidBody, NonFiniteVelocityPartsAreLoggedOnceAndTakenAsZero) {
     box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
-    RigidBody& body = unit("Thug", Vec3(0.0f));
+    engine::RigidBody& body = unit("Thug", Vec3(0.0f));
     world.step(2);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     body.setVelocity(Vec3(nan, 1.0f, std::numeric_limits<float>::infinity()));
@@ -193,7 +124,7 @@ TEST_F(PhysicsTest, NonFiniteVelocityPartsAreLoggedOnceAndTakenAsZero) {
     EXPECT_EQ(world.log().count("RigidBody on Thug: velocity is not finite"), 1);
 }
 
-TEST_F(PhysicsTest, BoundsFollowScaleRotationAndCentre) {
+TEST_F(RigidBody, BoundsFollowScaleRotationAndCentre) {
     auto& c = box("Crate", Vec3(1.0f, 2.0f, 3.0f), Vec3(2.0f, 4.0f, 6.0f));
     c.setCenter(Vec3(0.0f, 1.0f, 0.0f));
     c.transform().setRotation(engine::math::fromEuler(Vec3(0.0f, 90.0f, 0.0f)));

@@ -7,7 +7,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 // A trigger zone at x = 5 and a unit that flies through it along x.
-class TriggerTest : public PhysicsTest {
+class Trigger : public PhysicsTest {
 protected:
     void SetUp() override {
         zone = &box("Zone", Vec3(5.0f, 0.0f, 0.0f), Vec3(2.0f, 4.0f, 4.0f));
@@ -23,7 +23,7 @@ protected:
     TriggerLog* runnerLog = nullptr;
 };
 
-TEST_F(TriggerTest, EnterReachesBothSidesOncePerEntryAndAgainAfterLeaving) {
+TEST_F(Trigger, EnterReachesBothSidesOncePerEntryAndAgainAfterLeaving) {
     runner->setVelocity(Vec3(10.0f, 0.0f, 0.0f));
     world.step(50);  // 10 m: through the zone and out
     EXPECT_EQ(zoneLog->entered, Names{"Runner"});
@@ -34,7 +34,7 @@ TEST_F(TriggerTest, EnterReachesBothSidesOncePerEntryAndAgainAfterLeaving) {
     EXPECT_EQ(runnerLog->entered, (Names{"Zone", "Zone"}));
 }
 
-TEST_F(TriggerTest, StayingInsideRaisesNothingMore) {
+TEST_F(Trigger, StayingInsideRaisesNothingMore) {
     runner->transform().setPosition(Vec3(5.0f, -1.0f, 0.0f));
     world.step(1);
     EXPECT_EQ(zoneLog->entered, Names{"Runner"});
@@ -42,7 +42,7 @@ TEST_F(TriggerTest, StayingInsideRaisesNothingMore) {
     EXPECT_EQ(zoneLog->entered, Names{"Runner"});
 }
 
-TEST_F(TriggerTest, EnablingOrMakingATriggerOverAnExistingOverlapEntersAtTheNextStep) {
+TEST_F(Trigger, EnablingOrMakingATriggerOverAnExistingOverlapEntersAtTheNextStep) {
     zone->setEnabled(false);
     runner->transform().setPosition(Vec3(5.0f, -1.0f, 0.0f));
     world.step(3);
@@ -61,13 +61,13 @@ TEST_F(TriggerTest, EnablingOrMakingATriggerOverAnExistingOverlapEntersAtTheNext
     EXPECT_EQ(zoneLog->entered, (Names{"Runner", "Runner"})) << "kinematic bodies meet triggers too";
 }
 
-TEST_F(TriggerTest, TwoStaticCollidersRaiseNothing) {
+TEST_F(Trigger, TwoStaticCollidersRaiseNothing) {
     box("Crate", Vec3(5.0f, 0.0f, 0.0f), Vec3(1.0f)).entity().add<TriggerLog>();
     world.step(5);
     EXPECT_TRUE(zoneLog->entered.empty());
 }
 
-TEST_F(TriggerTest, SolidPairsRaiseNothing) {
+TEST_F(Trigger, SolidPairsRaiseNothing) {
     zone->setTrigger(false);
     runner->setVelocity(Vec3(10.0f, 0.0f, 0.0f));
     world.step(20);
@@ -75,7 +75,7 @@ TEST_F(TriggerTest, SolidPairsRaiseNothing) {
     EXPECT_LT(runner->transform().position().x, 4.0f + 0.01f) << "stopped by the solid box";
 }
 
-TEST_F(TriggerTest, ATriggerBesideASolidColliderOnABodyReportsForItself) {
+TEST_F(Trigger, ATriggerBesideASolidColliderOnABodyReportsForItself) {
     // A pickup: a solid box that lands, with a larger trigger sphere around it.
     auto& pickup = world.entity("Pickup");
     pickup.transform().setPosition(Vec3(5.0f, 3.0f, 0.0f));
@@ -91,7 +91,7 @@ TEST_F(TriggerTest, ATriggerBesideASolidColliderOnABodyReportsForItself) {
     EXPECT_EQ(reach.attachedRigidBody(), pickup.get<engine::RigidBody>());
 }
 
-TEST_F(TriggerTest, NothingAfterDestruction) {
+TEST_F(Trigger, NothingAfterDestruction) {
     // A kill volume: destroys whatever enters it.
     struct KillBox : engine::Behaviour {
         void onTriggerEnter(engine::Collider& other) override {

@@ -5,20 +5,20 @@
 #include "engine/render/Camera.h"
 #include "support/TestWorld.h"
 
-using engine::Camera;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
 
-struct CameraFixture : ::testing::Test {
+// The file's one suite; its name hides engine::Camera here, so that is written in full.
+struct Camera : ::testing::Test {
     testing_support::TestWorld world;
-    Camera& makeCamera(Vec3 position, Vec3 eulerDegrees, float fov = 90.0f) {
+    engine::Camera& makeCamera(Vec3 position, Vec3 eulerDegrees, float fov = 90.0f) {
         engine::Entity& e = world.entity("Camera");
         e.setTag("MainCamera");
         e.transform().setPosition(position);
         e.transform().setRotation(engine::math::fromEuler(eulerDegrees));
-        Camera& c = e.add<Camera>();
+        engine::Camera& c = e.add<engine::Camera>();
         c.fieldOfView = fov;
         c.nearClip = 0.5f;
         c.farClip = 100.0f;
@@ -26,8 +26,8 @@ struct CameraFixture : ::testing::Test {
     }
 };
 
-TEST_F(CameraFixture, NearAndFarPlanesFaceInwardAtTheirDistances) {
-    const Camera& cam = makeCamera(Vec3(0.0f), Vec3(0.0f));
+TEST_F(Camera, NearAndFarPlanesFaceInwardAtTheirDistances) {
+    const engine::Camera& cam = makeCamera(Vec3(0.0f), Vec3(0.0f));
     const engine::Frustum planes = cam.frustumPlanes();
     // Looking along +z: the near plane's normal is +z at z = 0.5, the far plane's −z at z = 100.
     EXPECT_NEAR(planes[4].normal.z, 1.0f, 1e-4f);
@@ -42,8 +42,8 @@ TEST_F(CameraFixture, NearAndFarPlanesFaceInwardAtTheirDistances) {
     EXPECT_GT(planes[0].normal.x, 0.0f) << "the left plane's normal points right, into the view";
 }
 
-TEST_F(CameraFixture, BoxTestCases) {
-    const Camera& cam = makeCamera(Vec3(0.0f), Vec3(0.0f));
+TEST_F(Camera, BoxTestCases) {
+    const engine::Camera& cam = makeCamera(Vec3(0.0f), Vec3(0.0f));
     const float aspect = engine::Screen::aspect();
     struct Case {
         const char* what;
@@ -66,22 +66,45 @@ TEST_F(CameraFixture, BoxTestCases) {
     for (const Case& c : cases) EXPECT_EQ(cam.sees(c.center, c.extents), c.visible) << c.what;
 }
 
-TEST_F(CameraFixture, MainIsTheEnabledCameraTaggedMainCamera) {
-    Camera& untagged = world.entity("Other").add<Camera>();
+TEST_F(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
+    engine::Camera& untagged = world.entity("Other").add<engine::Camera>();
     (void)untagged;
-    EXPECT_EQ(Camera::main(), nullptr);
-    Camera& first = makeCamera(Vec3(0.0f), Vec3(0.0f));
-    Camera& second = makeCamera(Vec3(1.0f), Vec3(0.0f));
-    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+    engine::Camera& first = makeCamera(Vec3(0.0f), Vec3(0.0f));
+    engine::Camera& second = makeCamera(Vec3(1.0f), Vec3(0.0f));
+    EXPECT_EQ(engine::Camera::main(), &first);
     first.setEnabled(false);
-    EXPECT_EQ(Camera::main(), &second);
+    EXPECT_EQ(engine::Camera::main(), &second);
     second.entity().setActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
-TEST_F(CameraFixture, ScreenAndWorldRoundTrip) {
+// The main camera comes from the list of enabled cameras: it must follow every way a camera comes and goes.
+TEST_F(Camera, MainFollowsEnablingTagsAndRemoval) {
+    engine::Camera& first = makeCamera(Vec3(0.0f), Vec3(0.0f));
+    engine::Camera& second = makeCamera(Vec3(1.0f), Vec3(0.0f));
+    first.setEnabled(false);
+    first.setEnabled(true);
+    EXPECT_EQ(engine::Camera::main(), &first) << "scene order, not the order of enabling";
+    first.entity().setTag("Untagged");
+    EXPECT_EQ(engine::Camera::main(), &second);
+    first.entity().setTag("MainCamera");
+    EXPECT_EQ(engine::Camera::main(), &first);
+    first.entity().setActive(false);
+    EXPECT_EQ(engine::Camera::main(), &second);
+    first.entity().setActive(true);
+    EXPECT_EQ(engine::Camera::main(), &first);
+    world.scene().destroy(first.entity());
+    world.step();
+    EXPECT_EQ(engine::Camera::main(), &second);
+    world.scene().destroy(second);
+    world.step();
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+TEST_F(Camera, ScreenAndWorldRoundTrip) {
     // The game camera: turned half about y, so screen right is world −x.
-    const Camera& cam = makeCamera(Vec3(2, 3, 8), Vec3(10, 180, 0), 40.0f);
+    const engine::Camera& cam = makeCamera(Vec3(2, 3, 8), Vec3(10, 180, 0), 40.0f);
     const Vec3 ahead = cam.transform().position() + cam.transform().forward() * 5.0f;
     const Vec3 centre = cam.worldToScreenPoint(ahead);
     EXPECT_NEAR(centre.x, engine::Screen::width() / 2.0f, 1e-2f);
@@ -101,8 +124,8 @@ TEST_F(CameraFixture, ScreenAndWorldRoundTrip) {
     }
 }
 
-TEST_F(CameraFixture, AspectFollowsTheScreen) {
-    const Camera& cam = makeCamera(Vec3(0.0f), Vec3(0.0f));
+TEST_F(Camera, AspectFollowsTheScreen) {
+    const engine::Camera& cam = makeCamera(Vec3(0.0f), Vec3(0.0f));
     EXPECT_FLOAT_EQ(cam.aspect(), 1280.0f / 720.0f);
     engine::Screen::setSize(800, 800);
     EXPECT_FLOAT_EQ(cam.aspect(), 1.0f);

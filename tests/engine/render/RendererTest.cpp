@@ -51,16 +51,17 @@ void expectNear(glm::ivec3 got, glm::ivec3 want, const char* what, int tolerance
     EXPECT_LE(std::abs(got.b - want.b), tolerance) << what << ": blue " << got.b << " want " << want.b;
 }
 
-struct OffscreenFrame : ::testing::Test {
+// The file's one suite; its name hides engine::Renderer here, so that is written in full.
+struct Renderer : ::testing::Test {
     testing_support::TestWorld world;
-    Renderer* renderer = nullptr;
+    engine::Renderer* renderer = nullptr;
     std::string png =
         (std::filesystem::temp_directory_path() / ("knockabout-frame-" + std::to_string(::getpid()) + ".png"))
             .string();
 
     void SetUp() override {
         std::string error;
-        auto r = Renderer::create({.offscreen = true, .drawEveryFrame = false}, error);
+        auto r = engine::Renderer::create({.offscreen = true, .drawEveryFrame = false}, error);
         ASSERT_TRUE(r) << "no off-screen GL context: " << error;
         renderer = r.get();
         world.engine().setRender(std::move(r));
@@ -79,7 +80,7 @@ struct OffscreenFrame : ::testing::Test {
     }
 };
 
-TEST_F(OffscreenFrame, SceneAndUiLandOnTheExpectedPixels) {
+TEST_F(Renderer, SceneAndUiLandOnTheExpectedPixels) {
     Entity& camEntity = world.entity("Camera");
     camEntity.setTag("MainCamera");
     camEntity.transform().setPosition(Vec3(0, 0, -10));
@@ -135,7 +136,7 @@ TEST_F(OffscreenFrame, SceneAndUiLandOnTheExpectedPixels) {
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 3);
 }
 
-TEST_F(OffscreenFrame, LightingAndBlobShadow) {
+TEST_F(Renderer, LightingAndBlobShadow) {
     Entity& camEntity = world.entity("Camera");
     camEntity.setTag("MainCamera");
     camEntity.transform().setPosition(Vec3(0, 10, 0));

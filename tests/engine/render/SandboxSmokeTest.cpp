@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(SandboxSmokeTest, HeadlessRunWritesAFrameAndASoundFile) {
+TEST(SandboxSmoke, HeadlessRunWritesAFrameAndASoundFile) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("knockabout-smoke-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -25,7 +25,7 @@ void expectRect(const Rect& r, Vec2 min, Vec2 size, const char* what) {
 
 }  // namespace
 
-TEST(UiLayout, NestedRectanglesFollowAnchorsAndScaleWithTheScreen) {
+TEST(Layout, NestedRectanglesFollowAnchorsAndScaleWithTheScreen) {
     TestWorld world;
     Entity& root = canvas(world);
     root.get<Canvas>()->matchWidthOrHeight = 0.0f;
@@ -65,7 +65,7 @@ TEST(UiLayout, NestedRectanglesFollowAnchorsAndScaleWithTheScreen) {
     }
 }
 
-TEST(UiLayout, WorldPositionAndReparentingKeepThePlaceOnScreen) {
+TEST(Layout, WorldPositionAndReparentingKeepThePlaceOnScreen) {
     TestWorld world;
     Screen::setSize(1920.0f, 1080.0f);
     Entity& root = canvas(world);
@@ -93,7 +93,7 @@ TEST(UiLayout, WorldPositionAndReparentingKeepThePlaceOnScreen) {
     EXPECT_EQ(world_point, Vec3(321.0f, 123.0f, 0.0f));
 }
 
-TEST(UiLayout, ElementsCarryWhatTheRendererDraws) {
+TEST(Layout, ElementsCarryWhatTheRendererDraws) {
     TestWorld world;
     Screen::setSize(2560.0f, 1440.0f);
     Entity& root = canvas(world);
@@ -128,7 +128,7 @@ TEST(UiLayout, ElementsCarryWhatTheRendererDraws) {
     EXPECT_EQ(UiSystem::elements(UiSystem::Order::FrontToBack).front().entity, &ghost);
 }
 
-TEST(UiLayout, SliderFillGrowsFromItsStartingEdge) {
+TEST(Layout, SliderFillGrowsFromItsStartingEdge) {
     TestWorld world;
     Slider& slider = world.entity("Bar").add<Slider>();
     const Rect whole{{10.0f, 20.0f}, {100.0f, 40.0f}};

@@ -30,7 +30,7 @@ KNOCKABOUT_REFLECT(ButtonTarget, Behaviour) {
     t.method("Add", &ButtonTarget::Add);
 }
 
-TEST(UiPointer, HitTestingGoesFrontToBack) {
+TEST(PointerEvents, HitTestingGoesFrontToBack) {
     TestWorld world(withServices());
     Entity& back = canvas(world, "Back", 0);
     Entity& front = canvas(world, "Front", 5);
@@ -63,7 +63,7 @@ TEST(UiPointer, HitTestingGoesFrontToBack) {
     EXPECT_EQ(UiSystem::hitTest({45, 45}), &under);
 }
 
-TEST(UiPointer, PressDragAndReleaseOverTwoTargets) {
+TEST(PointerEvents, PressDragAndReleaseOverTwoTargets) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
     Events events;
@@ -107,7 +107,7 @@ TEST(UiPointer, PressDragAndReleaseOverTwoTargets) {
     EXPECT_EQ(b.get<EventLog>()->last.pointerId, -1);
 }
 
-TEST(UiPointer, TwoTouchesDriveTheirOwnTargets) {
+TEST(PointerEvents, TwoTouchesDriveTheirOwnTargets) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
     Events events;
@@ -139,7 +139,7 @@ TEST(UiPointer, TwoTouchesDriveTheirOwnTargets) {
     EXPECT_EQ(events, (Events{"Stick exit", "Punch enter", "Stick drag", "Stick up", "Punch exit"}));
 }
 
-TEST(UiPointer, BlockedInputLetsGoOfPressedTargets) {
+TEST(PointerEvents, BlockedInputLetsGoOfPressedTargets) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
     Events events;
@@ -164,7 +164,7 @@ Button& buttonCalling(ButtonTarget& target, Entity& e, const std::string& argume
 }
 }  // namespace
 
-TEST(UiPointer, ButtonsCallAMethodByNameWithTheirArgument) {
+TEST(PointerEvents, ButtonsCallAMethodByNameWithTheirArgument) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
     auto& target = world.entity("Receiver").add<ButtonTarget>();
@@ -191,7 +191,7 @@ TEST(UiPointer, ButtonsCallAMethodByNameWithTheirArgument) {
     EXPECT_EQ(target.total, 7);
 }
 
-TEST(UiPointer, AUiTreeLoadsFromSceneData) {
+TEST(PointerEvents, AUiTreeLoadsFromSceneData) {
     testing_support::TempAssets assets;
     assets.write("scenes/Menu.json", R"({"entities": [
       {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [640, 360], "sortOrder": 2}],
@@ -223,7 +223,7 @@ TEST(UiPointer, AUiTreeLoadsFromSceneData) {
 }
 
 // The pause menu stops the clock: pointers, clicks and keys must still come through.
-TEST(UiPointer, AStoppedClockStillDeliversPointersAndKeys) {
+TEST(PointerEvents, AStoppedClockStillDeliversPointersAndKeys) {
     TestWorld world(withServices());
     Entity& root = canvas(world);
     auto& target = world.entity("Receiver").add<ButtonTarget>();

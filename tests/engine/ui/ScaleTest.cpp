@@ -44,7 +44,7 @@ KNOCKABOUT_REFLECT(ClickCount, Behaviour) {
     t.method("Add", &ClickCount::add);
 }
 
-TEST(UiScale, ScaleAppliesAboutThePivotAndComposesDownTheTree) {
+TEST(Scale, ScaleAppliesAboutThePivotAndComposesDownTheTree) {
     TestWorld world;
     Screen::setSize(2560.0f, 1440.0f);  // canvas scale 2 on top of the transform scales
     Entity& root = canvas(world);
@@ -97,7 +97,7 @@ TEST(UiScale, ScaleAppliesAboutThePivotAndComposesDownTheTree) {
     EXPECT_EQ(UiSystem::hitTest(Vec2(240.0f, 230.0f)), nullptr);
 }
 
-TEST(UiScale, AnElementScaledToNothingIsNeitherDrawnNorHit) {
+TEST(Scale, AnElementScaledToNothingIsNeitherDrawnNorHit) {
     TestWorld world;
     Screen::setSize(1280.0f, 720.0f);
     Entity& root = canvas(world);
@@ -114,7 +114,7 @@ TEST(UiScale, AnElementScaledToNothingIsNeitherDrawnNorHit) {
     EXPECT_EQ(UiSystem::hitTest(Vec2(120.0f, 120.0f)), &inner);
 }
 
-TEST(UiScale, WorldPositionAndKeepWorldReparentHoldUnderScale) {
+TEST(Scale, WorldPositionAndKeepWorldReparentHoldUnderScale) {
     TestWorld world;
     Screen::setSize(1920.0f, 1080.0f);  // canvas scale 1.5
     Entity& root = canvas(world);
@@ -159,7 +159,7 @@ TEST(UiScale, WorldPositionAndKeepWorldReparentHoldUnderScale) {
     EXPECT_NEAR(knob.transform().localScale().y, 1.5f, 1e-5f);
 }
 
-TEST(UiScale, AScaleInSceneDataMovesWhereAButtonIsClicked) {
+TEST(Scale, AScaleInSceneDataMovesWhereAButtonIsClicked) {
     testing_support::TempAssets assets;
     assets.write("scenes/Menu.json", R"({"entities": [
       {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],

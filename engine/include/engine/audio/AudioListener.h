@@ -8,8 +8,13 @@ namespace engine {
 
 class AudioListener : public Behaviour {
 public:
-    /// The first enabled listener on an active entity, or null.
+    ~AudioListener() override;
+
+    /// The first enabled listener on an active entity, in scene order, or null.
     [[nodiscard]] static AudioListener* main();
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

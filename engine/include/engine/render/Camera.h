@@ -33,8 +33,13 @@ public:
     /// Colour the frame is cleared to.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
-    /// The enabled camera on an active entity tagged "MainCamera", or null.
+    ~Camera() override;
+
+    /// The enabled camera on an active entity tagged "MainCamera" (the first in scene order), or null.
     [[nodiscard]] static Camera* main();
+
+    void onEnable() override;
+    void onDisable() override;
 
     /// Width over height of the screen it draws to.
     [[nodiscard]] float aspect() const;
