@@ -1,0 +1,45 @@
+// The registry of the running scene's enemies: hands out tactics so only a few engage the player at once,
+// and stops every enemy when the player dies. Process-wide; the lists survive scene loads (destroyed
+// entries are skipped) and are cleared between tests.
+#pragma once
+
+#include <vector>
+
+#include "engine/Entity.h"
+#include "engine/Ref.h"
+#include "game/core/ENEMYTACTIC.h"
+
+namespace game {
+
+class EnemyManager {
+public:
+    /// Every registered enemy object, in registration order.
+    static inline std::vector<engine::Ref<engine::Entity>> enemyList;
+    /// Kept for data compatibility; nothing fills or reads it.
+    static inline std::vector<engine::Ref<engine::Entity>> enemiesAttackingPlayer;
+    /// The members of enemyList that exist and are active themselves, as last rebuilt.
+    static inline std::vector<engine::Ref<engine::Entity>> activeEnemies;
+
+    /// Rebuilds activeEnemies from enemyList.
+    static void getActiveEnemies();
+    /// The scene's wave system's MaxAttackers, or 3 without one.
+    [[nodiscard]] static int MaxEnemyAttacking();
+    /// The first MaxEnemyAttacking() active enemies engage, the rest keep medium distance.
+    static void SetEnemyTactics();
+    /// Gives every active enemy the tactic `tactic`.
+    static void ForceEnemyTactic(ENEMYTACTIC tactic);
+    /// Switches off the AI of every active enemy.
+    static void DisableAllEnemyAIs();
+    /// Stops every enemy and forgets them all.
+    static void PlayerHasDied();
+    /// `enemy` engages; the first other enemy of activeEnemies (not rebuilt) steps back to medium distance.
+    static void setAgressive(engine::Entity* enemy);
+    /// Forgets `enemy` and hands out the tactics again.
+    static void RemoveEnemyFromList(engine::Entity* enemy);
+    /// Adds `enemy` at the end of enemyList.
+    static void AddEnemy(engine::Entity* enemy);
+    /// Empties all three lists.
+    static void clear();
+};
+
+}  // namespace game
