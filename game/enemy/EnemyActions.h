@@ -1,0 +1,254 @@
+// EnemyActions: everything an enemy is and can do, without a will of its own. It holds the enemy's tuning
+// and state and offers what the decision logic (EnemyAI, which derives from it) combines: walking towards
+// or away from the target at a depth offset, facing, three sensors (ground, wall, pit), attacking, the hit
+// check, and the reactions to being hit. It has no per-frame hooks: EnemyAI's hooks call OnStart,
+// OnFixedUpdate and OnLateUpdate.
+//
+// Movement is a one-slot mailbox: Move and SetVelocity store a wanted velocity at any time, and the next
+// physics step writes it into the rigid body; the last request before a step wins.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Layers.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/core/DIRECTION.h"
+#include "game/core/DamageObject.h"
+#include "game/core/ENEMYTACTIC.h"
+#include "game/core/IDamagable.h"
+#include "game/core/RANGE.h"
+#include "game/core/UNITSTATE.h"
+
+namespace engine {
+class CapsuleCollider;
+class Entity;
+class RigidBody;
+class TextAsset;
+}  // namespace engine
+
+namespace game {
+
+class UnitAnimator;
+
+class EnemyActions : public engine::Behaviour, public IDamagable {
+public:
+    /// The unit-destroyed event's type: the destroyed unit's object.
+    using UnitEventHandler = engine::Event<engine::Entity*>;
+    /// Raised once for each enemy that is destroyed (death, or removal by the kill box).
+    static inline UnitEventHandler OnUnitDestroy;
+
+    /// What the enemy faces, walks to and attacks; the object tagged "Player" when empty at start.
+    engine::Ref<engine::Entity> target;
+    /// Bridge to the model's animator; shares the enemy's facing. The model's own when empty at start.
+    engine::Ref<UnitAnimator> animator;
+    /// The model object; nothing reads it.
+    engine::Ref<engine::Entity> GFX;
+    /// The enemy's rigid body; the sibling one when empty at start.
+    engine::Ref<engine::RigidBody> rb;
+    /// The enemy's body, which the sensors measure; the sibling one when empty at start.
+    engine::Ref<engine::CapsuleCollider> capsule;
+    /// The enemy's attacks, played in turn or at random.
+    std::vector<DamageObjectPtr> AttackList;
+    /// Attacks are picked at random rather than in list order.
+    bool PickRandomAttack = false;
+    /// Depth of the hit box and of the attack band, metres.
+    float hitZRange = 2.0f;
+    /// Chance in percent of blocking a blockable hit in a defendable state.
+    float defendChance = 0.0f;
+    /// Seconds from a plain hit until the enemy is ready again.
+    float hitRecoveryTime = 0.4f;
+    /// Seconds from the start of standing up until the enemy is ready again.
+    float standUpTime = 1.1f;
+    /// At start, attacking becomes a defendable state.
+    bool canDefendDuringAttack = false;
+    /// The enemy also attacks a player in the middle of a jump.
+    bool AttackPlayerAirborne = false;
+    /// The attack last started; the hit check uses it.
+    DamageObjectPtr lastAttack;
+    /// Index of the next attack in list order (of the last one when picked at random).
+    int AttackCounter = 0;
+    /// At start, the layer "Enemy" joins the hit mask.
+    bool canHitEnemies = false;
+    /// At start, the layer "DestroyableObject" joins the hit mask.
+    bool canHitDestroyableObjects = false;
+    /// Game time of the last attack started or hit taken.
+    float lastAttackTime = 0.0f;
+    /// At start, the name is drawn from the names list.
+    bool pickARandomName = false;
+    /// Enemy names, one a line.
+    std::shared_ptr<engine::TextAsset> enemyNamesList;
+    /// The name the enemy health bar shows.
+    std::string enemyName;
+    /// Outer edge of the attack band along x, metres.
+    float attackRangeDistance = 1.4f;
+    /// Distance the close tactic keeps, metres.
+    float closeRangeDistance = 2.0f;
+    /// Distance the medium tactic keeps, metres.
+    float midRangeDistance = 3.0f;
+    /// Distance the far tactic keeps, metres.
+    float farRangeDistance = 4.5f;
+    /// Width of the stand-still band of the distance-keeping tactics, metres.
+    float RangeMarging = 1.0f;
+    /// Speed towards the target, metres per second.
+    float walkSpeed = 1.95f;
+    /// Speed when backing away, metres per second.
+    float walkBackwardSpeed = 1.2f;
+    /// Distance within which the enemy notices its target, metres.
+    float sightDistance = 10.0f;
+    /// Least seconds between two attacks.
+    float attackInterval = 1.2f;
+    /// Turning rate towards the target, radians per second.
+    float rotationSpeed = 15.0f;
+    /// How far ahead the wall and pit sensors probe, metres.
+    float lookaheadDistance = 0.0f;
+    /// The pit sensor never reports a pit.
+    bool ignoreCliffs = false;
+    /// Seconds a knocked-down enemy lies before standing up.
+    float KnockdownTimeout = 0.0f;
+    /// Upward speed of the knock-down launch, metres per second.
+    float KnockdownUpForce = 5.0f;
+    /// Speed away from the attacker on a hit or a knock-down, metres per second.
+    float KnockbackForce = 4.0f;
+    /// Layers the hit box reaches; built at start.
+    engine::LayerMask HitLayerMask;
+    /// Layers that count as ground, walls and floor for the sensors.
+    engine::LayerMask CollisionLayer;
+    /// At start, six tuning values are varied a little, so a crowd does not move in step.
+    bool randomizeValues = true;
+    /// Scale of the depth spread of a group of enemies.
+    float zSpreadMultiplier = 2.0f;
+    /// The last distance band to the target.
+    RANGE range = RANGE::ATTACKRANGE;
+    /// The tactic the enemy manager gave.
+    ENEMYTACTIC enemyTactic = ENEMYTACTIC::ENGAGE;
+    /// What the enemy is doing.
+    UNITSTATE enemyState = UNITSTATE::IDLE;
+    /// Facing along x, +1 or -1 once the enemy has faced its target; 0 before.
+    DIRECTION currentDirection = static_cast<DIRECTION>(0);
+    /// The target has been seen.
+    bool targetSpotted = false;
+    /// Result of the last pit test.
+    bool cliffSpotted = false;
+    /// Result of the last wall test.
+    bool wallspotted = false;
+    /// Result of the last ground test.
+    bool isGrounded = false;
+    /// The enemy has died; it never comes back.
+    bool isDead = false;
+    /// Last wanted walking direction, not normalised; the sensors probe along it.
+    engine::Vec3 moveDirection{0.0f};
+    /// Straight-line distance to the target, refreshed each frame by the AI.
+    float distance = 0.0f;
+    /// Velocity the next physics step writes into the rigid body.
+    engine::Vec3 fixedVelocity{0.0f};
+    /// fixedVelocity waits to be applied.
+    bool updateVelocity = false;
+    /// States in which Move stops the enemy instead of moving it.
+    std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,
+                                            UNITSTATE::DEFEND, UNITSTATE::GROUNDHIT,
+                                            UNITSTATE::HIT,    UNITSTATE::IDLE,
+                                            UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
+    /// States in which a hit reaches the enemy.
+    std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::HIT,
+                                         UNITSTATE::IDLE,   UNITSTATE::KICK,   UNITSTATE::PUNCH,
+                                         UNITSTATE::STANDUP, UNITSTATE::WALK,
+                                         UNITSTATE::KNOCKDOWNGROUNDED};
+    /// Depth offset of this enemy from its target's depth, metres.
+    float ZSpread = 0.0f;
+    /// Target position minus own position, refreshed each frame by the AI.
+    engine::Vec3 distanceToTarget{0.0f};
+    /// States in which the enemy may block.
+    std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
+
+    // Called by EnemyAI's hooks.
+
+    /// Start-up: name, target, the manager's active list, defendable states, hit mask.
+    void OnStart();
+    /// Physics step: writes a waiting wanted velocity into the rigid body, once.
+    void OnFixedUpdate();
+    /// After all updates: moves the root motion the model gathered onto the enemy's own object.
+    void OnLateUpdate();
+
+    // Locomotion and sensing.
+
+    /// Multiplies six tuning values by random factors near 1.
+    void SetRandomValues();
+    /// Stores `velocity` as the wanted velocity, whatever the state.
+    void SetVelocity(const engine::Vec3& velocity);
+    /// Wanted velocity for walking along `vector` at `speed`; a stop in the states that forbid moving.
+    void Move(const engine::Vec3& vector, float speed);
+    /// One frame of walking towards the target, backing away, or standing in the band between.
+    void WalkTo(float proximityRange, float movementMargin);
+    /// Faces the side `_target` is on and turns towards it; nothing without a target.
+    void LookAtTarget(engine::Entity* _target);
+    /// Snaps the rotation to look along (0, 0, dir).
+    void TurnToDir(DIRECTION dir);
+    /// Whether the ground is under the body; stored in isGrounded.
+    bool IsGrounded();
+    /// Whether a wall is ahead along moveDirection; stored in wallspotted.
+    bool WallSpotted();
+    /// Whether the floor ends ahead along x; stored in cliffSpotted.
+    bool PitfallSpotted();
+    /// A random non-empty line of the names list, or "" when there is none.
+    [[nodiscard]] std::string GetRandomName();
+
+    // Combat.
+
+    /// Back to idle, standing still. Does nothing once the enemy is dead.
+    void Ready();
+    /// Starts the next attack of the list, facing the target.
+    void ATTACK();
+    /// Hands the last attack to everything damageable in the hit box ahead (an animation event).
+    void CheckForHit();
+    /// Reacts to a hit: ignore, block, damage, ground hit, knock-down or plain hit. A dead enemy ignores it.
+    void Hit(const DamageObjectPtr& d) override;
+    /// Blocks: the defend animation and effect; the animation's end makes the enemy ready.
+    void Defend();
+    /// Creates the "HitEffect" resource at `position`, unrotated.
+    void ShowHitEffectAtPosition(const engine::Vec3& position);
+    /// Raises OnUnitDestroy with this enemy's object; the second and later calls raise nothing.
+    void DestroyUnit();
+
+protected:
+    /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
+    /// Hit while lying: the ground-hit reaction, then standing up unless dead.
+    [[nodiscard]] engine::Routine GroundHit();
+
+private:
+    /// Whether `list` holds `state`.
+    [[nodiscard]] static bool contains(const std::vector<UNITSTATE>& list, UNITSTATE state);
+    /// Whether the target is a player in the middle of a jump.
+    [[nodiscard]] bool targetIsJumping() const;
+    /// Takes the attack entry to play now and advances the counter; null when the list has none.
+    [[nodiscard]] DamageObjectPtr nextAttack();
+    /// Sets a float on the model's animator, when there is one.
+    void setAnimFloat(const char* name, float value);
+    /// Sets a trigger on the model's animator, when there is one.
+    void setAnimTrigger(const std::string& name);
+    /// Shakes the main camera, when it carries a CamShake.
+    static void shakeCamera(float intensity);
+    /// The damage, ground-hit, knock-down and plain-hit part of Hit, after the block test.
+    void takeHit(const DamageObjectPtr& d);
+    /// The plain hit reaction: pushed back, then ready after hitRecoveryTime.
+    void plainHit(const DamageObject& d);
+    /// The knock-down's landing: animation, sound, dust, lying state, camera shake.
+    void land();
+    /// Logs `message` once for this component.
+    void reportOnce(bool& reported, const std::string& message);
+
+    /// OnUnitDestroy has been raised for this enemy.
+    bool destroyRaised_ = false;
+    /// An empty attack list was logged.
+    bool reportedNoAttacks_ = false;
+    /// A missing "HitEffect" resource was logged.
+    bool reportedNoHitEffect_ = false;
+};
+
+}  // namespace game
