@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "MeshData.h"
+#include "Shaders.h"
 #include "TextureCache.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -54,20 +55,6 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-#ifdef TEXTURED
-    fragColor = vColor * texture(uTexture, vUv);
-#else
-    fragColor = vColor;
-#endif
-}
-)";
-
 void toFloats(const Mat4& m, float* out) {
     std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
 }
@@ -83,7 +70,8 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::init(std::string& error) {
-    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error))
+    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error) ||
+        !particles_.init(error))
         return false;
     gl::GenBuffers(1, &instanceBuffer_);
     for (MeshShape shape : kShapes) buildMesh(shape);
@@ -91,7 +79,7 @@ bool SceneDrawer::init(std::string& error) {
 }
 
 bool SceneDrawer::buildProgram(Program& p, const char* defines, std::string& error) {
-    if (!p.shader.build(kVertex, kFragment, error, defines)) return false;
+    if (!p.shader.build(kVertex, shaders::kColorFragment, error, defines)) return false;
     p.viewProj = p.shader.uniform("uViewProj");
     p.lightDir = p.shader.uniform("uLightDir");
     p.lightColor = p.shader.uniform("uLightColor");
@@ -225,6 +213,7 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
         gl::Enable(GL_CULL_FACE);
     const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
     gl::BindVertexArray(m.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in
     // OpenGL 3.3 or ES 3.0).
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -241,8 +230,11 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     Camera* camera = Camera::main();
     if (!camera) return;
     const Mat4 viewProj = camera->viewProjection();
-    collect(camera->frustumPlanes(), camera->transform().position(), camera->transform().forward(), stats);
-    if (batches_.empty()) return;
+    const Transform& eye = camera->transform();
+    const Frustum planes = camera->frustumPlanes();
+    collect(planes, eye.position(), eye.forward(), stats);
+    particles_.prepare(planes, eye.position(), eye.forward(), stats);
+    if (batches_.empty() && particles_.count() == 0) return;
 
     Vec3 lightDir = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
     Vec3 lightColor(1.0f, 0.96f, 0.9f);
@@ -254,6 +246,7 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     }
     uploadInstances();
     for (const Program& p : programs_) setFrameUniforms(p, viewProj, lightDir, lightColor, ambient);
+    particles_.setCamera(viewProj, eye.right(), eye.up());
     // Outward faces are counter-clockwise about their normal in a right-handed reading of the numbers;
     // through the left-handed view they reach the screen clockwise.
     gl::FrontFace(GL_CW);
@@ -264,21 +257,33 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     for (const Batch& b : batches_) {
-        if (b.blended) {
-            gl::Enable(GL_BLEND);
-            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            // Blended surfaces test against depth but do not write it, so they never hide each other.
-            gl::DepthMask(GL_FALSE);
-        }
+        if (b.blended) break;
         drawBatch(b, textures, stats);
         // Hands each opaque batch to the driver at once: the software renderer's threads start filling
         // its pixels while this thread prepares the next batch, instead of all waiting for the end.
-        if (!b.blended) gl::Flush();
+        gl::Flush();
     }
+    drawBlended(textures, stats);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(0);
+}
+
+void SceneDrawer::drawBlended(TextureCache& textures, FrameStats& stats) {
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blended surfaces test against depth but do not write it, so they never hide each other.
+    gl::DepthMask(GL_FALSE);
+    // Blended batches and particle systems are each sorted far to near; merged, they layer correctly.
+    size_t next = 0;
+    for (const Batch& b : batches_) {
+        if (!b.blended) continue;
+        for (; next < particles_.count() && particles_.depth(next) > b.depth; ++next)
+            particles_.draw(next, textures, stats);
+        drawBatch(b, textures, stats);
+    }
+    for (; next < particles_.count(); ++next) particles_.draw(next, textures, stats);
 }
 
 }  // namespace engine::render

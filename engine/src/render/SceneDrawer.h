@@ -1,5 +1,5 @@
 // Draws the 3D scene: every visible MeshRenderer, grouped by mesh, texture and lighting into instanced
-// batches, opaque ones first, then blended ones (fades, blob shadows) back to front.
+// batches, opaque ones first, then blended ones (fades, blob shadows) and particle systems back to front.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Gl.h"
+#include "ParticleDrawer.h"
 #include "ShaderProgram.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,6 +57,7 @@ private:
     void collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats);
     void uploadInstances();
     void drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats);
+    void drawBlended(TextureCache& textures, FrameStats& stats);
 
     // One program without texture sampling (most meshes) and one with it (blob shadows, textures).
     struct Program {
@@ -72,6 +74,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
+    ParticleDrawer particles_;
 };
 
 }  // namespace engine::render
