@@ -25,6 +25,15 @@ constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshSha
 // front of it, most of its hidden pixels fail the depth test before they are shaded.
 constexpr float kBackdropExtent = 4.0f;
 
+// A round mesh whose largest half-size is below this share of its distance (about 90 pixels tall at 720
+// lines and 50°) is drawn with the low-detail mesh: the software renderer pays for every triangle, and at
+// that size the facets hardly show.
+constexpr float kLowDetailBelow = 0.06f;
+
+bool isRound(MeshShape shape) {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+}
+
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -61,11 +70,12 @@ void toFloats(const Mat4& m, float* out) {
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
-    for (GpuMesh& m : meshes_) {
-        if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
-        if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
-        if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
-    }
+    for (auto& pair : meshes_)
+        for (GpuMesh& m : pair) {
+            if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+            if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+            if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+        }
     if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -74,7 +84,10 @@ bool SceneDrawer::init(std::string& error) {
         !particles_.init(error))
         return false;
     gl::GenBuffers(1, &instanceBuffer_);
-    for (MeshShape shape : kShapes) buildMesh(shape);
+    for (MeshShape shape : kShapes) {
+        buildMesh(shape, false);
+        if (isRound(shape)) buildMesh(shape, true);
+    }
     return true;
 }
 
@@ -99,9 +112,9 @@ void SceneDrawer::setFrameUniforms(const Program& p, const Mat4& viewProj, const
     gl::Uniform1i(p.texture, 0);
 }
 
-void SceneDrawer::buildMesh(MeshShape shape) {
-    const MeshData data = MeshData::build(shape);
-    GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+void SceneDrawer::buildMesh(MeshShape shape, bool lowDetail) {
+    const MeshData data = MeshData::build(shape, lowDetail);
+    GpuMesh& m = meshes_[static_cast<size_t>(shape)][lowDetail ? 1 : 0];
     gl::GenVertexArrays(1, &m.vao);
     gl::GenBuffers(1, &m.vbo);
     gl::GenBuffers(1, &m.ibo);
@@ -146,13 +159,16 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
             continue;
         }
         const bool blended = r->color.a < 1.0f || !r->texture.empty();
-        const bool backdrop = !blended && std::max({extents.x, extents.y, extents.z}) > kBackdropExtent;
+        const float size = std::max({extents.x, extents.y, extents.z});
+        const bool backdrop = !blended && size > kBackdropExtent;
+        const float depth = glm::dot(center - eye, forward);
+        const bool lowDetail = isRound(r->mesh) && size < kLowDetailBelow * depth;
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
             return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.backdrop == backdrop &&
-                   b.texture == r->texture;
+                   b.lowDetail == lowDetail && b.texture == r->texture;
         });
         if (it == batches_.end()) {
-            batches_.push_back({r->mesh, r->texture, r->lit, blended, backdrop, 0.0f, 0, {}});
+            batches_.push_back({r->mesh, r->texture, r->lit, blended, backdrop, lowDetail, 0.0f, 0, {}});
             it = batches_.end() - 1;
         }
         Instance inst{};
@@ -161,7 +177,7 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
         inst.color[1] = r->color.g;
         inst.color[2] = r->color.b;
         inst.color[3] = r->color.a;
-        it->instances.emplace_back(glm::dot(center - eye, forward), inst);
+        it->instances.emplace_back(depth, inst);
         ++stats.meshesDrawn;
     }
     // Batches no longer used this frame are dropped so the list does not grow without bound.
@@ -211,7 +227,7 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
         gl::Disable(GL_CULL_FACE);
     else
         gl::Enable(GL_CULL_FACE);
-    const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
+    const GpuMesh& m = mesh(batch.mesh, batch.lowDetail);
     gl::BindVertexArray(m.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in
