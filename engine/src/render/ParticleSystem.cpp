@@ -26,6 +26,10 @@ const Vec3 kGravity{0.0f, -9.81f, 0.0f};
 constexpr float kMinLoopDuration = 0.01f;
 // Particles of zero life would be born dead; they live at least this long.
 constexpr float kMinLifetime = 0.001f;
+// Live particles per system at most, whatever maxParticles says, so a typo in data cannot eat the memory.
+constexpr int kParticleLimit = 100000;
+// Particles per second at most.
+constexpr double kMaxRate = 1e7;
 // Cycles one frame may run through (a frame of at most 1/3 s over the shortest loop, with room).
 constexpr int kMaxCyclesPerFrame = 64;
 
@@ -226,16 +230,18 @@ void ParticleSystem::runCycle(const Emitter& emitter, float from, float to, bool
     // ends here.
     for (const ParticleBurst& b : bursts)
         if (b.time >= from && (b.time < to || (ended && b.time <= to))) spawn(emitter, b.count, 0.0f);
-    rateDebt_ += static_cast<double>(std::max(rate, 0.0f)) * static_cast<double>(to - from);
+    // A rate past any use (or not a number) from data is held to one the limit would cut anyway.
+    const double perSecond = rate > 0.0f ? std::min(static_cast<double>(rate), kMaxRate) : 0.0;
+    rateDebt_ += perSecond * static_cast<double>(to - from);
     // The slack keeps a rate of 10 over a cycle of 1 s at 10 particles when the frames' steps do not add
     // up to the second exactly.
-    const double whole = std::floor(rateDebt_ + 1e-6);
-    rateDebt_ -= whole;
+    const double whole = std::min(std::floor(rateDebt_ + 1e-6), static_cast<double>(kParticleLimit));
+    rateDebt_ = std::max(rateDebt_ - whole, 0.0);
     spawn(emitter, static_cast<int>(whole), to - from);
 }
 
 void ParticleSystem::spawn(const Emitter& emitter, int count, float span) {
-    const int room = std::max(maxParticles, 0) - particleCount();
+    const int room = std::clamp(maxParticles, 0, kParticleLimit) - particleCount();
     const int n = std::min(count, room);
     for (int i = 0; i < n; ++i) {
         // Particles of one frame's rate are born evenly over the frame, along the emitter's path, so a

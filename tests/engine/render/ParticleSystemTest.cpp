@@ -76,6 +76,12 @@ TEST(ParticleSystem, EmissionCounts) {
              s.maxParticles = 50;
          },
          0.5, 50, 50},
+        {"an absurd rate and cap from data stay bounded",
+         [](ParticleSystem& s) {
+             s.rate = 1e30f;
+             s.maxParticles = 2000000000;
+         },
+         0.05, 100000, 100000},
         {"the cap cuts a burst",
          [](ParticleSystem& s) {
              s.bursts = {{0.0f, 80}};
