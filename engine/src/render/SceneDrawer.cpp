@@ -25,10 +25,10 @@ constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshSha
 // front of it, most of its hidden pixels fail the depth test before they are shaded.
 constexpr float kBackdropExtent = 4.0f;
 
-// A round mesh whose largest half-size is below this share of its distance (about 90 pixels tall at 720
-// lines and 50°) is drawn with the low-detail mesh: the software renderer pays for every triangle, and at
-// that size the facets hardly show.
-constexpr float kLowDetailBelow = 0.06f;
+// A round mesh whose round side (its smallest half-size) is below this share of its distance, about 23
+// pixels at 720 lines and 50°, is drawn with the low-detail mesh: the software renderer pays for every
+// triangle, and at that size the facets hardly show.
+constexpr float kLowDetailBelow = 0.03f;
 
 bool isRound(MeshShape shape) {
     return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
@@ -162,7 +162,8 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
         const float size = std::max({extents.x, extents.y, extents.z});
         const bool backdrop = !blended && size > kBackdropExtent;
         const float depth = glm::dot(center - eye, forward);
-        const bool lowDetail = isRound(r->mesh) && size < kLowDetailBelow * depth;
+        const bool lowDetail =
+            isRound(r->mesh) && std::min({extents.x, extents.y, extents.z}) < kLowDetailBelow * depth;
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
             return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.backdrop == backdrop &&
                    b.lowDetail == lowDetail && b.texture == r->texture;
