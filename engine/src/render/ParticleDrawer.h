@@ -39,14 +39,18 @@ public:
     void draw(size_t i, TextureCache& textures, FrameStats& stats);
 
 private:
+    /// One particle as the vertex shader reads it.
     struct Instance {
         /// World position and size.
-        float center[4];
-        float color[4];
+        float center[4] = {};
+        float color[4] = {};
     };
+    /// One system's draw this frame.
     struct Draw {
         const ParticleSystem* system = nullptr;
+        /// Distance of its box's centre in front of the camera.
         float depth = 0.0f;
+        /// Its run of the frame's instance buffer.
         size_t first = 0;
         size_t count = 0;
     };
@@ -55,6 +59,7 @@ private:
     void gather(Draw& d, const Vec3& eye, const Vec3& forward);
 
     ShaderProgram shader_;
+    // Uniform locations.
     GLint uViewProj_ = -1, uRight_ = -1, uUp_ = -1, uTexture_ = -1;
     GLuint vao_ = 0;
     GLuint corners_ = 0;

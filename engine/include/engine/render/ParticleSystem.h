@@ -34,7 +34,9 @@ struct ParticleBurst {
 
 /// The live particles, one entry per particle at the same index of every array, in the system's space.
 struct Particles {
+    /// Where it is.
     std::vector<Vec3> position;
+    /// Metres per second.
     std::vector<Vec3> velocity;
     /// Seconds since it was emitted.
     std::vector<float> age;
@@ -64,11 +66,13 @@ public:
     int maxParticles = 1000;
 
     // ---- each particle at its start ----
-    /// Shortest and longest life, seconds (each particle picks one in between).
+    /// Shortest life, seconds (each particle picks one up to lifetimeMax).
     float lifetimeMin = 1.0f;
+    /// Longest life, seconds.
     float lifetimeMax = 1.0f;
-    /// Slowest and fastest start speed, metres per second.
+    /// Slowest start speed, metres per second.
     float speedMin = 1.0f;
+    /// Fastest start speed, metres per second.
     float speedMax = 1.0f;
     /// Axis of the emission cone, in the entity's local axes.
     Vec3 direction{0.0f, 1.0f, 0.0f};
@@ -76,8 +80,9 @@ public:
     float coneAngle = 25.0f;
     /// Particles start up to this far from the entity, out along their direction.
     float radius = 0.0f;
-    /// Smallest and largest start size, metres.
+    /// Smallest start size, metres.
     float sizeMin = 0.2f;
+    /// Largest start size, metres.
     float sizeMax = 0.2f;
     /// Share of world gravity (0, −9.81, 0) acting on them: 0 floats, 1 falls.
     float gravityFactor = 0.0f;
@@ -123,11 +128,14 @@ public:
     /// Box around the live particles in simulation space, their largest start size included (empty: both
     /// corners at the entity).
     void bounds(Vec3& min, Vec3& max) const;
-    /// Size and colour of a particle at `t` of its life (0…1).
+    /// Size of a particle at `t` of its life (0…1).
     [[nodiscard]] float sizeAt(float startSize, float t) const;
+    /// Colour of a particle at `t` of its life (0…1), tint included.
     [[nodiscard]] Color colorAt(float t) const;
 
+    /// Plays when playOnAwake says so.
     void onEnable() override;
+    /// Moves, ages and emits by the frame's scaled delta.
     void onLateUpdate() override;
 
 private:
@@ -142,8 +150,11 @@ private:
     [[nodiscard]] Emitter makeEmitter() const;
 
     Particles particles_;
+    /// An emission cycle is running.
     bool playing_ = false;
+    /// It has emitted at some time, so it can be done.
     bool played_ = false;
+    /// Its entity has been handed to destroy().
     bool destroyRequested_ = false;
     /// Seconds into the running cycle.
     float cycleTime_ = 0.0f;
