@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-struct ParticleFrame : ::testing::Test {
+struct ParticleDrawer : ::testing::Test {
     testing_support::TestWorld world;
     Renderer* renderer = nullptr;
     Camera* camera = nullptr;
@@ -86,7 +86,7 @@ struct ParticleFrame : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ParticleFrame, OneDrawCallPerSystemInView) {
+TEST_F(ParticleDrawer, OneDrawCallPerSystemInView) {
     ParticleSystem& many = world.spawnWith<ParticleSystem>("Many");
     many.bursts = {{0.0f, 500}};
     many.coneAngle = 180.0f;
@@ -100,7 +100,7 @@ TEST_F(ParticleFrame, OneDrawCallPerSystemInView) {
     EXPECT_EQ(renderer->lastFrame().particlesDrawn, 501);
 }
 
-TEST_F(ParticleFrame, ColoursLandOnThePixelsLayeredByDepth) {
+TEST_F(ParticleDrawer, ColoursLandOnThePixelsLayeredByDepth) {
     // A red dot behind a half-transparent white quad, and a green dot in front of it.
     dot(Vec3(-1.0f, 0.0f, 1.0f), 1.0f, {1.0f, 0.0f, 0.0f, 1.0f});
     Entity& glass = world.entity("Glass");
