@@ -1,12 +1,14 @@
 // Rendering cost of a level-sized scene (300 meshes, blob shadows, UI on top) at 1280×720, measured
-// side by side with a bare clear-and-swap of the same surface, off-screen. Run with Mesa's software
+// frame about frame with a bare clear-and-swap of the same surface, off-screen. Run with Mesa's software
 // renderer limited to two threads (set here unless LP_NUM_THREADS is already set).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -114,49 +116,52 @@ double processSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Frames per wall-clock second, and milliseconds of CPU (all threads) per frame: the second is steadier
-// on a busy machine.
-void reportFps(benchmark::State& state, double seconds, double cpuSeconds) {
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = frames / seconds;
-    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000.0 / frames;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
-// Both measurements in one run, on one surface, so they are compared on equal terms.
+// Wall-clock and CPU (all threads) seconds of one presented frame: the level, or only the clear.
+void timeFrame(Renderer& renderer, bool bare, std::vector<double>& wall, double& cpu) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
+    if (bare)
+        renderer.clearOnly();
+    else
+        renderer.drawFrame();
+    renderer.present();
+    renderer.finish();
+    cpu += processSeconds() - cpuStart;
+    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// The level and a bare clear-and-swap, frame about frame on one surface, so both figures see the same
+// machine load and context; the medians resist the odd slow frame of a busy machine.
 // Argument 0: every mesh in view; 1: spread along the street.
 void BM_RenderLevel(benchmark::State& state) {
     Stage stage(state.range(0) == 1);
     if (!stage.renderer) return state.SkipWithError("no off-screen GL context");
-    stage.renderer->drawFrame();
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = processSeconds();
+    Renderer& r = *stage.renderer;
+    r.drawFrame();
+    std::vector<double> level;
+    std::vector<double> bare;
+    double levelCpu = 0.0;
+    double bareCpu = 0.0;
     for (auto _ : state) {
-        stage.renderer->drawFrame();
-        stage.renderer->present();
-        stage.renderer->finish();
+        timeFrame(r, false, level, levelCpu);
+        timeFrame(r, true, bare, bareCpu);
     }
-    reportFps(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              processSeconds() - cpuStart);
-    const FrameStats& s = stage.renderer->lastFrame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = 1.0 / median(level);
+    state.counters["bare_fps"] = 1.0 / median(bare);
+    state.counters["cpu_ms_per_frame"] = levelCpu * 1000.0 / frames;
+    state.counters["bare_cpu_ms_per_frame"] = bareCpu * 1000.0 / frames;
+    const FrameStats& s = r.lastFrame();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["meshes_drawn"] = s.meshesDrawn;
     state.counters["meshes_culled"] = s.meshesCulled;
 }
 BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-void BM_ClearAndSwap(benchmark::State& state) {
-    Stage stage(false);
-    if (!stage.renderer) return state.SkipWithError("no off-screen GL context");
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = processSeconds();
-    for (auto _ : state) {
-        stage.renderer->clearOnly();
-        stage.renderer->present();
-        stage.renderer->finish();
-    }
-    reportFps(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              processSeconds() - cpuStart);
-}
-BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

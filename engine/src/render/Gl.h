@@ -31,6 +31,7 @@ namespace engine::gl {
     X(PFNGLDEPTHMASKPROC, DepthMask)                             \
     X(PFNGLDISABLEPROC, Disable)                                 \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
     X(PFNGLENABLEPROC, Enable)                                   \

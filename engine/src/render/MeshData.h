@@ -18,8 +18,9 @@ struct Vertex {
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-    /// The mesh of a built-in shape, of unit size (see MeshRenderer).
-    static MeshData build(MeshShape shape);
+    /// The mesh of a built-in shape, of unit size (see MeshRenderer); low detail has fewer segments and
+    /// rings on the round shapes (for meshes small on screen).
+    static MeshData build(MeshShape shape, bool lowDetail = false);
 };
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "MeshData.h"
+#include "Shaders.h"
 #include "TextureCache.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -23,6 +24,15 @@ constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshSha
 // Half-size beyond which an opaque mesh counts as backdrop (floors, walls): drawn after the props in
 // front of it, most of its hidden pixels fail the depth test before they are shaded.
 constexpr float kBackdropExtent = 4.0f;
+
+// A round mesh whose round side (its smallest half-size) is below this share of its distance, about 23
+// pixels at 720 lines and 50°, is drawn with the low-detail mesh: the software renderer pays for every
+// triangle, and at that size the facets hardly show.
+constexpr float kLowDetailBelow = 0.03f;
+
+bool isRound(MeshShape shape) {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+}
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -54,44 +64,35 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-#ifdef TEXTURED
-    fragColor = vColor * texture(uTexture, vUv);
-#else
-    fragColor = vColor;
-#endif
-}
-)";
-
 void toFloats(const Mat4& m, float* out) {
     std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
 }
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
-    for (GpuMesh& m : meshes_) {
-        if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
-        if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
-        if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
-    }
+    for (auto& pair : meshes_)
+        for (GpuMesh& m : pair) {
+            if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+            if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+            if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+        }
     if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
 }
 
 bool SceneDrawer::init(std::string& error) {
-    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error))
+    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error) ||
+        !particles_.init(error))
         return false;
     gl::GenBuffers(1, &instanceBuffer_);
-    for (MeshShape shape : kShapes) buildMesh(shape);
+    for (MeshShape shape : kShapes) {
+        buildMesh(shape, false);
+        if (isRound(shape)) buildMesh(shape, true);
+    }
     return true;
 }
 
 bool SceneDrawer::buildProgram(Program& p, const char* defines, std::string& error) {
-    if (!p.shader.build(kVertex, kFragment, error, defines)) return false;
+    if (!p.shader.build(kVertex, shaders::kColorFragment, error, defines)) return false;
     p.viewProj = p.shader.uniform("uViewProj");
     p.lightDir = p.shader.uniform("uLightDir");
     p.lightColor = p.shader.uniform("uLightColor");
@@ -111,9 +112,9 @@ void SceneDrawer::setFrameUniforms(const Program& p, const Mat4& viewProj, const
     gl::Uniform1i(p.texture, 0);
 }
 
-void SceneDrawer::buildMesh(MeshShape shape) {
-    const MeshData data = MeshData::build(shape);
-    GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+void SceneDrawer::buildMesh(MeshShape shape, bool lowDetail) {
+    const MeshData data = MeshData::build(shape, lowDetail);
+    GpuMesh& m = meshes_[static_cast<size_t>(shape)][lowDetail ? 1 : 0];
     gl::GenVertexArrays(1, &m.vao);
     gl::GenBuffers(1, &m.vbo);
     gl::GenBuffers(1, &m.ibo);
@@ -158,13 +159,17 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
             continue;
         }
         const bool blended = r->color.a < 1.0f || !r->texture.empty();
-        const bool backdrop = !blended && std::max({extents.x, extents.y, extents.z}) > kBackdropExtent;
+        const float size = std::max({extents.x, extents.y, extents.z});
+        const bool backdrop = !blended && size > kBackdropExtent;
+        const float depth = glm::dot(center - eye, forward);
+        const bool lowDetail =
+            isRound(r->mesh) && std::min({extents.x, extents.y, extents.z}) < kLowDetailBelow * depth;
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
             return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.backdrop == backdrop &&
-                   b.texture == r->texture;
+                   b.lowDetail == lowDetail && b.texture == r->texture;
         });
         if (it == batches_.end()) {
-            batches_.push_back({r->mesh, r->texture, r->lit, blended, backdrop, 0.0f, 0, {}});
+            batches_.push_back({r->mesh, r->texture, r->lit, blended, backdrop, lowDetail, 0.0f, 0, {}});
             it = batches_.end() - 1;
         }
         Instance inst{};
@@ -173,7 +178,7 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
         inst.color[1] = r->color.g;
         inst.color[2] = r->color.b;
         inst.color[3] = r->color.a;
-        it->instances.emplace_back(glm::dot(center - eye, forward), inst);
+        it->instances.emplace_back(depth, inst);
         ++stats.meshesDrawn;
     }
     // Batches no longer used this frame are dropped so the list does not grow without bound.
@@ -223,8 +228,9 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
         gl::Disable(GL_CULL_FACE);
     else
         gl::Enable(GL_CULL_FACE);
-    const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
+    const GpuMesh& m = mesh(batch.mesh, batch.lowDetail);
     gl::BindVertexArray(m.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in
     // OpenGL 3.3 or ES 3.0).
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -241,8 +247,11 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     Camera* camera = Camera::main();
     if (!camera) return;
     const Mat4 viewProj = camera->viewProjection();
-    collect(camera->frustumPlanes(), camera->transform().position(), camera->transform().forward(), stats);
-    if (batches_.empty()) return;
+    const Transform& eye = camera->transform();
+    const Frustum planes = camera->frustumPlanes();
+    collect(planes, eye.position(), eye.forward(), stats);
+    particles_.prepare(planes, eye.position(), eye.forward(), stats);
+    if (batches_.empty() && particles_.count() == 0) return;
 
     Vec3 lightDir = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
     Vec3 lightColor(1.0f, 0.96f, 0.9f);
@@ -254,6 +263,7 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     }
     uploadInstances();
     for (const Program& p : programs_) setFrameUniforms(p, viewProj, lightDir, lightColor, ambient);
+    particles_.setCamera(viewProj, eye.right(), eye.up());
     // Outward faces are counter-clockwise about their normal in a right-handed reading of the numbers;
     // through the left-handed view they reach the screen clockwise.
     gl::FrontFace(GL_CW);
@@ -264,21 +274,33 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     for (const Batch& b : batches_) {
-        if (b.blended) {
-            gl::Enable(GL_BLEND);
-            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            // Blended surfaces test against depth but do not write it, so they never hide each other.
-            gl::DepthMask(GL_FALSE);
-        }
+        if (b.blended) break;
         drawBatch(b, textures, stats);
         // Hands each opaque batch to the driver at once: the software renderer's threads start filling
         // its pixels while this thread prepares the next batch, instead of all waiting for the end.
-        if (!b.blended) gl::Flush();
+        gl::Flush();
     }
+    drawBlended(textures, stats);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(0);
+}
+
+void SceneDrawer::drawBlended(TextureCache& textures, FrameStats& stats) {
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blended surfaces test against depth but do not write it, so they never hide each other.
+    gl::DepthMask(GL_FALSE);
+    // Blended batches and particle systems are each sorted far to near; merged, they layer correctly.
+    size_t next = 0;
+    for (const Batch& b : batches_) {
+        if (!b.blended) continue;
+        for (; next < particles_.count() && particles_.depth(next) > b.depth; ++next)
+            particles_.draw(next, textures, stats);
+        drawBatch(b, textures, stats);
+    }
+    for (; next < particles_.count(); ++next) particles_.draw(next, textures, stats);
 }
 
 }  // namespace engine::render

@@ -1,5 +1,5 @@
 // Draws the 3D scene: every visible MeshRenderer, grouped by mesh, texture and lighting into instanced
-// batches, opaque ones first, then blended ones (fades, blob shadows) back to front.
+// batches, opaque ones first, then blended ones (fades, blob shadows) and particle systems back to front.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Gl.h"
+#include "ParticleDrawer.h"
 #include "ShaderProgram.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,16 +47,22 @@ private:
         bool blended = false;
         /// Floors and walls: opaque and large, drawn after the other opaque batches.
         bool backdrop = false;
+        /// Small on screen: the round shapes' low-detail mesh.
+        bool lowDetail = false;
         float depth = 0.0f;
         /// Index of its first instance in the frame's instance buffer.
         size_t first = 0;
         std::vector<std::pair<float, Instance>> instances;
     };
 
-    void buildMesh(MeshShape shape);
+    void buildMesh(MeshShape shape, bool lowDetail);
+    [[nodiscard]] const GpuMesh& mesh(MeshShape shape, bool lowDetail) const {
+        return meshes_[static_cast<size_t>(shape)][lowDetail ? 1 : 0];
+    }
     void collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats);
     void uploadInstances();
     void drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats);
+    void drawBlended(TextureCache& textures, FrameStats& stats);
 
     // One program without texture sampling (most meshes) and one with it (blob shadows, textures).
     struct Program {
@@ -67,11 +74,12 @@ private:
                           const Vec3& lightColor, const Vec3& ambient);
 
     std::array<Program, 2> programs_;
-    // One per MeshShape, indexed by it.
-    std::array<GpuMesh, static_cast<size_t>(MeshShape::Plane) + 1> meshes_{};
+    // One pair (full and low detail) per MeshShape, indexed by it.
+    std::array<std::array<GpuMesh, 2>, static_cast<size_t>(MeshShape::Plane) + 1> meshes_{};
     GLuint instanceBuffer_ = 0;
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
+    ParticleDrawer particles_;
 };
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 // UI drawing in screen pixels (y up), blended over the scene with no depth test.
 #include "UiDrawer.h"
 
+#include "Shaders.h"
 #include "TextureCache.h"
 #include "engine/Log.h"
 
@@ -18,14 +19,6 @@ void main() {
     vUv = aUv;
     vColor = aColor;
 }
-)";
-
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -46,7 +39,7 @@ UiDrawer::~UiDrawer() {
 }
 
 bool UiDrawer::init(std::string& error) {
-    if (!shader_.build(kVertex, kFragment, error)) return false;
+    if (!shader_.build(kVertex, shaders::kColorFragment, error, "#define TEXTURED\n")) return false;
     uScreen_ = shader_.uniform("uScreen");
     uTexture_ = shader_.uniform("uTexture");
     gl::GenVertexArrays(1, &vao_);

@@ -20,6 +20,8 @@ struct FrameStats {
     int drawCalls = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    /// Particles drawn, of every particle system in view.
+    int particlesDrawn = 0;
 };
 
 class Renderer : public RenderService {
