@@ -1,0 +1,260 @@
+// PlayerCombat: the player character's fighting component, on the root beside PlayerMovement and the
+// shared UnitState. Its sources follow its three concerns: PlayerCombatAttacks.cpp (punch and kick
+// chains, ground attacks, the jump kick, the hit check), PlayerCombatReactions.cpp (blocking, taking
+// hits, knockdown, death) and PlayerCombatItems.cpp (picking up, swinging and breaking weapons).
+// PlayerCombat.cpp holds its data, start-up and per-frame duties.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Layers.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/core/DIRECTION.h"
+#include "game/core/DamageObject.h"
+#include "game/core/IDamagable.h"
+#include "game/core/INPUTACTION.h"
+#include "game/core/IProjectileThrower.h"
+#include "game/core/UNITSTATE.h"
+
+namespace engine {
+class Collider;
+class Entity;
+class RigidBody;
+}  // namespace engine
+
+namespace game {
+
+class InputManager;
+class UnitAnimator;
+class UnitState;
+struct Weapon;
+
+class PlayerCombat : public engine::Behaviour, public IDamagable, public IProjectileThrower {
+public:
+    /// Where a held weapon's hand model is attached.
+    engine::Ref<engine::Entity> weaponBone;
+    /// The model's animation bridge (found in the children at start).
+    engine::Ref<UnitAnimator> animator;
+    /// The shared state (found at start).
+    engine::Ref<UnitState> playerState;
+    /// The player's body (found at start).
+    engine::Ref<engine::RigidBody> rb;
+    /// Depth (z) extent of every hit box, metres.
+    float hitZRange = 2.0f;
+    /// Index of the current entry in the active combo chain.
+    int attackNum = -1;
+    /// The punch chain, in order.
+    std::vector<DamageObjectPtr> PunchCombo;
+    /// The kick chain, in order.
+    std::vector<DamageObjectPtr> KickCombo;
+    /// The air attack.
+    DamageObjectPtr JumpKickData = std::make_shared<DamageObject>();
+    /// Punch on a grounded enemy.
+    DamageObjectPtr GroundPunchData = std::make_shared<DamageObject>();
+    /// Kick on a grounded enemy.
+    DamageObjectPtr GroundKickData = std::make_shared<DamageObject>();
+    /// The attack started last.
+    DamageObjectPtr lastAttack;
+    /// Hits from behind are blocked too.
+    bool blockAttacksFromBehind = false;
+    /// A queued chain step survives only if the previous attack hit something.
+    bool comboContinueOnHit = true;
+    /// Switching between punch and kick restarts the chain.
+    bool resetComboChainOnChangeCombo = false;
+    /// Hits during jumps and jump kicks are ignored.
+    bool invulnerableDuringJump = false;
+    /// While defending, the facing follows the horizontal input.
+    bool canTurnWhileDefending = false;
+    /// Seconds spent in HIT before the delayed "Ready".
+    float hitRecoveryTime = 0.4f;
+    /// Seconds after an unblocked hit during which further hits are dropped.
+    float hitThreshold = 0.2f;
+    /// Push away from the inflictor on a blocked hit.
+    float hitKnockBackForce = 1.5f;
+    /// Reach of ground punch and ground kick, metres.
+    float GroundAttackDistance = 1.5f;
+    /// Hits in quick succession that knock the player down.
+    int knockdownHitCount = 3;
+    /// Seconds spent lying on the ground after a knockdown.
+    float KnockdownTimeout = 0.0f;
+    /// Upward speed of a knockdown, m/s.
+    float KnockdownUpForce = 5.0f;
+    /// Speed away from the inflictor of a knockdown, m/s.
+    float KnockbackForce = 4.0f;
+    /// Seconds of the stand-up after a knockdown.
+    float KnockdownStandUpTime = 0.8f;
+    /// Voice played when knocked down.
+    std::string knockdownVoiceSFX;
+    /// Voice played when hit.
+    std::string hitVoiceSFX;
+    /// Voice played on death.
+    std::string DeathVoiceSFX;
+    /// Sound of a blocked hit.
+    std::string defenceHitSFX;
+    /// Facing as this component sees it; 0 until the first horizontal input.
+    DIRECTION currentDirection = static_cast<DIRECTION>(0);
+    /// The weapon pickup in reach, if any.
+    engine::Ref<engine::Entity> itemInRange;
+    /// The weapon held, if any.
+    std::shared_ptr<Weapon> currentWeapon;
+    /// Declared tuning value; nothing reads it.
+    DIRECTION defendDirection = static_cast<DIRECTION>(0);
+    /// A punch chain step is queued for the next Ready.
+    bool continuePunchCombo = false;
+    /// A kick chain step is queued for the next Ready.
+    bool continueKickCombo = false;
+    /// Game time at which lastAttack started.
+    float lastAttackTime = 0.0f;
+    /// The last hit check reached something damageable.
+    bool targetHit = false;
+    /// Unblocked hits counted towards a knockdown.
+    int hitKnockDownCount = 0;
+    /// Seconds within which consecutive hits add to the count.
+    int hitKnockDownResetTime = 2;
+    /// Game time of the last unblocked hit.
+    float LastHitTime = 0.0f;
+    /// Set once by Death.
+    bool isDead = false;
+    /// Number of the layer "Enemy" (set at start).
+    int EnemyLayer = -1;
+    /// Number of the layer "DestroyableObject" (set at start).
+    int DestroyableObjectLayer = -1;
+    /// Number of the layer "Environment" (set at start).
+    int EnvironmentLayer = -1;
+    /// What hit checks look for: enemies and breakable objects (set at start).
+    engine::LayerMask HitLayerMask;
+    /// Copy of the animation boolean "isGrounded".
+    bool isGrounded = false;
+    /// Pending velocity, applied at the next fixed step.
+    engine::Vec3 fixedVelocity{0.0f};
+    /// A pending velocity waits.
+    bool updateVelocity = false;
+    /// Source of the defend state (found at start).
+    engine::Ref<InputManager> inputManager;
+    /// Input that started lastAttack.
+    INPUTACTION lastAttackInput = INPUTACTION::NONE;
+    /// Facing when lastAttack started.
+    DIRECTION lastAttackDirection = static_cast<DIRECTION>(0);
+    /// States in which punch and kick presses are handled.
+    std::vector<UNITSTATE> AttackStates{UNITSTATE::IDLE,  UNITSTATE::WALK, UNITSTATE::JUMPING,
+                                        UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::DEFEND};
+    /// States in which hits are taken.
+    std::vector<UNITSTATE> HitableStates{UNITSTATE::DEFEND, UNITSTATE::HIT,   UNITSTATE::IDLE,
+                                         UNITSTATE::LAND,   UNITSTATE::PUNCH, UNITSTATE::KICK,
+                                         UNITSTATE::THROW,  UNITSTATE::WALK,  UNITSTATE::GROUNDKICK,
+                                         UNITSTATE::GROUNDPUNCH};
+    /// States from which the player may defend.
+    std::vector<UNITSTATE> DefendStates{UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK};
+
+    // ---- data, start-up and per-frame duties (PlayerCombat.cpp) ----
+
+    /// Subscribes to the input manager's action and movement streams.
+    void onEnable() override;
+    /// Finds its references and layers; makes jumps hittable unless invulnerableDuringJump.
+    void onStart() override;
+    /// Reads "isGrounded" back from the animator, then the defend duty.
+    void onUpdate() override;
+    /// Applies a pending velocity, in every state.
+    void onFixedStep() override;
+    /// Moves the root by the model's root motion.
+    void onLateUpdate() override;
+
+    /// Stores a velocity for the next fixed step.
+    void SetVelocity(engine::Vec3 velocity);
+    /// Follows the horizontal input's sign.
+    void MovementInputEvent(engine::Vec2 inputVector);
+    /// Turns the root at once to look along (0, 0, -dir).
+    void TurnToDir(DIRECTION dir);
+    /// Whether g lies on the side the player faces.
+    [[nodiscard]] bool isFacingTarget(const engine::Entity* g) const;
+
+    [[nodiscard]] DIRECTION throwDirection() const override { return currentDirection; }
+    [[nodiscard]] DamageObjectPtr weaponAttack() const override;
+    [[nodiscard]] engine::Entity* weaponBoneEntity() const override { return weaponBone.get(); }
+
+    // ---- attacks (PlayerCombatAttacks.cpp) ----
+
+    /// The attack decision for a punch or kick press.
+    void CombatInputEvent(INPUTACTION action);
+    /// Starts an attack: trigger, state, record, facing, and the delayed "Ready" (none for a jump kick).
+    void doAttack(const DamageObjectPtr& d, UNITSTATE state, INPUTACTION inputAction);
+    /// Back to IDLE, or the queued chain step.
+    void Ready();
+    /// The hit check at an attack's impact frame.
+    void CheckForHit();
+    /// Hits each object in front once while the jump kick lasts.
+    [[nodiscard]] engine::Routine JumpKickInProgress();
+    /// Whether the nearest faced enemy within reach lies on the ground.
+    [[nodiscard]] bool NearbyEnemyDown() const;
+
+    // ---- reactions (PlayerCombatReactions.cpp) ----
+
+    /// Receives a hit: block it, take it, or be knocked down.
+    void Hit(const DamageObjectPtr& d) override;
+    /// The defend duty: holds DEFEND while the defend input is held.
+    void Defend(bool defend);
+    /// The reaction to a blocked hit.
+    void Defend(const DamageObjectPtr& d);
+    /// Counts hits in quick succession.
+    void UpdateHitCounter();
+    /// This component's own ground test: a short ray down against "Environment".
+    [[nodiscard]] bool IsGrounded() const;
+    /// Thrown up and away from the inflictor, landing, lying and standing up.
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
+    /// Dies once: stops everything, tells the enemies, then leads to the game-over screen.
+    void Death();
+    /// Fades out and shows the game-over screen alone.
+    [[nodiscard]] engine::Routine ReStartLevel();
+
+    // ---- items (PlayerCombatItems.cpp) ----
+
+    /// A weapon pickup came into reach.
+    void ItemInRange(engine::Entity* item);
+    /// A weapon pickup left reach.
+    void ItemOutOfRange(engine::Entity* item);
+    /// The pickup move.
+    void interactWithItem();
+    /// Tells the item in range "OnPickup".
+    void pickupItem();
+    /// Takes a weapon into the hand.
+    void equipWeapon(const std::shared_ptr<Weapon>& weapon);
+    /// Swings the held weapon and wears it.
+    void useCurrentWeapon();
+    /// Breaks the held weapon after `delay` seconds.
+    [[nodiscard]] engine::Routine destroyCurrentWeapon(float delay);
+    /// The held weapon, or none.
+    [[nodiscard]] std::shared_ptr<Weapon> GetCurrentWeapon() const { return currentWeapon; }
+
+private:
+    /// Starts the jump kick if its record has a trigger.
+    void doJumpKick();
+    /// The punch press.
+    void punchDecision();
+    /// The kick press.
+    void kickDecision();
+    /// The previous attack's combo window is open.
+    [[nodiscard]] bool comboWindowOpen() const;
+    /// Entry `index` of `chain`, or null when it lies outside.
+    [[nodiscard]] static DamageObjectPtr entryAt(const std::vector<DamageObjectPtr>& chain, int index);
+    /// The hit box centred `facing` metres along x from the attacker, for the last attack.
+    [[nodiscard]] std::vector<engine::Collider*> hitBox(DIRECTION facing) const;
+    /// The shared state, IDLE when there is none.
+    [[nodiscard]] UNITSTATE state() const;
+    /// Writes the shared state, when there is one.
+    void setState(UNITSTATE s);
+    /// Sets a trigger through the bridge, when there is one.
+    void trigger(const std::string& name);
+    /// Sets a bool through the bridge, when there is one.
+    void setBool(const std::string& name, bool value);
+    /// Plays a sound 1 m above the player.
+    void playVoice(const std::string& name) const;
+    /// Shakes the main camera, when it has a CamShake.
+    static void shakeCamera(float intensity);
+};
+
+}  // namespace game

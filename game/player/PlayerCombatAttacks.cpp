@@ -1,0 +1,216 @@
+// PlayerCombat, attacks: punch and kick presses become chain steps, ground attacks or the jump kick; a
+// chain advances when a press is queued during an attack or arrives inside the previous one's window.
+#include <algorithm>
+
+#include "engine/Entity.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/core/UnitAnimator.h"
+#include "game/core/GameNames.h"
+#include "game/core/TypeNameLookup.h"
+#include "game/core/UnitState.h"
+#include "game/enemy/EnemyActions.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/Weapon.h"
+
+namespace game {
+
+namespace {
+// The jump kick starts hitting a moment after take-off of the kick.
+constexpr float kJumpKickDelay = 0.1f;
+constexpr float kJumpKickShake = 0.1f;
+
+[[nodiscard]] float now() {
+    return static_cast<float>(engine::Time::time());
+}
+}  // namespace
+
+DamageObjectPtr PlayerCombat::entryAt(const std::vector<DamageObjectPtr>& chain, int index) {
+    if (index < 0 || index >= static_cast<int>(chain.size())) return nullptr;
+    return chain[static_cast<size_t>(index)];
+}
+
+void PlayerCombat::doAttack(const DamageObjectPtr& d, UNITSTATE state, INPUTACTION inputAction) {
+    if (!d) return;
+    trigger(d->animTrigger);
+    setState(state);
+    lastAttack = d;
+    d->inflictor = &entity();
+    lastAttackTime = now();
+    lastAttackInput = inputAction;
+    lastAttackDirection = currentDirection;
+    TurnToDir(currentDirection);
+    SetVelocity(engine::Vec3(0.0f));
+    if (state != UNITSTATE::JUMPKICK) schedule("Ready", d->duration);
+}
+
+bool PlayerCombat::comboWindowOpen() const {
+    return lastAttack && now() < lastAttackTime + lastAttack->duration + lastAttack->comboResetTime;
+}
+
+void PlayerCombat::CombatInputEvent(INPUTACTION action) {
+    const UNITSTATE s = state();
+    if (isDead || std::find(AttackStates.begin(), AttackStates.end(), s) == AttackStates.end()) return;
+    if (action == INPUTACTION::PUNCH) punchDecision();
+    if (action == INPUTACTION::KICK) kickDecision();
+}
+
+void PlayerCombat::punchDecision() {
+    const UNITSTATE s = state();
+    if (itemInRange && isGrounded && !currentWeapon) {
+        interactWithItem();
+        return;
+    }
+    if (isGrounded && currentWeapon) {
+        useCurrentWeapon();
+        return;
+    }
+    if (s != UNITSTATE::PUNCH && isGrounded && NearbyEnemyDown()) {
+        if (GroundPunchData && !GroundPunchData->animTrigger.empty())
+            doAttack(GroundPunchData, UNITSTATE::GROUNDPUNCH, INPUTACTION::PUNCH);
+        return;
+    }
+    if (resetComboChainOnChangeCombo && lastAttackInput != INPUTACTION::PUNCH) attackNum = -1;
+    const int last = static_cast<int>(PunchCombo.size()) - 1;
+    if (s == UNITSTATE::PUNCH || s == UNITSTATE::KICK) {
+        if (s == UNITSTATE::PUNCH && !continuePunchCombo && isGrounded && attackNum < last) {
+            continuePunchCombo = true;
+            continueKickCombo = false;
+            return;
+        }
+    } else if (isGrounded) {
+        attackNum = comboWindowOpen() && !continuePunchCombo && attackNum < last ? attackNum + 1 : 0;
+        const DamageObjectPtr entry = entryAt(PunchCombo, attackNum);
+        if (entry && !entry->animTrigger.empty()) doAttack(entry, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
+        return;
+    }
+    if (!isGrounded) doJumpKick();
+}
+
+void PlayerCombat::kickDecision() {
+    const UNITSTATE s = state();
+    if (resetComboChainOnChangeCombo && lastAttackInput != INPUTACTION::KICK) attackNum = -1;
+    if (!isGrounded) {
+        doJumpKick();
+        return;
+    }
+    if (s != UNITSTATE::KICK && NearbyEnemyDown()) {
+        if (GroundKickData && !GroundKickData->animTrigger.empty())
+            doAttack(GroundKickData, UNITSTATE::GROUNDKICK, INPUTACTION::KICK);
+        return;
+    }
+    const int last = static_cast<int>(KickCombo.size()) - 1;
+    if (s == UNITSTATE::PUNCH || s == UNITSTATE::KICK) {
+        if (s == UNITSTATE::KICK && !continueKickCombo && attackNum < last) {
+            continueKickCombo = true;
+            continuePunchCombo = false;
+        }
+        return;
+    }
+    attackNum = comboWindowOpen() && !continueKickCombo && attackNum < last ? attackNum + 1 : 0;
+    // An empty chain has no entry 0: the press does nothing rather than read past the end.
+    if (const DamageObjectPtr entry = entryAt(KickCombo, attackNum))
+        doAttack(entry, UNITSTATE::KICK, INPUTACTION::KICK);
+}
+
+void PlayerCombat::doJumpKick() {
+    if (!JumpKickData || JumpKickData->animTrigger.empty()) return;
+    doAttack(JumpKickData, UNITSTATE::JUMPKICK, INPUTACTION::KICK);
+    startRoutine(JumpKickInProgress());
+}
+
+void PlayerCombat::Ready() {
+    if (comboContinueOnHit && !targetHit) {
+        continuePunchCombo = false;
+        continueKickCombo = false;
+        lastAttackTime = 0.0f;
+    }
+    const bool punch = continuePunchCombo;
+    if (!punch && !continueKickCombo) {
+        setState(UNITSTATE::IDLE);
+        return;
+    }
+    const std::vector<DamageObjectPtr>& chain = punch ? PunchCombo : KickCombo;
+    continuePunchCombo = false;
+    continueKickCombo = false;
+    const int last = static_cast<int>(chain.size()) - 1;
+    attackNum = attackNum == last ? 0 : attackNum + 1;
+    const DamageObjectPtr entry = entryAt(chain, attackNum);
+    // A step past the end of its chain (left by the other chain) cannot start: back to readiness.
+    if (!entry) {
+        setState(UNITSTATE::IDLE);
+        return;
+    }
+    if (entry->animTrigger.empty()) return;
+    if (punch)
+        doAttack(entry, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
+    else
+        doAttack(entry, UNITSTATE::KICK, INPUTACTION::KICK);
+}
+
+std::vector<engine::Collider*> PlayerCombat::hitBox(DIRECTION facing) const {
+    const DamageObject& d = *lastAttack;
+    const engine::Vec3 centre = transform().position() + engine::Vec3(0.0f, d.collHeight, 0.0f) +
+                                engine::Vec3(d.collDistance * static_cast<float>(facing), 0.0f, 0.0f);
+    const engine::Vec3 half(d.CollSize / 2.0f, d.CollSize / 2.0f, hitZRange / 2.0f);
+    return engine::Physics::overlapBox(centre, half, HitLayerMask);
+}
+
+void PlayerCombat::CheckForHit() {
+    if (!lastAttack) return;
+    const std::vector<engine::Collider*> found = hitBox(lastAttackDirection);
+    // Keep the record alive even if a target's reaction replaces lastAttack.
+    const DamageObjectPtr attack = lastAttack;
+    for (engine::Collider* collider : found) {
+        if (auto* target = collider->entity().get<IDamagable>()) {
+            target->Hit(attack);
+            targetHit = true;
+        }
+    }
+    if (found.empty()) targetHit = false;
+    if (lastAttackInput == INPUTACTION::WEAPONATTACK && targetHit && currentWeapon) currentWeapon->onHitSomething();
+}
+
+engine::Routine PlayerCombat::JumpKickInProgress() {
+    setBool(AnimParams::JumpKickActive, true);
+    std::vector<engine::Ref<engine::Entity>> alreadyHit;
+    co_await engine::seconds(kJumpKickDelay);
+    while (state() == UNITSTATE::JUMPKICK) {
+        if (lastAttack) {
+            const DamageObjectPtr attack = lastAttack;
+            for (engine::Collider* collider : hitBox(currentDirection)) {
+                engine::Entity* object = &collider->entity();
+                const bool seen = std::any_of(alreadyHit.begin(), alreadyHit.end(),
+                                              [object](const auto& r) { return r.get() == object; });
+                if (seen) continue;
+                alreadyHit.emplace_back(object);
+                if (auto* target = object->get<IDamagable>()) {
+                    target->Hit(attack);
+                    shakeCamera(kJumpKickShake);
+                }
+            }
+        }
+        co_await engine::nextFrame();
+    }
+}
+
+bool PlayerCombat::NearbyEnemyDown() const {
+    float best = GroundAttackDistance;
+    engine::Entity* chosen = nullptr;
+    EnemyManager::getActiveEnemies();
+    for (const engine::Ref<engine::Entity>& enemy : EnemyManager::activeEnemies) {
+        if (!enemy || !isFacingTarget(enemy.get())) continue;
+        const float distance = glm::distance(enemy->transform().position(), transform().position());
+        if (distance < best) {
+            chosen = enemy.get();
+            best = distance;
+        }
+    }
+    // Every enemy's logic is an EnemyAI, which is an EnemyActions; the state lives in the base.
+    const auto* ai = chosen ? dynamic_cast<const EnemyActions*>(findComponentNamed(*chosen, "EnemyAI")) : nullptr;
+    return ai && ai->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
+}
+
+}  // namespace game

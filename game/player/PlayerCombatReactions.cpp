@@ -1,0 +1,196 @@
+// PlayerCombat, reactions: blocking while defend is held, taking hits, the hit counter that turns quick
+// hits into a knockdown, the knockdown itself, and death with the way to the game-over screen.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Entity.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/core/UnitAnimator.h"
+#include "game/core/UnitState.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
+#include "game/ui/UIFader.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kHitShake = 0.1f;
+constexpr float kLandingShake = 0.3f;
+// The plain hit reaction's push; a blocked hit uses hitKnockBackForce instead.
+constexpr float kHitPush = 1.5f;
+// Yaw (degrees) that reads as facing Left when the facing cannot follow the input.
+constexpr int kLeftYawMin = 180;
+constexpr int kLeftYawMax = 256;
+constexpr float kGroundRayMargin = 0.1f;
+constexpr float kSlideRate = 2.0f;
+constexpr float kDeathToFade = 2.0f;
+constexpr float kFadeDuration = 1.3f;
+
+[[nodiscard]] float now() {
+    return static_cast<float>(engine::Time::time());
+}
+
+[[nodiscard]] bool contains(const std::vector<UNITSTATE>& list, UNITSTATE s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+}  // namespace
+
+void PlayerCombat::Defend(bool defend) {
+    setBool(AnimParams::Defend, defend);
+    if (!defend) {
+        setState(UNITSTATE::IDLE);
+        return;
+    }
+    DIRECTION d = currentDirection;
+    if (!canTurnWhileDefending) {
+        const int yaw = static_cast<int>(std::lround(transform().yawDegrees()));
+        d = yaw >= kLeftYawMin && yaw <= kLeftYawMax ? DIRECTION::Left : DIRECTION::Right;
+        currentDirection = d;
+    }
+    TurnToDir(d);
+    SetVelocity(engine::Vec3(0.0f));
+    setState(UNITSTATE::DEFEND);
+}
+
+void PlayerCombat::Hit(const DamageObjectPtr& d) {
+    if (!d) return;
+    const UNITSTATE s = state();
+    if (now() < LastHitTime + hitThreshold || !contains(HitableStates, s)) return;
+    cancelScheduled();
+    shakeCamera(kHitShake);
+    const bool facing = isFacingTarget(d->inflictor.get());
+    if (s == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
+        Defend(d);
+        return;
+    }
+    setBool(AnimParams::Defend, false);
+    UpdateHitCounter();
+    LastHitTime = now();
+    if (animator) animator->ShowHitEffect();
+    if (auto* health = entity().get<HealthSystem>()) {
+        health->SubstractHealth(d->damage);
+        // The "Death" message has done the rest.
+        if (health->CurrentHp == 0) return;
+    }
+    if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d->knockDown) &&
+        state() != UNITSTATE::KNOCKDOWN) {
+        hitKnockDownCount = 0;
+        stopRoutine(DelayedCalls::KnockDownSequence);
+        startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor));
+        playVoice(d->hitSFX);
+        playVoice(knockdownVoiceSFX);
+        return;
+    }
+    trigger(AnimParams::HitPrefix + std::to_string(engine::Random::range(1, 3)));
+    SetVelocity(engine::Vec3(0.0f));
+    setState(UNITSTATE::HIT);
+    if (animator) animator->AddForce(facing ? -kHitPush : kHitPush);
+    playVoice(d->hitSFX);
+    playVoice(hitVoiceSFX);
+    schedule("Ready", hitRecoveryTime);
+}
+
+void PlayerCombat::Defend(const DamageObjectPtr& d) {
+    if (animator) animator->ShowDefendEffect();
+    playVoice(defenceHitSFX);
+    if (animator) animator->AddForce(isFacingTarget(d->inflictor.get()) ? -hitKnockBackForce : hitKnockBackForce);
+}
+
+void PlayerCombat::UpdateHitCounter() {
+    if (now() - LastHitTime < static_cast<float>(hitKnockDownResetTime))
+        ++hitKnockDownCount;
+    else
+        hitKnockDownCount = 1;
+    LastHitTime = now();
+}
+
+bool PlayerCombat::IsGrounded() const {
+    const auto* capsule = entity().get<engine::CapsuleCollider>();
+    const engine::Vec3 centre = capsule ? capsule->center() : engine::Vec3(0.0f);
+    const float halfHeight = capsule ? capsule->bounds().size().y / 2.0f : 0.0f;
+    const auto hit = engine::Physics::raycast(transform().position() + centre, engine::Vec3(0.0f, -1.0f, 0.0f),
+                                              halfHeight + kGroundRayMargin, engine::LayerMask::layer(EnvironmentLayer));
+    return hit.has_value();
+}
+
+engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
+    setState(UNITSTATE::KNOCKDOWN);
+    // A running push would fight the throw.
+    if (animator) animator->stopAllRoutines();
+    co_await engine::nextFixedStep();
+
+    const float dir = inflictor && inflictor->transform().position().x > transform().position().x ? 1.0f : -1.0f;
+    currentDirection = static_cast<DIRECTION>(static_cast<int>(dir));
+    TurnToDir(currentDirection);
+    if (auto* movement = entity().get<PlayerMovement>()) {
+        movement->CancelJump();
+        movement->SetDirection(currentDirection);
+    }
+    trigger(AnimParams::KnockDown_Up);
+    while (IsGrounded()) {
+        SetVelocity(engine::Vec3(KnockbackForce * -dir, KnockdownUpForce, 0.0f));
+        co_await engine::nextFixedStep();
+    }
+    while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();
+    trigger(AnimParams::KnockDown_Down);
+    while (!IsGrounded()) co_await engine::nextFixedStep();
+
+    trigger(AnimParams::KnockDown_End);
+    shakeCamera(kLandingShake);
+    if (animator) animator->ShowDustEffectLand();
+    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
+    float t = 0.0f;
+    const engine::Vec3 vt = rb ? rb->velocity() : engine::Vec3(0.0f);
+    // The slide fades the horizontal speed out over 1 / kSlideRate seconds.
+    while (t < 1.0f) {
+        const engine::Vec3 v = rb ? rb->velocity() : engine::Vec3(0.0f);
+        const engine::Vec3 from(vt.x, v.y + engine::Physics::gravity().y * engine::Time::fixedDelta(), vt.z);
+        SetVelocity(glm::mix(from, engine::Vec3(0.0f, v.y, 0.0f), t));
+        t += engine::Time::delta() * kSlideRate;
+        co_await engine::nextFrame();
+    }
+    SetVelocity(engine::Vec3(0.0f));
+    co_await engine::seconds(KnockdownTimeout);
+
+    trigger(AnimParams::StandUp);
+    setState(UNITSTATE::STANDUP);
+    co_await engine::seconds(KnockdownStandUpTime);
+    setState(UNITSTATE::IDLE);
+}
+
+void PlayerCombat::Death() {
+    if (isDead) return;
+    isDead = true;
+    stopAllRoutines();
+    if (animator) animator->stopAllRoutines();
+    cancelScheduled();
+    SetVelocity(engine::Vec3(0.0f));
+    playVoice(DeathVoiceSFX);
+    setBool(AnimParams::Death, true);
+    EnemyManager::PlayerHasDied();
+    startRoutine(ReStartLevel());
+}
+
+engine::Routine PlayerCombat::ReStartLevel() {
+    co_await engine::seconds(kDeathToFade);
+    const engine::Ref<UIManager> ui(entity().scene().find<UIManager>());
+    if (!ui) co_return;
+    if (ui->UI_fader) ui->UI_fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, 0.0f);
+    co_await engine::seconds(kFadeDuration);
+    if (!ui) co_return;
+    ui->DisableAllScreens();
+    ui->ShowMenu(ScreenNames::GameOver, true);
+}
+
+}  // namespace game
