@@ -1,0 +1,153 @@
+// Wave progress. Only the unit-destroyed event clears a wave, so every way an enemy leaves the level must
+// raise it (the kill box does too).
+#include "game/level/EnemyWaveSystem.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/Calls.h"
+#include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/Scene.h"
+#include "engine/ads/Ads.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CamSlowMotionDelay.h"
+#include "game/core/GameNames.h"
+#include "game/core/TypeNameLookup.h"
+#include "game/enemy/EnemyActions.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/level/AreaColliderTrigger.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(EnemyWaveSystem, engine::Behaviour) {
+    t.field("MaxAttackers", &EnemyWaveSystem::MaxAttackers);
+    t.field("EnemyWaves", &EnemyWaveSystem::EnemyWaves);
+    t.field("currentWave", &EnemyWaveSystem::currentWave);
+    t.field("activateSlowMotionOnLastHit", &EnemyWaveSystem::activateSlowMotionOnLastHit);
+    t.field("effectDuration", &EnemyWaveSystem::effectDuration);
+    t.field("loadNewLevel", &EnemyWaveSystem::loadNewLevel);
+    t.field("levelName", &EnemyWaveSystem::levelName);
+    t.method("SetEnemyTactics", &EnemyWaveSystem::SetEnemyTactics);
+    t.method("StartNewWave", &EnemyWaveSystem::StartNewWave);
+    t.method("UpdateAreaColliders", &EnemyWaveSystem::UpdateAreaColliders);
+}
+
+namespace {
+/// Delay before the new wave's tactics are handed out, so its enemies have registered.
+constexpr float kTacticsDelay = 0.1f;
+/// Waits of the level-complete routine, seconds of game time.
+constexpr float kPlainWait = 1.0f;
+constexpr float kFadeDuration = 2.0f;
+
+/// The first component on an active entity of the scene whose data name is `typeName`; for components of
+/// folders this one does not build on.
+engine::Component* findNamed(const engine::Scene& scene, std::string_view typeName) {
+    for (engine::Component* c : scene.findAll<engine::Component>())
+        if (findComponentNamed(c->entity(), typeName) == c) return c;
+    return nullptr;
+}
+}  // namespace
+
+void EnemyWaveSystem::onCreate() {
+    DisableAllEnemies();
+}
+
+void EnemyWaveSystem::onEnable() {
+    listen(EnemyActions::OnUnitDestroy, &EnemyWaveSystem::onUnitDestroy);
+}
+
+void EnemyWaveSystem::onStart() {
+    currentWave = 0;
+    UpdateAreaColliders();
+    StartNewWave();
+}
+
+void EnemyWaveSystem::DisableAllEnemies() {
+    for (EnemyWave& w : EnemyWaves) {
+        std::erase_if(w.EnemyList, [](const engine::Ref<engine::Entity>& e) { return !e; });
+        for (const engine::Ref<engine::Entity>& e : w.EnemyList) e->setActive(false);
+    }
+}
+
+EnemyWave* EnemyWaveSystem::wave(int index) {
+    if (index < 0 || index >= static_cast<int>(EnemyWaves.size())) return nullptr;
+    return &EnemyWaves[static_cast<size_t>(index)];
+}
+
+void EnemyWaveSystem::UpdateAreaColliders() {
+    const EnemyWave* previous = currentWave > 0 ? wave(currentWave - 1) : nullptr;
+    if (previous && previous->AreaCollider) {
+        engine::BoxCollider& gate = *previous->AreaCollider;
+        gate.setEnabled(true);
+        gate.setTrigger(true);
+        gate.entity().add<AreaColliderTrigger>().EnemyWaveSystem = this;
+    }
+    const EnemyWave* current = wave(currentWave);
+    if (current && current->AreaCollider) current->AreaCollider->entity().setActive(true);
+    const engine::Scene& scene = entity().scene();
+    if (engine::Component* hand = findNamed(scene, "HandPointer")) engine::callMethod(*hand, "ActivateHandPointer");
+}
+
+void EnemyWaveSystem::StartNewWave() {
+    const engine::Scene& scene = entity().scene();
+    if (engine::Component* hand = findNamed(scene, "HandPointer")) engine::callMethod(*hand, "DeActivateHandPointer");
+    if (EnemyWave* current = wave(currentWave))
+        for (const engine::Ref<engine::Entity>& e : current->EnemyList)
+            if (e) e->setActive(true);
+    schedule(DelayedCalls::SetEnemyTactics, kTacticsDelay);
+}
+
+void EnemyWaveSystem::SetEnemyTactics() {
+    EnemyManager::SetEnemyTactics();
+}
+
+void EnemyWaveSystem::onUnitDestroy(engine::Entity* g) {
+    if (currentWave >= static_cast<int>(EnemyWaves.size())) return;
+    EnemyWave* current = wave(currentWave);
+    if (!current) return;
+    current->RemoveEnemyFromWave(g);
+    if (!current->waveComplete()) return;
+    currentWave += 1;
+    if (allWavesCompleted())
+        startRoutine(LevelCompleteRoutine());
+    else
+        UpdateAreaColliders();
+}
+
+bool EnemyWaveSystem::allWavesCompleted() const {
+    return std::all_of(EnemyWaves.begin(), EnemyWaves.end(), [](const EnemyWave& w) { return w.waveComplete(); });
+}
+
+engine::Routine EnemyWaveSystem::LevelCompleteRoutine() {
+    engine::Camera* camera = engine::Camera::main();
+    CamSlowMotionDelay* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr;
+    if (activateSlowMotionOnLastHit && slowMotion) {
+        slowMotion->StartSlowMotionDelay(effectDuration);
+        co_await engine::seconds(effectDuration);
+    } else {
+        co_await engine::seconds(kPlainWait);
+    }
+    co_await engine::seconds(kPlainWait);
+
+    engine::Scene& scene = entity().scene();
+    if (UIManager* ui = scene.find<UIManager>()) {
+        if (ui->UI_fader) ui->UI_fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, 0.0f);
+        co_await engine::seconds(kFadeDuration);
+    }
+    for (engine::Entity* player : scene.findAllWithTag(Tags::Player)) scene.destroy(*player);
+
+    UIManager* ui = scene.find<UIManager>();
+    if (loadNewLevel) {
+        if (!levelName.empty()) engine::Engine::current().requestSceneLoad(levelName);
+    } else if (ui) {
+        ui->ShowMenu(ScreenNames::LevelComplete, true);
+    } else {
+        co_return;
+    }
+    engine::Ads::showInterstitial();
+}
+
+}  // namespace game
