@@ -150,15 +150,18 @@ public:
     /// fixedVelocity waits to be applied.
     bool updateVelocity = false;
     /// States in which Move stops the enemy instead of moving it.
-    std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,
-                                            UNITSTATE::DEFEND, UNITSTATE::GROUNDHIT,
-                                            UNITSTATE::HIT,    UNITSTATE::IDLE,
-                                            UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
+    std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,
+                                            UNITSTATE::ATTACK,
+                                            UNITSTATE::DEFEND,
+                                            UNITSTATE::GROUNDHIT,
+                                            UNITSTATE::HIT,
+                                            UNITSTATE::IDLE,
+                                            UNITSTATE::KNOCKDOWNGROUNDED,
+                                            UNITSTATE::STANDUP};
     /// States in which a hit reaches the enemy.
-    std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::HIT,
-                                         UNITSTATE::IDLE,   UNITSTATE::KICK,   UNITSTATE::PUNCH,
-                                         UNITSTATE::STANDUP, UNITSTATE::WALK,
-                                         UNITSTATE::KNOCKDOWNGROUNDED};
+    std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
+                                         UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
+                                         UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
     /// Depth offset of this enemy from its target's depth, metres.
     float ZSpread = 0.0f;
     /// Target position minus own position, refreshed each frame by the AI.

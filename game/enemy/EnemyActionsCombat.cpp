@@ -1,0 +1,255 @@
+// EnemyActions, combat side: attacking, the hit check, the reactions to a hit (block, plain hit,
+// knock-down, ground hit), the return to idle and the unit-destroyed event.
+//
+// A dead enemy stays dead: Ready and Hit leave it alone, so nothing puts it back into a hittable state,
+// stops the routine that removes its body, or raises a second unit-destroyed event.
+#include "engine/Assets.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "game/audio/GlobalAudioPlayer.h"
+#include "game/camera/CamShake.h"
+#include "game/camera/CamSlowMotionDelay.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/core/UnitAnimator.h"
+#include "game/enemy/EnemyActions.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/player/PlayerMovement.h"
+
+namespace game {
+
+namespace {
+constexpr float kHitShake = 0.1f;
+constexpr float kLandingShake = 0.3f;
+constexpr float kSlowMotionSeconds = 0.2f;
+// The slide after landing runs its blend at twice the step rate: half a second.
+constexpr float kSlideRate = 2.0f;
+
+float now() {
+    return static_cast<float>(engine::Time::time());
+}
+}  // namespace
+
+void EnemyActions::Ready() {
+    if (isDead) return;
+    enemyState = UNITSTATE::IDLE;
+    setAnimTrigger(AnimParams::Idle);
+    setAnimFloat(AnimParams::MovementSpeed, 0.0f);
+    Move(engine::Vec3(0.0f), 0.0f);
+}
+
+bool EnemyActions::targetIsJumping() const {
+    const PlayerMovement* movement = target ? target->get<PlayerMovement>() : nullptr;
+    return movement && movement->jumpInProgress;
+}
+
+DamageObjectPtr EnemyActions::nextAttack() {
+    if (AttackList.empty()) {
+        reportOnce(reportedNoAttacks_,
+                   "EnemyActions on '" + entity().name() + "' has no attacks in its AttackList.");
+        return nullptr;
+    }
+    const int count = static_cast<int>(AttackList.size());
+    if (PickRandomAttack)
+        AttackCounter = engine::Random::range(0, count);
+    else if (AttackCounter < 0 || AttackCounter >= count)
+        AttackCounter = 0;
+    DamageObjectPtr entry = AttackList[static_cast<size_t>(AttackCounter)];
+    if (!entry) {
+        reportOnce(reportedNoAttacks_, "EnemyActions on '" + entity().name() + "': AttackList entry " +
+                                           std::to_string(AttackCounter) + " is empty.");
+        return nullptr;
+    }
+    if (!PickRandomAttack) AttackCounter = (AttackCounter + 1) % count;
+    return entry;
+}
+
+void EnemyActions::ATTACK() {
+    if (!AttackPlayerAirborne && targetIsJumping()) return;
+    // An enemy with nothing to play would wait in ATTACK for a "Ready" that never comes.
+    const DamageObjectPtr attack = nextAttack();
+    if (!attack) return;
+    enemyState = UNITSTATE::ATTACK;
+    Move(engine::Vec3(0.0f), 0.0f);
+    LookAtTarget(target.get());
+    TurnToDir(currentDirection);
+    setAnimTrigger(attack->animTrigger);
+    lastAttackTime = now();
+    lastAttack = attack;
+    attack->inflictor = engine::Ref<engine::Entity>(&entity());
+    schedule(DelayedCalls::Ready, attack->duration);
+}
+
+void EnemyActions::CheckForHit() {
+    if (!lastAttack) return;
+    const DamageObject& a = *lastAttack;
+    const engine::Vec3 center =
+        transform().position() + engine::Vec3(0.0f, a.collHeight, 0.0f) +
+        engine::Vec3(a.collDistance * static_cast<float>(currentDirection), 0.0f, 0.0f);
+    const engine::Vec3 half(a.CollSize * 0.5f, a.CollSize * 0.5f, hitZRange * 0.5f);
+    // Each collider counts: a target with two colliders in the box is hit twice.
+    for (const engine::Collider* c : engine::Physics::overlapBox(center, half, HitLayerMask)) {
+        IDamagable* damagable = c->entity().get<IDamagable>();
+        if (damagable && damagable != static_cast<IDamagable*>(this)) damagable->Hit(lastAttack);
+    }
+}
+
+void EnemyActions::Hit(const DamageObjectPtr& d) {
+    if (!d || isDead) return;
+    if (!contains(HitableStates, enemyState)) return;
+    if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d->isGroundAttack) return;
+
+    cancelScheduled();
+    stopAllRoutines();
+    if (animator) animator->stopAllRoutines();
+    Move(engine::Vec3(0.0f), 0.0f);
+    lastAttackTime = now();
+
+    if (!d->DefenceOverride && contains(defendableStates, enemyState)) {
+        const int r = engine::Random::range(0, 100);
+        if (defendChance > static_cast<float>(r)) {
+            Defend();
+            return;
+        }
+    }
+    takeHit(d);
+}
+
+void EnemyActions::takeHit(const DamageObjectPtr& d) {
+    const engine::Vec3 own = transform().position();
+    GlobalAudioPlayer::PlaySFXAtPosition(d->hitSFX, own);
+    // An attack record without its attacker shows the effect at the enemy's own height.
+    const float baseY = d->inflictor ? d->inflictor->transform().position().y : own.y;
+    ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d->collHeight, own.z));
+    shakeCamera(kHitShake);
+    if (d->slowMotionEffect) {
+        engine::Camera* camera = engine::Camera::main();
+        if (auto* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr)
+            slowMotion->StartSlowMotionDelay(kSlowMotionSeconds);
+    }
+    if (auto* health = entity().get<HealthSystem>()) {
+        // At 0 the "Death" message has run the enemy's death before this returns.
+        health->SubstractHealth(d->damage);
+        if (health->CurrentHp == 0) return;
+    }
+    if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
+        stopAllRoutines();
+        enemyState = UNITSTATE::GROUNDHIT;
+        startRoutine(GroundHit());
+        return;
+    }
+    const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
+    TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
+    if (d->knockDown) {
+        startRoutine(KnockDownSequence(d->inflictor));
+        return;
+    }
+    plainHit(*d);
+}
+
+void EnemyActions::plainHit(const DamageObject& d) {
+    setAnimTrigger(std::string(AnimParams::HitPrefix) + std::to_string(engine::Random::range(1, 3)));
+    enemyState = UNITSTATE::HIT;
+    LookAtTarget(d.inflictor.get());
+    if (animator) animator->AddForce(-KnockbackForce);
+    if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(&entity());
+    schedule(DelayedCalls::Ready, hitRecoveryTime);
+}
+
+void EnemyActions::Defend() {
+    enemyState = UNITSTATE::DEFEND;
+    if (animator) animator->ShowDefendEffect();
+    setAnimTrigger(AnimParams::Defend);
+    GlobalAudioPlayer::PlaySFX(SoundNames::DefendHit);
+    if (animator) animator->currentDirection = currentDirection;
+}
+
+void EnemyActions::ShowHitEffectAtPosition(const engine::Vec3& position) {
+    const auto effect = engine::Assets::tryLoad<engine::Template>(ResourceNames::HitEffect);
+    if (!effect) {
+        reportOnce(reportedNoHitEffect_, "EnemyActions on '" + entity().name() + "': no resource named \"" +
+                                             ResourceNames::HitEffect + "\" to show.");
+        return;
+    }
+    entity().scene().spawn(effect.get(), position, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void EnemyActions::DestroyUnit() {
+    if (destroyRaised_) return;
+    destroyRaised_ = true;
+    OnUnitDestroy.publish(&entity());
+}
+
+void EnemyActions::shakeCamera(float intensity) {
+    engine::Camera* camera = engine::Camera::main();
+    if (auto* shake = camera ? camera->entity().get<CamShake>() : nullptr) shake->Shake(intensity);
+}
+
+engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
+    enemyState = UNITSTATE::KNOCKDOWN;
+    co_await engine::nextFixedStep();
+
+    const bool attackerAhead = !inflictor || inflictor->transform().position().x > transform().position().x;
+    const DIRECTION dir = attackerAhead ? DIRECTION::Left : DIRECTION::Right;
+    const float d = static_cast<float>(dir);
+    currentDirection = dir;
+    if (animator) animator->currentDirection = dir;
+    TurnToDir(dir);
+    setAnimTrigger(AnimParams::KnockDown_Up);
+
+    while (IsGrounded()) {
+        SetVelocity(engine::Vec3(-d * KnockbackForce, KnockdownUpForce, 0.0f));
+        co_await engine::nextFixedStep();
+    }
+    while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();
+    setAnimTrigger(AnimParams::KnockDown_Down);
+    while (!IsGrounded()) co_await engine::nextFixedStep();
+    land();
+
+    const engine::Vec3 from = rb ? rb->velocity() : engine::Vec3(0.0f);
+    const float g = engine::Physics::gravity().y;
+    float t = 0.0f;
+    while (t < 1.0f) {
+        const float vy = rb ? rb->velocity().y : 0.0f;
+        const float dt = engine::Time::delta();
+        SetVelocity(glm::mix(engine::Vec3(from.x, vy + g * dt, from.z), engine::Vec3(0.0f, vy, 0.0f), t));
+        t += dt * kSlideRate;
+        co_await engine::nextFixedStep();
+    }
+
+    Move(engine::Vec3(0.0f), 0.0f);
+    co_await engine::seconds(KnockdownTimeout);
+    enemyState = UNITSTATE::STANDUP;
+    setAnimTrigger(AnimParams::StandUp);
+    schedule(DelayedCalls::Ready, standUpTime);
+}
+
+void EnemyActions::land() {
+    setAnimTrigger(AnimParams::KnockDown_End);
+    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
+    setAnimFloat(AnimParams::MovementSpeed, 0.0f);
+    if (animator) animator->ShowDustEffectLand();
+    enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
+    Move(engine::Vec3(0.0f), 0.0f);
+    shakeCamera(kLandingShake);
+}
+
+engine::Routine EnemyActions::GroundHit() {
+    cancelScheduled();
+    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::EnemyGroundPunchHit, transform().position());
+    setAnimTrigger(AnimParams::GroundHit);
+    co_await engine::seconds(KnockdownTimeout);
+    if (!isDead) setAnimTrigger(AnimParams::StandUp);
+    // Until this "Ready" the enemy stays in GROUNDHIT, which no hit reaches.
+    schedule(DelayedCalls::Ready, standUpTime);
+}
+
+}  // namespace game
