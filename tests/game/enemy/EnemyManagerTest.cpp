@@ -1,0 +1,113 @@
+// The enemy registry: how many engage, who steps back when one is hit, the player's death, and the lists
+// cleared between tests.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Scene.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/level/EnemyWaveSystem.h"
+#include "support/TestWorld.h"
+
+using namespace game;
+using testing_support::TestWorld;
+using testing_support::TestWorldOptions;
+
+namespace {
+
+constexpr ENEMYTACTIC E = ENEMYTACTIC::ENGAGE;
+constexpr ENEMYTACTIC M = ENEMYTACTIC::KEEPMEDIUMDISTANCE;
+constexpr ENEMYTACTIC S = ENEMYTACTIC::STANDSTILL;
+
+struct EnemyManagerTest : ::testing::Test {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    std::vector<EnemyAI*> enemies;
+
+    /// `count` enemies registered by their start, in order; their AI is off so nothing moves.
+    void spawnEnemies(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Entity& e = world.entity("Enemy" + std::to_string(i));
+            e.setTag("Enemy");
+            enemies.push_back(&e.add<EnemyAI>());
+        }
+        world.step();
+    }
+    [[nodiscard]] std::vector<ENEMYTACTIC> tactics() const {
+        std::vector<ENEMYTACTIC> out;
+        for (const EnemyAI* ai : enemies) out.push_back(ai->enemyTactic);
+        return out;
+    }
+};
+
+TEST_F(EnemyManagerTest, StartsEmptyAndRegistersInStartOrder) {
+    EXPECT_TRUE(EnemyManager::enemyList.empty()) << "a previous test's enemies were not cleared";
+    spawnEnemies(3);
+    ASSERT_EQ(EnemyManager::enemyList.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(EnemyManager::enemyList[i].get(), &enemies[i]->entity());
+}
+
+TEST_F(EnemyManagerTest, ThreeOfFiveEngageAndTheFourthTakesOverWhenOneDies) {
+    spawnEnemies(5);
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(tactics(), (std::vector{E, E, E, M, M}));
+    enemies[1]->Death();
+    EXPECT_EQ(EnemyManager::enemyList.size(), 4u);
+    EXPECT_EQ(enemies[3]->enemyTactic, E);
+    EXPECT_EQ(enemies[4]->enemyTactic, M);
+}
+
+TEST_F(EnemyManagerTest, InactiveEnemiesAreGivenNoTactic) {
+    spawnEnemies(5);
+    for (EnemyAI* ai : enemies) ai->enemyTactic = S;
+    enemies[0]->entity().setActive(false);
+    enemies[2]->entity().setActive(false);
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(tactics(), (std::vector{S, E, S, E, E}));
+    EXPECT_EQ(EnemyManager::activeEnemies.size(), 3u);
+}
+
+TEST_F(EnemyManagerTest, TheWaveSystemSetsHowManyEngage) {
+    EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 3);
+    world.entity("Waves").add<EnemyWaveSystem>().MaxAttackers = 1;
+    spawnEnemies(3);
+    EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 1);
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(tactics(), (std::vector{E, M, M}));
+}
+
+TEST_F(EnemyManagerTest, AHitEnemyEngagesAndTheFirstOtherStepsBack) {
+    spawnEnemies(4);
+    EnemyManager::SetEnemyTactics();
+    EnemyManager::setAgressive(&enemies[3]->entity());
+    EXPECT_EQ(tactics(), (std::vector{M, E, E, E}));
+    // The list is not rebuilt: an enemy made inactive since still counts as the first other one.
+    EnemyManager::SetEnemyTactics();
+    enemies[0]->entity().setActive(false);
+    EnemyManager::setAgressive(&enemies[0]->entity());
+    EXPECT_EQ(tactics(), (std::vector{E, M, E, M}));
+}
+
+TEST_F(EnemyManagerTest, ForcedTacticsAndThePlayersDeath) {
+    spawnEnemies(3);
+    for (EnemyAI* ai : enemies) ai->enableAI = true;
+    enemies[2]->entity().setActive(false);
+    EnemyManager::ForceEnemyTactic(S);
+    EXPECT_EQ(tactics(), (std::vector{S, S, E}));
+    EnemyManager::PlayerHasDied();
+    EXPECT_FALSE(enemies[0]->enableAI);
+    EXPECT_FALSE(enemies[1]->enableAI);
+    EXPECT_TRUE(enemies[2]->enableAI) << "an inactive enemy is not reached";
+    EXPECT_TRUE(EnemyManager::enemyList.empty());
+}
+
+TEST_F(EnemyManagerTest, DestroyedEnemiesAreSkipped) {
+    spawnEnemies(2);
+    world.scene().destroy(enemies[0]->entity());
+    world.step();
+    EnemyManager::getActiveEnemies();
+    ASSERT_EQ(EnemyManager::activeEnemies.size(), 1u);
+    EXPECT_EQ(EnemyManager::activeEnemies[0].get(), &enemies[1]->entity());
+}
+
+}  // namespace
