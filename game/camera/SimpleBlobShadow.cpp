@@ -1,0 +1,63 @@
+// Blob shadow: one downward ray a frame from the bone against the ground layers.
+#include "game/camera/SimpleBlobShadow.h"
+
+#include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(SimpleBlobShadow, engine::Behaviour) {
+    t.field("FollowBone", &SimpleBlobShadow::FollowBone);
+    t.field("BlobShadowSize", &SimpleBlobShadow::BlobShadowSize);
+    t.field("DistanceScale", &SimpleBlobShadow::DistanceScale);
+    t.field("Yoffset", &SimpleBlobShadow::Yoffset);
+    t.field("GroundLayerMask", &SimpleBlobShadow::GroundLayerMask);
+    t.field("followTerrainRotation", &SimpleBlobShadow::followTerrainRotation);
+    t.field("rayDist", &SimpleBlobShadow::rayDist);
+}
+
+void SimpleBlobShadow::onStart() {
+    renderer_ = entity().get<engine::MeshRenderer>();
+}
+
+void SimpleBlobShadow::onLateUpdate() {
+    if (!FollowBone) return;
+    const engine::Vec3 bone = FollowBone->transform().position();
+    const auto hit = engine::Physics::raycast(bone, engine::Vec3(0.0f, -1.0f, 0.0f), rayDist, GroundLayerMask);
+    if (!hit) {
+        if (renderer_) renderer_->setEnabled(false);
+        return;
+    }
+    if (renderer_) renderer_->setEnabled(true);
+    setPosition(hit->point);
+    setScale(bone.y - hit->point.y);
+    if (followTerrainRotation) setRotation(hit->normal);
+}
+
+void SimpleBlobShadow::setPosition(const engine::Vec3& hit) {
+    transform().setPosition(hit + engine::Vec3(0.0f, Yoffset, 0.0f));
+}
+
+void SimpleBlobShadow::setScale(float floorDistance) {
+    // Grows, not shrinks, as the character rises.
+    transform().setLocalScale(engine::Vec3(BlobShadowSize + floorDistance / DistanceScale));
+}
+
+void SimpleBlobShadow::setRotation(const engine::Vec3& normal) {
+    transform().setRotation(upTo(normal));
+}
+
+engine::Quat SimpleBlobShadow::upTo(const engine::Vec3& normal) {
+    const engine::Vec3 up(0.0f, 1.0f, 0.0f);
+    const engine::Vec3 n = glm::normalize(normal);
+    const float d = glm::dot(up, n);
+    // Straight down has no single shortest turn: any half turn about a horizontal axis will do.
+    if (d < -0.9999f) return engine::Quat(0.0f, 1.0f, 0.0f, 0.0f);
+    const engine::Vec3 axis = glm::cross(up, n);
+    return glm::normalize(engine::Quat(1.0f + d, axis.x, axis.y, axis.z));
+}
+
+}  // namespace game

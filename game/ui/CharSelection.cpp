@@ -1,0 +1,119 @@
+// Character selection: stepping without wrap-around, one step per push, and the confirmation.
+#include "game/ui/CharSelection.h"
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/Scene.h"
+#include "engine/input/Input.h"
+#include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/input/InputManager.h"
+#include "game/ui/UICharSelectionPortrait.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(CharSelection, engine::Behaviour) {
+    t.field("ContinueButton", &CharSelection::ContinueButton);
+    t.field("ContinueButtonSFXOnClick", &CharSelection::ContinueButtonSFXOnClick);
+    t.field("loadLevelOnExit", &CharSelection::loadLevelOnExit);
+    t.field("rightButtonDown", &CharSelection::rightButtonDown);
+    t.field("leftButtonDown", &CharSelection::leftButtonDown);
+    t.field("portraits", &CharSelection::portraits);
+    t.method("OnContinueButtonClick", &CharSelection::OnContinueButtonClick);
+    t.method("loadLevel", &CharSelection::loadLevel);
+}
+
+namespace {
+constexpr float kFadeDuration = 0.3f;
+/// The load waits for the fade to cover the view.
+constexpr float kLoadDelay = 0.5f;
+}  // namespace
+
+void CharSelection::onEnable() {
+    listen(InputManager::onInputEvent, &CharSelection::InputEvent);
+    listen(InputManager::onCombatInputEvent, &CharSelection::CombatInputEvent);
+    if (ContinueButton) ContinueButton->setActive(false);
+}
+
+void CharSelection::onStart() {
+    portraits.clear();
+    for (UICharSelectionPortrait* p : entity().findAllInChildren<UICharSelectionPortrait>()) portraits.emplace_back(p);
+    // A player without a pointer starts with a choice.
+    const InputManager* input = entity().scene().find<InputManager>();
+    if (input && (input->UseKeyboardInput || input->UseJoypadInput) && !portraits.empty() && portraits.front())
+        portraits.front()->OnClick();
+}
+
+void CharSelection::onUpdate() {
+    if (engine::Input::pressed(engine::Key::Return)) OnContinueButtonClick();
+}
+
+void CharSelection::SelectPlayer(std::shared_ptr<engine::Template> playerPrefab) {
+    GlobalPlayerData::Player1Prefab = std::move(playerPrefab);
+    setContinueButtonVisible();
+}
+
+void CharSelection::setContinueButtonVisible() {
+    if (ContinueButton) ContinueButton->setActive(true);
+}
+
+void CharSelection::OnContinueButtonClick() {
+    if (loadPending_) return;
+    GlobalAudioPlayer::PlaySFX(ContinueButtonSFXOnClick);
+    UIManager* ui = entity().scene().find<UIManager>();
+    if (!ui) return;
+    if (ui->UI_fader) ui->UI_fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, 0.0f);
+    loadPending_ = true;
+    schedule(DelayedCalls::loadLevel, kLoadDelay);
+}
+
+void CharSelection::loadLevel() {
+    loadPending_ = false;
+    if (loadLevelOnExit.empty()) {
+        engine::Log::info("please define a level to load on character selection screen exit");
+        return;
+    }
+    engine::Engine::current().requestSceneLoad(loadLevelOnExit);
+}
+
+void CharSelection::InputEvent(engine::Vec2 dir) {
+    if (dir.x == 0.0f) {
+        rightButtonDown = false;
+        leftButtonDown = false;
+        return;
+    }
+    if (dir.x < 0.0f && !leftButtonDown) OnLeftButtonDown();
+    if (dir.x > 0.0f && !rightButtonDown) OnRightButtonDown();
+}
+
+void CharSelection::CombatInputEvent(INPUTACTION /*action*/) {
+    OnContinueButtonClick();
+}
+
+void CharSelection::OnLeftButtonDown() {
+    leftButtonDown = true;
+    // A selected first portrait is passed over, so at the left end nothing changes.
+    for (size_t i = 1; i < portraits.size(); ++i) {
+        if (!portraits[i] || !portraits[i]->Selected) continue;
+        portraits[i]->ResetAllButtons();
+        if (portraits[i - 1]) portraits[i - 1]->OnClick();
+        return;
+    }
+}
+
+void CharSelection::OnRightButtonDown() {
+    rightButtonDown = true;
+    for (size_t i = 0; i + 1 < portraits.size(); ++i) {
+        if (!portraits[i] || !portraits[i]->Selected) continue;
+        portraits[i]->ResetAllButtons();
+        if (portraits[i + 1]) portraits[i + 1]->OnClick();
+        return;
+    }
+}
+
+}  // namespace game

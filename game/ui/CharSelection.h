@@ -1,0 +1,68 @@
+// The character selection screen's controller: steps between portraits with left and right input,
+// stores the chosen character in GlobalPlayerData, and on confirming fades out and loads the first level.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "game/core/INPUTACTION.h"
+
+namespace engine {
+class Entity;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class UICharSelectionPortrait;
+
+class CharSelection : public engine::Behaviour {
+public:
+    /// The continue button, hidden until a character is chosen.
+    engine::Ref<engine::Entity> ContinueButton;
+    /// Sound played on confirming; empty plays none.
+    std::string ContinueButtonSFXOnClick;
+    /// Scene loaded on confirming.
+    std::string loadLevelOnExit = "Game";
+    /// A right step was taken and the horizontal input has not returned to 0 since.
+    bool rightButtonDown = false;
+    /// A left step was taken and the horizontal input has not returned to 0 since.
+    bool leftButtonDown = false;
+    /// The portraits in stepping order, found at start.
+    std::vector<engine::Ref<UICharSelectionPortrait>> portraits;
+
+    /// Listens to both input streams and hides the continue button.
+    void onEnable() override;
+    /// Finds the portraits; with keyboard or joypad input the first one is chosen.
+    void onStart() override;
+    /// The Return key confirms.
+    void onUpdate() override;
+
+    /// Stores the chosen character and shows the continue button.
+    void SelectPlayer(std::shared_ptr<engine::Template> playerPrefab);
+    /// Confirms: sound, fade out, the level load half a second later. Bound to the continue button.
+    void OnContinueButtonClick();
+    /// Loads loadLevelOnExit (called by name, "loadLevel", after confirming).
+    void loadLevel();
+    /// Steps between portraits with the horizontal part of the movement vector.
+    void InputEvent(engine::Vec2 dir);
+    /// Any action confirms.
+    void CombatInputEvent(INPUTACTION action);
+
+private:
+    /// Shows the continue button, when there is one.
+    void setContinueButtonVisible();
+    /// Chooses the portrait left of the selected one, if any.
+    void OnLeftButtonDown();
+    /// Chooses the portrait right of the selected one, if any.
+    void OnRightButtonDown();
+
+    /// A confirmed load is due; further confirmations wait for it, so the level loads once.
+    bool loadPending_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// Health bars: a player bar hears only the player, an enemy bar only enemies. A scheduled hide is never
+// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since.
+#include "game/ui/HealthBar.h"
+
+#include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/enemy/EnemyActions.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(HealthBar, engine::Behaviour) {
+    t.field("nameField", &HealthBar::nameField);
+    t.field("HpSlider", &HealthBar::HpSlider);
+    t.field("isPlayer", &HealthBar::isPlayer);
+    t.method("HideOnDestroy", &HealthBar::HideOnDestroy);
+}
+
+namespace {
+constexpr float kHideDelay = 2.0f;
+}  // namespace
+
+void HealthBar::onEnable() {
+    listen(HealthSystem::onHealthChange, &HealthBar::UpdateHealth);
+}
+
+void HealthBar::onStart() {
+    if (HpSlider) HpSlider->entity().setActive(isPlayer);
+}
+
+void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
+    if (isPlayer) {
+        if (GO && GO->compareTag(Tags::Player) && HpSlider) HpSlider->setValue(percentage);
+        return;
+    }
+    if (!GO || !GO->compareTag(Tags::Enemy)) return;
+    if (HpSlider) {
+        HpSlider->entity().setActive(true);
+        HpSlider->setValue(percentage);
+    }
+    if (nameField) {
+        const EnemyActions* enemy = GO->get<EnemyActions>();
+        nameField->text = enemy ? enemy->enemyName : std::string();
+    }
+    if (percentage == 0.0f) schedule(DelayedCalls::HideOnDestroy, kHideDelay);
+}
+
+void HealthBar::HideOnDestroy() {
+    if (HpSlider) HpSlider->entity().setActive(false);
+    if (nameField) nameField->text.clear();
+}
+
+}  // namespace game

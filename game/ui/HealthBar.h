@@ -1,0 +1,38 @@
+// A HUD bar following the hit points of the player, or of the enemy hurt most recently, with that enemy's
+// name. Fed by the health system's change event.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Entity;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class HealthBar : public engine::Behaviour {
+public:
+    /// Shows the hurt enemy's name (enemy bars).
+    engine::Ref<engine::Text> nameField;
+    /// The bar; its value is the hit-point fraction.
+    engine::Ref<engine::Slider> HpSlider;
+    /// Follows the player; otherwise follows hurt enemies.
+    bool isPlayer = false;
+
+    /// Listens to every change of hit points.
+    void onEnable() override;
+    /// Player bars start shown, enemy bars hidden.
+    void onStart() override;
+
+    /// Hides the bar and blanks the name (called by name, "HideOnDestroy", after an enemy's death).
+    void HideOnDestroy();
+
+private:
+    /// Shows `percentage` when `GO` is the kind of unit this bar follows.
+    void UpdateHealth(float percentage, engine::Entity* GO);
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// Portrait choice: at most one portrait of the scene is selected after any operation.
+#include "game/ui/UICharSelectionPortrait.h"
+
+#include "engine/Assets.h"
+#include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/ui/CharSelection.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(UICharSelectionPortrait, engine::Behaviour) {
+    t.field("PlayerPrefab", &UICharSelectionPortrait::PlayerPrefab);
+    t.field("Border", &UICharSelectionPortrait::Border);
+    t.field("BorderColorDefault", &UICharSelectionPortrait::BorderColorDefault);
+    t.field("BorderColorOver", &UICharSelectionPortrait::BorderColorOver);
+    t.field("BorderColorHighlight", &UICharSelectionPortrait::BorderColorHighlight);
+    t.field("PlaySFXOnClick", &UICharSelectionPortrait::PlaySFXOnClick);
+    t.field("Selected", &UICharSelectionPortrait::Selected);
+    t.field("HUDPortrait", &UICharSelectionPortrait::HUDPortrait);
+    t.method("Select", &UICharSelectionPortrait::Select);
+    t.method("Deselect", &UICharSelectionPortrait::Deselect);
+    t.method("OnClick", &UICharSelectionPortrait::OnClick);
+    t.method("ResetAllButtons", &UICharSelectionPortrait::ResetAllButtons);
+}
+
+void UICharSelectionPortrait::Select() {
+    if (!Selected) setBorderColor(BorderColorOver);
+}
+
+void UICharSelectionPortrait::Deselect() {
+    if (!Selected) setBorderColor(BorderColorDefault);
+}
+
+void UICharSelectionPortrait::OnClick() {
+    ResetAllButtons();
+    Selected = true;
+    setBorderColor(BorderColorHighlight);
+    GlobalAudioPlayer::PlaySFX(PlaySFXOnClick);
+    if (CharSelection* selection = entity().scene().find<CharSelection>()) selection->SelectPlayer(PlayerPrefab);
+    // Stored also without a selection screen, so a HUD picture can be set from anywhere.
+    GlobalPlayerData::PlayerHUDPortrait = HUDPortrait;
+}
+
+void UICharSelectionPortrait::ResetAllButtons() {
+    for (UICharSelectionPortrait* portrait : entity().scene().findAll<UICharSelectionPortrait>()) {
+        portrait->setBorderColor(portrait->BorderColorDefault);
+        portrait->Selected = false;
+    }
+}
+
+void UICharSelectionPortrait::onPointerEnter(const engine::PointerEvent& /*event*/) {
+    Select();
+}
+
+void UICharSelectionPortrait::onPointerExit(const engine::PointerEvent& /*event*/) {
+    Deselect();
+}
+
+void UICharSelectionPortrait::onPointerClick(const engine::PointerEvent& /*event*/) {
+    OnClick();
+}
+
+void UICharSelectionPortrait::setBorderColor(const engine::Color& color) {
+    if (Border) Border->color = color;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// One portrait of the character selection screen: its frame colour shows hover and selection, and a
+// click chooses its character and HUD picture.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+class Image;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class UICharSelectionPortrait : public engine::Behaviour,
+                                public engine::IPointerEnterHandler,
+                                public engine::IPointerExitHandler,
+                                public engine::IPointerClickHandler {
+public:
+    /// The playable character this portrait stands for.
+    std::shared_ptr<engine::Template> PlayerPrefab;
+    /// Frame whose colour shows hover and selection.
+    engine::Ref<engine::Image> Border;
+    /// Frame colour when neither hovered nor selected.
+    engine::Color BorderColorDefault;
+    /// Frame colour while the pointer is over an unselected portrait.
+    engine::Color BorderColorOver;
+    /// Frame colour of the selected portrait.
+    engine::Color BorderColorHighlight;
+    /// Sound played when this portrait is chosen; empty plays none.
+    std::string PlaySFXOnClick;
+    /// This portrait is the current choice.
+    bool Selected = false;
+    /// Picture (texture name) stored for the in-game HUD.
+    std::string HUDPortrait;
+
+    /// Hover colour, unless selected.
+    void Select();
+    /// Default colour, unless selected.
+    void Deselect();
+    /// Chooses this portrait: highlight, sound, the character and the HUD picture stored.
+    void OnClick();
+    /// Clears the choice and the frame colour of every active portrait of the scene.
+    void ResetAllButtons();
+
+    /// Pointer enters: Select().
+    void onPointerEnter(const engine::PointerEvent& event) override;
+    /// Pointer leaves: Deselect().
+    void onPointerExit(const engine::PointerEvent& event) override;
+    /// Pointer click: OnClick().
+    void onPointerClick(const engine::PointerEvent& event) override;
+
+private:
+    /// Colours the frame, when there is one.
+    void setBorderColor(const engine::Color& color);
+};
+
+}  // namespace game
