@@ -1,0 +1,208 @@
+// The player's attacks: the punch chain queued during attacks and continued inside the combo window, the
+// hit requirement for continuing, switching between the punch and kick chains, one jump kick per jump,
+// the ground punch on a downed enemy, and presses on empty chains.
+#include <gtest/gtest.h>
+
+#include "PlayerCombatFixture.h"
+#include "engine/Time.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/enemy/EnemyManager.h"
+
+namespace game::combat_test {
+namespace {
+
+class PlayerCombatAttacks : public CombatFixture {
+protected:
+    void buildWithChains() {
+        build([](PlayerCombat& c) {
+            c.PunchCombo = {attack("Punch1"), attack("Punch2"), attack("Punch3")};
+            c.KickCombo = {attack("Kick1"), attack("Kick2")};
+            c.JumpKickData = attack("JumpKick");
+            c.GroundPunchData = attack("GroundPunch");
+        });
+        face(DIRECTION::Right);
+    }
+    /// The trigger of the attack started last.
+    [[nodiscard]] std::string lastTrigger() const {
+        return combat->lastAttack ? combat->lastAttack->animTrigger : std::string("none");
+    }
+    /// Runs frames until the state is `s`, at most `seconds`.
+    bool stepUntil(UNITSTATE s, double seconds) {
+        for (double t = 0.0; t < seconds; t += world.frameSeconds()) {
+            if (current() == s) return true;
+            world.step();
+        }
+        return current() == s;
+    }
+};
+
+TEST_F(PlayerCombatAttacks, PressesDuringEachPunchQueueTheNextUntilTheChainEnds) {
+    buildWithChains();
+    target(-1.0f);
+    press(INPUTACTION::PUNCH);
+    EXPECT_EQ(current(), UNITSTATE::PUNCH);
+    EXPECT_EQ(lastTrigger(), "Punch1");
+    for (const char* next : {"Punch2", "Punch3"}) {
+        combat->CheckForHit();
+        world.step(2);
+        const std::string before = lastTrigger();
+        press(INPUTACTION::PUNCH);
+        EXPECT_TRUE(combat->continuePunchCombo);
+        EXPECT_EQ(lastTrigger(), before) << "queued, not started";
+        world.advance(0.3);
+        EXPECT_EQ(lastTrigger(), next) << "the queued step starts at Ready";
+        EXPECT_EQ(current(), UNITSTATE::PUNCH);
+    }
+    combat->CheckForHit();
+    press(INPUTACTION::PUNCH);
+    EXPECT_FALSE(combat->continuePunchCombo) << "nothing follows the last entry";
+    world.advance(0.32);
+    EXPECT_EQ(current(), UNITSTATE::IDLE);
+    EXPECT_EQ(lastTrigger(), "Punch3");
+}
+
+TEST_F(PlayerCombatAttacks, APressAfterAnAttackContinuesOnlyInsideItsWindow) {
+    struct Case {
+        const char* name;
+        double secondsAfterStart;
+        const char* expected;
+    };
+    // Window: duration 0.3 + comboResetTime 0.2 from the start of the first punch.
+    for (const Case& c : {Case{"inside", 0.42, "Punch2"}, Case{"after", 0.56, "Punch1"}}) {
+        SCOPED_TRACE(c.name);
+        buildWithChains();
+        target(-1.0f);
+        press(INPUTACTION::PUNCH);
+        combat->CheckForHit();
+        world.advance(c.secondsAfterStart);
+        ASSERT_EQ(current(), UNITSTATE::IDLE);
+        press(INPUTACTION::PUNCH);
+        EXPECT_EQ(lastTrigger(), c.expected);
+        player->scene().destroy(*player);
+        world.step();
+    }
+}
+
+TEST_F(PlayerCombatAttacks, AMissDropsTheQueuedStepUnlessHitsAreNotRequired) {
+    for (const bool continueOnHit : {true, false}) {
+        SCOPED_TRACE(continueOnHit ? "comboContinueOnHit" : "no hit needed");
+        buildWithChains();
+        combat->comboContinueOnHit = continueOnHit;
+        press(INPUTACTION::PUNCH);
+        combat->CheckForHit();
+        EXPECT_FALSE(combat->targetHit);
+        world.step(2);
+        press(INPUTACTION::PUNCH);
+        world.advance(0.3);
+        if (continueOnHit) {
+            EXPECT_EQ(current(), UNITSTATE::IDLE);
+            press(INPUTACTION::PUNCH);
+            EXPECT_EQ(lastTrigger(), "Punch1") << "the window closed with the miss";
+        } else {
+            EXPECT_EQ(current(), UNITSTATE::PUNCH);
+            EXPECT_EQ(lastTrigger(), "Punch2");
+        }
+        player->scene().destroy(*player);
+        world.step();
+    }
+}
+
+TEST_F(PlayerCombatAttacks, KickAfterPunchContinuesTheCountUnlessTheChainResets) {
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "resetComboChainOnChangeCombo" : "shared count");
+        buildWithChains();
+        combat->resetComboChainOnChangeCombo = reset;
+        target(-1.0f);
+        press(INPUTACTION::PUNCH);
+        combat->CheckForHit();
+        press(INPUTACTION::KICK);
+        EXPECT_EQ(lastTrigger(), "Punch1") << "kick during a punch queues nothing";
+        EXPECT_FALSE(combat->continueKickCombo);
+        world.advance(0.32);
+        ASSERT_EQ(current(), UNITSTATE::IDLE);
+        press(INPUTACTION::KICK);
+        EXPECT_EQ(current(), UNITSTATE::KICK);
+        EXPECT_EQ(lastTrigger(), reset ? "Kick1" : "Kick2");
+        player->scene().destroy(*player);
+        world.step();
+    }
+}
+
+TEST_F(PlayerCombatAttacks, OneJumpKickPerJumpHittingEachTargetOnce) {
+    buildWithChains();
+    DummyTarget& enemy = target(-1.0f);
+    enemy.transform().setPosition(engine::Vec3(-1.0f, 2.0f, 0.0f));
+    press(INPUTACTION::JUMP);
+    ASSERT_TRUE(stepUntil(UNITSTATE::JUMPING, 0.1));
+    world.step(5);
+    ASSERT_FALSE(combat->isGrounded);
+    press(INPUTACTION::KICK);
+    EXPECT_EQ(current(), UNITSTATE::JUMPKICK);
+    EXPECT_EQ(lastTrigger(), "JumpKick");
+    EXPECT_TRUE(animator->getBool(engine::Name(AnimParams::JumpKickActive)));
+    animator->resetTrigger(engine::Name("JumpKick"));
+    world.step(3);
+    press(INPUTACTION::PUNCH);
+    press(INPUTACTION::KICK);
+    EXPECT_FALSE(triggered("JumpKick")) << "a second press in the same jump is ignored";
+    EXPECT_FALSE(triggered("Punch1"));
+    world.step(10);
+    EXPECT_EQ(enemy.hits.size(), 1u) << "one hit per object per jump kick";
+    ASSERT_TRUE(stepUntil(UNITSTATE::IDLE, 3.0)) << "the landing ends the jump kick";
+    EXPECT_EQ(enemy.hits.size(), 1u);
+}
+
+TEST_F(PlayerCombatAttacks, PunchNextToTheNearestFacedDownedEnemyIsAGroundPunch) {
+    struct Enemy {
+        float x;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Enemy> enemies;
+        const char* expected;
+    };
+    // The player faces Right, towards -x.
+    for (const Case& c : {Case{"downed in front", {{-1.0f, true}}, "GroundPunch"},
+                          Case{"downed behind", {{1.0f, true}}, "Punch1"},
+                          Case{"downed out of reach", {{-1.6f, true}}, "Punch1"},
+                          Case{"standing one nearer", {{-1.2f, true}, {-0.8f, false}}, "Punch1"}}) {
+        SCOPED_TRACE(c.name);
+        buildWithChains();
+        for (const Enemy& e : c.enemies) {
+            engine::Entity& enemy = world.entity("Enemy");
+            enemy.transform().setPosition(engine::Vec3(e.x, 0.0f, 0.0f));
+            auto& ai = enemy.add<EnemyAI>();
+            ai.setEnabled(false);
+            ai.enemyState = e.down ? UNITSTATE::KNOCKDOWNGROUNDED : UNITSTATE::IDLE;
+            EnemyManager::AddEnemy(&enemy);
+        }
+        press(INPUTACTION::PUNCH);
+        EXPECT_EQ(lastTrigger(), c.expected);
+        EXPECT_EQ(current(), std::string(c.expected) == "GroundPunch" ? UNITSTATE::GROUNDPUNCH : UNITSTATE::PUNCH);
+        player->scene().destroy(*player);
+        EnemyManager::clear();
+        world.step();
+    }
+}
+
+TEST_F(PlayerCombatAttacks, EmptyChainsAndAStepPastTheEndDoNothing) {
+    build();
+    for (const INPUTACTION a : {INPUTACTION::PUNCH, INPUTACTION::KICK}) {
+        press(a);
+        EXPECT_EQ(current(), UNITSTATE::IDLE);
+        EXPECT_EQ(combat->lastAttack, nullptr);
+    }
+    // A queued kick step whose index lies past the end of a short chain returns to readiness.
+    combat->KickCombo = {attack("Kick1")};
+    combat->attackNum = 4;
+    combat->continueKickCombo = true;
+    combat->comboContinueOnHit = false;
+    state->currentState = UNITSTATE::KICK;
+    combat->Ready();
+    EXPECT_EQ(current(), UNITSTATE::IDLE);
+    EXPECT_EQ(combat->lastAttack, nullptr);
+}
+
+}  // namespace
+}  // namespace game::combat_test
