@@ -1,0 +1,224 @@
+// The enemy's decision: range bands at their edges, each tactic holding its band, the depth spread, no
+// attack on a jumping player unless allowed, sight, and a death that happens exactly once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "game/enemy/EnemyFixture.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/player/PlayerMovement.h"
+
+using namespace game;
+using enemy_fixture::EnemyFixture;
+using engine::Entity;
+using engine::Vec3;
+
+namespace {
+
+/// Counts unit-destroyed events per object.
+struct DestroyCounter {
+    std::vector<Entity*> destroyed;
+    engine::Subscription sub = EnemyActions::OnUnitDestroy.subscribe(this, &DestroyCounter::onDestroy);
+    void onDestroy(Entity* e) { destroyed.push_back(e); }
+};
+
+class EnemyAITest : public EnemyFixture {
+protected:
+    /// A thinking enemy at `x` with one punch, facing a player at `playerX`.
+    EnemyAI& fighter(float x, float playerX, ENEMYTACTIC tactic = ENEMYTACTIC::ENGAGE) {
+        buildLevel();
+        player_ = &player(Vec3(playerX, 0.0f, 0.0f));
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        ai.enemyTactic = tactic;
+        return ai;
+    }
+    [[nodiscard]] static float dx(const EnemyAI& ai) {
+        return std::abs(ai.target->transform().position().x - ai.transform().position().x);
+    }
+
+    Entity* player_ = nullptr;
+};
+
+TEST_F(EnemyAITest, RangeBandsAtTheirEdges) {
+    EnemyAI& ai = enemy<EnemyAI>(Vec3(0.0f));
+    EXPECT_EQ(ai.GetDistanceToTarget(), RANGE::FARRANGE) << "no target";
+    Entity& target = player(Vec3(0.0f));
+    ai.target = &target;
+    struct Case {
+        float x, z;
+        RANGE band;
+    };
+    // Defaults: attack 1.4, close 2, mid 3, far 4.5, hit depth 2.
+    const Case cases[] = {
+        {1.4f, 0.0f, RANGE::ATTACKRANGE},  {-1.4f, 0.99f, RANGE::ATTACKRANGE},
+        {1.4f, 1.0f, RANGE::CLOSERANGE},   {1.41f, 0.0f, RANGE::CLOSERANGE},
+        {-2.99f, 0.0f, RANGE::CLOSERANGE}, {3.0f, 0.0f, RANGE::MIDRANGE},
+        {4.49f, 0.0f, RANGE::MIDRANGE},    {4.5f, 0.0f, RANGE::FARRANGE},
+        {3.5f, 3.0f, RANGE::FARRANGE},
+    };
+    for (const Case& c : cases) {
+        target.transform().setPosition(Vec3(c.x, 0.0f, c.z));
+        EXPECT_EQ(ai.GetDistanceToTarget(), c.band) << "x " << c.x << " z " << c.z;
+        EXPECT_FLOAT_EQ(ai.distance, std::sqrt(c.x * c.x + c.z * c.z));
+    }
+}
+
+struct TacticCase {
+    const char* name;
+    ENEMYTACTIC tactic;
+    float startX;
+    float minDx, maxDx;
+    bool attacks;
+};
+
+class EnemyAITactics : public EnemyAITest, public ::testing::WithParamInterface<TacticCase> {};
+
+TEST_P(EnemyAITactics, HoldsItsBand) {
+    const TacticCase& c = GetParam();
+    EnemyAI& ai = fighter(c.startX, -4.0f, c.tactic);
+    world_.advance(6.0);
+    EXPECT_GE(dx(ai), c.minDx);
+    EXPECT_LE(dx(ai), c.maxDx);
+    EXPECT_EQ(ai.lastAttackTime > 0.0f, c.attacks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnemyAI, EnemyAITactics,
+    ::testing::Values(TacticCase{"EngageWalksIntoAttackRange", ENEMYTACTIC::ENGAGE, 2.0f, 0.0f, 1.4f, true},
+                      TacticCase{"CloseStopsInsideTwoMetres", ENEMYTACTIC::KEEPCLOSEDISTANCE, 2.0f, 1.4f, 2.0f, false},
+                      TacticCase{"MediumStopsBetweenTwoAndThree", ENEMYTACTIC::KEEPMEDIUMDISTANCE, 2.0f, 2.0f, 3.0f, false},
+                      TacticCase{"MediumBacksAwayToTwo", ENEMYTACTIC::KEEPMEDIUMDISTANCE, -2.3f, 1.95f, 3.0f, false},
+                      TacticCase{"FarStopsBetweenThreeAndAHalfAndFourAndAHalf", ENEMYTACTIC::KEEPFARDISTANCE, 2.0f, 3.5f, 4.5f, false},
+                      TacticCase{"StandStillNeverMoves", ENEMYTACTIC::STANDSTILL, 2.0f, 6.0f, 6.0f, false}),
+    [](const ::testing::TestParamInfo<TacticCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyAITest, AnEnemyThatNeverSawItsTargetWaits) {
+    EnemyAI& ai = fighter(2.0f, 2.0f - 10.5f);
+    world_.advance(1.0);
+    EXPECT_FALSE(ai.targetSpotted);
+    EXPECT_NEAR(ai.transform().position().x, 2.0f, 1e-3f);
+    player_->transform().setPosition(Vec3(2.0f - 9.0f, 0.0f, 0.0f));
+    world_.advance(1.0);
+    EXPECT_TRUE(ai.targetSpotted);
+    EXPECT_LT(ai.transform().position().x, 1.5f);
+}
+
+TEST_F(EnemyAITest, EngageKeepsTheTargetsDepthUnderANegativeSpread) {
+    // Unclamped, the enemy would aim 1.2 m off the target's depth, outside the hit depth, and never attack.
+    EnemyAI& ai = fighter(1.0f, -3.0f);
+    world_.step();
+    ai.ZSpread = -1.2f;
+    world_.advance(4.0);
+    EXPECT_NEAR(ai.transform().position().z, 0.0f, 0.05f);
+    EXPECT_GT(ai.lastAttackTime, 0.0f);
+}
+
+TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
+    std::vector<EnemyAI*> group;
+    for (int i = 0; i < 5; ++i) group.push_back(&enemy<EnemyAI>(Vec3(static_cast<float>(i), 0.0f, 0.0f)));
+    world_.step();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(group[static_cast<size_t>(i)]->ZSpread, static_cast<float>(i));
+    struct Case {
+        int index;
+        float offset;  // index - (count - 1) / 2
+    };
+    for (const Case c : {Case{0, -2.0f}, Case{2, 0.0f}, Case{4, 2.0f}}) {
+        EnemyAI& ai = *group[static_cast<size_t>(c.index)];
+        ai.ZSpread = static_cast<float>(c.index);
+        engine::Random::seed(11);
+        const float r = engine::Random::value01();
+        engine::Random::seed(11);
+        ai.SetZSpread();
+        const float raw = ai.zSpreadMultiplier * 2.0f * r * c.offset;
+        EXPECT_FLOAT_EQ(ai.ZSpread, raw > ai.attackRangeDistance ? ai.attackRangeDistance - 0.1f : raw)
+            << "index " << c.index;
+    }
+    // The delayed call spreads them without being asked.
+    EnemyAI& late = enemy<EnemyAI>(Vec3(0.0f, 0.0f, 3.0f));
+    world_.advance(0.2);
+    EXPECT_LE(late.ZSpread, late.attackRangeDistance);
+}
+
+TEST_F(EnemyAITest, NoAttackOnAJumpingPlayerUnlessAllowed) {
+    for (const bool allowed : {false, true}) {
+        EnemyAI& ai = fighter(0.0f, -1.0f);
+        Entity& jumper = world_.entity("Jumper");
+        jumper.setActive(false);
+        jumper.transform().setPosition(Vec3(-1.0f, 0.0f, 0.0f));
+        jumper.add<PlayerMovement>().jumpInProgress = true;
+        ai.target = &jumper;
+        ai.AttackPlayerAirborne = allowed;
+        ai.lastAttackTime = static_cast<float>(engine::Time::time()) - 2.0f;
+        const float before = ai.lastAttackTime;
+        world_.advance(0.5);
+        EXPECT_EQ(ai.lastAttackTime > before, allowed) << "allowed " << allowed;
+        EXPECT_EQ(takeTrigger(ai, "Punch1"), allowed);
+        world_.scene().destroy(ai.entity());
+        world_.step();
+    }
+}
+
+TEST_F(EnemyAITest, ADisabledEnemyStaysReady) {
+    EnemyAI& ai = fighter(0.0f, -1.0f);
+    ai.enableAI = false;
+    world_.advance(0.5);
+    EXPECT_EQ(ai.enemyState, UNITSTATE::IDLE);
+    EXPECT_TRUE(takeTrigger(ai, "Idle"));
+    EXPECT_EQ(ai.lastAttackTime, 0.0f);
+}
+
+TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
+    DestroyCounter counter;
+    EnemyAI& ai = fighter(0.0f, -6.0f);
+    ai.entity().get<HealthSystem>()->CurrentHp = 1;
+    world_.step();
+    ASSERT_EQ(EnemyManager::enemyList.size(), 1u);
+    auto blow = std::make_shared<DamageObject>(5, player_);
+    ai.Hit(blow);
+    EXPECT_TRUE(ai.isDead);
+    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
+    EXPECT_FALSE(ai.enableAI);
+    EXPECT_TRUE(EnemyManager::enemyList.empty());
+    EXPECT_EQ(ai.entity().layer(), engine::Layers::byName("Default"));
+    EXPECT_TRUE(takeTrigger(ai, "Death"));
+    EXPECT_TRUE(animatorOf(ai).getBool("isDead"));
+    ASSERT_EQ(counter.destroyed.size(), 1u);
+    EXPECT_EQ(counter.destroyed[0], &ai.entity());
+
+    // The corpse keeps lying there: frames go by, a projectile passes, the health system says "Death" again.
+    world_.advance(0.5);
+    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
+    ai.Hit(blow);
+    ai.Death();
+    ai.entity().get<HealthSystem>()->SubstractHealth(1);
+    world_.step();
+    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
+    EXPECT_FALSE(takeTrigger(ai, "Death"));
+    EXPECT_EQ(counter.destroyed.size(), 1u);
+
+    const engine::Ref<Entity> corpse = &ai.entity();
+    world_.advance(4.0);
+    EXPECT_FALSE(corpse) << "blinked out and removed";
+}
+
+TEST_F(EnemyAITest, DyingWhileLyingPlaysTheGroundHit) {
+    EnemyAI& ai = fighter(0.0f, -6.0f);
+    world_.step();
+    ai.enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
+    ai.Death();
+    EXPECT_TRUE(takeTrigger(ai, "GroundHit"));
+    EXPECT_FALSE(takeTrigger(ai, "Death"));
+    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
+}
+
+}  // namespace
