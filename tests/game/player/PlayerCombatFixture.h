@@ -1,9 +1,12 @@
 // The combat tests' world: a player on a ground box (root with body, capsule, UnitState, PlayerMovement,
-// PlayerCombat and HealthSystem; a model child with an animator and the bridge), stub attack records, and
-// enemies as plain damageable boxes that count their hits.
+// PlayerCombat and HealthSystem; a model child with an animator and the bridge, on the shared player
+// controller), stub attack records, and enemies as plain damageable boxes that count their hits. Unlike the
+// shared player fixture, a test may build several players in turn, each configured before its start.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "PlayerFixture.h"
 
 #include <memory>
 #include <string>
@@ -51,30 +54,6 @@ inline DamageObjectPtr attack(const std::string& trigger, float duration = 0.3f,
     return d;
 }
 
-/// A controller that only declares the parameters the player's code sets; it plays nothing.
-inline std::shared_ptr<engine::AnimatorController> playerController(const std::vector<std::string>& triggers) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    auto add = [&c](const std::string& name, engine::ParameterKind kind) {
-        engine::AnimatorParameter p;
-        p.name = engine::Name(name);
-        p.kind = kind;
-        c->parameters.push_back(p);
-    };
-    for (const char* b : {AnimParams::isGrounded, AnimParams::Falling, AnimParams::JumpInProgress,
-                          AnimParams::JumpKickActive, AnimParams::Defend, AnimParams::Death})
-        add(b, engine::ParameterKind::Bool);
-    add(AnimParams::MovementSpeed, engine::ParameterKind::Float);
-    for (const char* t : {AnimParams::JumpUp, AnimParams::Pickup, AnimParams::Hit1, AnimParams::Hit2,
-                          AnimParams::KnockDown_Up, AnimParams::KnockDown_Down, AnimParams::KnockDown_End,
-                          AnimParams::StandUp})
-        add(t, engine::ParameterKind::Trigger);
-    for (const std::string& t : triggers) add(t, engine::ParameterKind::Trigger);
-    engine::AnimatorState idle;
-    idle.name = "Idle";
-    c->states.push_back(std::move(idle));
-    return c;
-}
-
 inline testing_support::TestWorldOptions combatWorldOptions() {
     testing_support::TestWorldOptions options;
     options.standardServices = true;
@@ -112,7 +91,7 @@ protected:
         health = &player->add<HealthSystem>();
         model = &world.entity("Model", player);
         animator = &model->add<engine::Animator>();
-        animator->controller = playerController(triggers);
+        animator->controller = player_fixture::playerController(triggers);
         bridge = &model->add<UnitAnimator>();
         configure(*combat);
         // Starts, lets the body settle so "isGrounded" reads true, and moves the clock past the first
