@@ -165,6 +165,16 @@ TEST_F(PlayerMovementTest, JumpIsRefusedInTheAirAndStartsAgainFromLand) {
     EXPECT_GT(position().y, 0.5f);
 }
 
+// Mended: the recovery returned to IDLE whatever the state had become, cutting a hit reaction short.
+TEST_F(PlayerMovementTest, LandingRecoveryLeavesAHitTakenWhileLandingAlone) {
+    in.tap("space");
+    world.step();
+    ASSERT_TRUE(landed());
+    player.state->SetState(UNITSTATE::HIT);
+    world.advance(0.2);
+    EXPECT_EQ(state(), UNITSTATE::HIT);
+}
+
 TEST_F(PlayerMovementTest, HeldJoypadJumpRepeatsOnTheFirstGroundedFrame) {
     input->UseKeyboardInput = false;
     input->UseJoypadInput = true;
