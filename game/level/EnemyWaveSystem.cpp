@@ -3,21 +3,20 @@
 #include "game/level/EnemyWaveSystem.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/Engine.h"
-#include "engine/Calls.h"
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "engine/ads/Ads.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
-#include "game/core/TypeNameLookup.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/level/AreaColliderTrigger.h"
+#include "game/ui/HandPointer.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -41,14 +40,6 @@ constexpr float kTacticsDelay = 0.1f;
 /// Waits of the level-complete routine, seconds of game time.
 constexpr float kPlainWait = 1.0f;
 constexpr float kFadeDuration = 2.0f;
-
-/// The first component on an active entity of the scene whose data name is `typeName`; for components of
-/// folders this one does not build on.
-engine::Component* findNamed(const engine::Scene& scene, std::string_view typeName) {
-    for (engine::Component* c : scene.findAll<engine::Component>())
-        if (findComponentNamed(c->entity(), typeName) == c) return c;
-    return nullptr;
-}
 }  // namespace
 
 void EnemyWaveSystem::onCreate() {
@@ -88,12 +79,14 @@ void EnemyWaveSystem::UpdateAreaColliders() {
     const EnemyWave* current = wave(currentWave);
     if (current && current->AreaCollider) current->AreaCollider->entity().setActive(true);
     const engine::Scene& scene = entity().scene();
-    if (engine::Component* hand = findNamed(scene, "HandPointer")) engine::callMethod(*hand, "ActivateHandPointer");
+    if (auto* camera = scene.find<CameraFollow>())
+        camera->CurrentAreaCollider = current ? current->AreaCollider : engine::Ref<engine::BoxCollider>();
+    if (auto* hand = scene.find<HandPointer>()) hand->ActivateHandPointer();
 }
 
 void EnemyWaveSystem::StartNewWave() {
     const engine::Scene& scene = entity().scene();
-    if (engine::Component* hand = findNamed(scene, "HandPointer")) engine::callMethod(*hand, "DeActivateHandPointer");
+    if (auto* hand = scene.find<HandPointer>()) hand->DeActivateHandPointer();
     if (EnemyWave* current = wave(currentWave))
         for (const engine::Ref<engine::Entity>& e : current->EnemyList)
             if (e) e->setActive(true);

@@ -19,9 +19,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/CameraFollow.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/EnemyWaveSystem.h"
+#include "game/ui/HandPointer.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
@@ -141,9 +143,13 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     EnemyWaveSystem& system = waveSystem({EnemyWave{"One", &first, {&a}}, EnemyWave{"Two", &second, {&b1, &b2}}});
     Entity& player = walker("Player");
     Entity& stranger = walker("Enemy");
+    auto& camera = world_.entity("Camera").add<CameraFollow>();
+    auto& hand = world_.entity("Hand").add<HandPointer>();
     world_.step();
     EXPECT_TRUE(first.entity().activeSelf());
     EXPECT_FALSE(second.entity().activeSelf());
+    EXPECT_EQ(camera.CurrentAreaCollider.get(), &first);
+    EXPECT_FALSE(hand.HandActive) << "switched on for the area, off again as the wave starts";
 
     destroyed(b1);
     EXPECT_EQ(system.currentWave, 0) << "an enemy of a later wave does not count";
@@ -154,6 +160,8 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     EXPECT_NE(first.entity().get<AreaColliderTrigger>(), nullptr);
     EXPECT_TRUE(second.entity().activeSelf());
     EXPECT_FALSE(b2.activeSelf()) << "the next wave waits for the player at the gate";
+    EXPECT_EQ(camera.CurrentAreaCollider.get(), &second);
+    EXPECT_TRUE(hand.HandActive) << "the hand points the way on";
 
     stranger.transform().setPosition(Vec3(0.0f, 1.0f, 0.0f));
     world_.step(3);
@@ -162,6 +170,7 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     player.transform().setPosition(Vec3(0.0f, 1.0f, 0.0f));
     world_.step(3);
     EXPECT_TRUE(b2.activeSelf());
+    EXPECT_FALSE(hand.HandActive);
     EXPECT_FALSE(gate) << "the gate removes itself";
 
     destroyed(b2);
