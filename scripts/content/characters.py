@@ -1,0 +1,885 @@
+#!/usr/bin/env python3
+"""Knockabout's characters as data: the three fighters and three enemy kinds.
+
+Writes, from the tables below, each unit's template (assets/Resources/NAME.json), its animator
+controller (assets/Animation/NAME.controller.json), the clips the controllers play
+(assets/Animation/*.clip.json) and scripts/content/sound-names.txt, the sound names the
+characters ask for. Run it from anywhere; the generated files are committed.
+
+Every model shares one skeleton of named parts (Body, Hips, Torso, Head, ArmL/R, ForearmL/R, HandL/R,
+LegL/R, ShinL/R), so the clips are shared too; only proportions, colours and attack lists differ.
+Model axes: +z is where the character faces, +y up. A rotation of -x swings a limb forward, +x bends a
+knee; the fighters' models are turned 270 degrees and the enemies' 90 degrees so that the way their
+roots look (the player along (0, 0, -facing), an enemy along (0, 0, facing)) shows them facing along x.
+"""
+
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+SOUNDS = set()
+
+
+def sound(name):
+    SOUNDS.add(name)
+    return name
+
+
+# --------------------------------------------------------------------------------------------------
+# Models
+
+
+def box(name, size, pos, color, rot=None, mesh="Box"):
+    scale = list(size)
+    if mesh in ("Capsule", "Cylinder"):
+        scale = [size[0], size[1] / 2.0, size[2]]
+    e = {"name": name, "position": [round(v, 4) for v in pos],
+         "scale": [round(v, 4) for v in scale],
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}
+    if rot:
+        e["rotation"] = rot
+    return e
+
+
+def joint(name, pos, children, ident=None):
+    e = {"name": name, "position": [round(v, 4) for v in pos], "children": children}
+    if ident:
+        e["id"] = ident
+    return e
+
+
+def arm(side, look):
+    s = -1 if side == "L" else 1
+    b = look["build"]
+    sleeve = look.get("sleeve", look["top"])
+    fore = look.get("forearm", look["skin"])
+    hand_children = [box("Fist" + side, [b["fs"]] * 3, [0, 0, 0.01], look.get("glove", look["skin"]))]
+    if side == "R" and look.get("knife"):
+        hand_children += [box("KnifeGrip", [0.05, 0.05, 0.14], [0, 0, 0.1], "#3a2a1aff"),
+                          box("KnifeBlade", [0.03, 0.08, 0.3], [0, 0, 0.3], "#dfe8f0ff")]
+    upper = 0.28
+    fore_len = 0.26
+    return joint("Arm" + side, [s * b["sw"], b["ch"] - 0.07, 0], [
+        box("UpperArm" + side, [b["at"], upper + 0.04, b["at"]], [0, -upper / 2, 0], sleeve),
+        joint("Forearm" + side, [0, -upper, 0], [
+            box("ForearmMesh" + side, [b["at"] * 0.9, fore_len, b["at"] * 0.9], [0, -fore_len / 2, 0], fore),
+            joint("Hand" + side, [0, -fore_len - b["fs"] * 0.4, 0], hand_children,
+                  ident="hand" + side.lower()),
+        ]),
+    ])
+
+
+def leg(side, look):
+    s = -1 if side == "L" else 1
+    b = look["build"]
+    hip_y = -0.05
+    thigh = 0.42
+    shin = b["hh"] + hip_y - thigh - 0.1
+    return joint("Leg" + side, [s * b["hw"], hip_y, 0], [
+        box("Thigh" + side, [b["lt"], thigh + 0.04, b["lt"] * 1.05], [0, -thigh / 2, 0], look["pants"]),
+        joint("Shin" + side, [0, -thigh, 0], [
+            box("ShinMesh" + side, [b["lt"] * 0.92, shin + 0.02, b["lt"] * 0.95], [0, -shin / 2, 0],
+                look["pants"]),
+            box("Foot" + side, [b["lt"] * 1.05, 0.11, 0.3], [0, -shin - 0.045, 0.05], look["shoes"]),
+        ]),
+    ])
+
+
+def head(look):
+    b = look["build"]
+    hs = b["hs"]
+    top = 0.05 + hs * 1.05
+    parts = [
+        box("Neck", [0.13, 0.1, 0.13], [0, 0.03, 0], look["skin"]),
+        box("HeadMesh", [hs, hs * 1.05, hs * 0.95], [0, 0.05 + hs * 0.525, 0], look["skin"]),
+        box("EyeL", [0.05, 0.06, 0.04], [-hs * 0.22, 0.05 + hs * 0.6, hs * 0.47], "#101018ff"),
+        box("EyeR", [0.05, 0.06, 0.04], [hs * 0.22, 0.05 + hs * 0.6, hs * 0.47], "#101018ff"),
+        box("Nose", [0.05, 0.07, 0.06], [0, 0.05 + hs * 0.48, hs * 0.5], look["skin"]),
+    ]
+    hair = look.get("hair")
+    style = look.get("hairStyle", "short")
+    if style == "short":
+        parts += [box("Hair", [hs * 1.06, hs * 0.3, hs * 1.02], [0, top - hs * 0.12, -0.01], hair),
+                  box("HairBack", [hs * 1.06, hs * 0.6, hs * 0.3], [0, top - hs * 0.35, -hs * 0.38], hair)]
+    elif style == "ponytail":
+        parts += [box("Hair", [hs * 1.08, hs * 0.32, hs * 1.04], [0, top - hs * 0.12, -0.01], hair),
+                  box("HairBack", [hs * 1.08, hs * 0.7, hs * 0.3], [0, top - hs * 0.4, -hs * 0.4], hair),
+                  box("HairTie", [0.08, 0.08, 0.08], [0, top - hs * 0.3, -hs * 0.6], look["top"]),
+                  box("Ponytail", [0.12, 0.46, 0.12], [0, top - hs * 0.8, -hs * 0.78], hair,
+                      rot=[25, 0, 0], mesh="Capsule")]
+    elif style == "mohawk":
+        parts += [box("Mohawk", [0.07, hs * 0.45, hs * 1.05], [0, top + hs * 0.12, -0.02], hair)]
+    elif style == "cap":
+        parts += [box("Cap", [hs * 1.1, hs * 0.3, hs * 1.05], [0, top - hs * 0.08, -0.01], hair),
+                  box("CapPeak", [hs * 0.9, 0.04, hs * 0.4], [0, top - hs * 0.2, hs * 0.6], hair)]
+    if look.get("beard"):
+        parts += [box("Beard", [hs * 1.02, hs * 0.3, hs * 0.5], [0, 0.05 + hs * 0.16, hs * 0.27],
+                      look["beard"])]
+    if look.get("band"):
+        parts += [box("Headband", [hs * 1.08, 0.06, hs * 1.02], [0, 0.05 + hs * 0.82, 0], look["band"])]
+    return joint("Head", [0, b["ch"] + 0.01, 0], parts)
+
+
+def torso(look):
+    b = look["build"]
+    cw, ch, cd = b["cw"], b["ch"], b["cd"]
+    parts = [box("Chest", [cw, ch, cd], [0, ch / 2, 0], look["top"])]
+    style = look.get("topStyle")
+    if style == "jacket":
+        parts += [box("Shirt", [cw * 0.34, ch * 0.8, 0.04], [0, ch * 0.55, cd / 2], look["shirt"]),
+                  box("Collar", [cw * 0.9, 0.07, cd * 1.04], [0, ch - 0.02, 0], look["top"])]
+    elif style == "vest":
+        parts += [box("Shirt", [cw * 0.4, ch * 0.9, 0.04], [0, ch * 0.52, cd / 2], look["shirt"])]
+    elif style == "stripe":
+        parts += [box("Stripe", [cw * 1.02, 0.08, cd * 1.02], [0, ch * 0.6, 0], look["shirt"])]
+    parts += [box("Belt", [cw * 0.92, 0.07, cd * 0.96], [0, 0.02, 0], look.get("belt", "#202020ff")),
+              head(look), arm("L", look), arm("R", look)]
+    return joint("Torso", [0, 0.06, 0], parts)
+
+
+def model_tree(look):
+    b = look["build"]
+    hips = joint("Hips", [0, b["hh"], 0], [
+        box("Pelvis", [b["hw"] * 2 + b["lt"], 0.2, b["cd"] * 0.85], [0, -0.04, 0], look["pants"]),
+        torso(look), leg("L", look), leg("R", look)], ident="hips")
+    return [joint("Body", [0, 0, 0], [hips])]
+
+
+def shadow(size):
+    return {"name": "Shadow", "position": [0, 0.02, 0], "scale": [size, 1, size],
+            "components": [{"type": "MeshRenderer", "mesh": "Plane", "texture": "Blob",
+                            "color": "#000000ff", "lit": False},
+                           {"type": "SimpleBlobShadow", "FollowBone": "#hips", "BlobShadowSize": size,
+                            "DistanceScale": 2, "Yoffset": 0.02, "GroundLayerMask": ["Environment"],
+                            "followTerrainRotation": False, "rayDist": 10}]}
+
+
+# --------------------------------------------------------------------------------------------------
+# Poses and clips. A pose maps "Part.rx" (rotation x, degrees) or "Part.py" (position y) to a value.
+
+STANCE = {
+    "Body.py": 0.0, "Body.pz": 0.0, "Body.rx": 0.0,
+    "Torso.rx": 6.0, "Torso.ry": 12.0, "Head.rx": -4.0, "Head.ry": -10.0,
+    "ArmL.rx": -35.0, "ArmL.rz": -12.0, "ForearmL.rx": -100.0,
+    "ArmR.rx": -20.0, "ArmR.rz": 12.0, "ForearmR.rx": -115.0,
+    "LegL.rx": -14.0, "ShinL.rx": 12.0, "LegR.rx": 12.0, "ShinR.rx": 10.0,
+}
+
+
+def pose(base=None, **over):
+    p = dict(STANCE if base is None else base)
+    for k, v in over.items():
+        p[k.replace("_", ".", 1)] = v
+    return p
+
+
+def crouch(depth, base=None, **over):
+    """The stance lowered by bending the knees; depth in metres."""
+    bend = min(depth * 190.0, 80.0)
+    p = pose(base, Body_py=-depth, LegL_rx=-14.0 - bend, ShinL_rx=12.0 + bend * 1.6,
+             LegR_rx=12.0 - bend * 0.8, ShinR_rx=10.0 + bend * 1.4)
+    for k, v in over.items():
+        p[k.replace("_", ".", 1)] = v
+    return p
+
+
+CHANNELS = {"rx": ("rotation", "x"), "ry": ("rotation", "y"), "rz": ("rotation", "z"),
+            "px": ("position", "x"), "py": ("position", "y"), "pz": ("position", "z")}
+
+CLIPS = {}
+
+
+def clip(name, keys, events=(), loop=False, length=None):
+    """keys: list of (time, pose); each channel gets a curve through every key."""
+    channels = []
+    for _, p in keys:
+        for c in p:
+            if c not in channels:
+                channels.append(c)
+    tracks = {}
+    for c in channels:
+        part, ch = c.split(".")
+        prop, axis = CHANNELS[ch]
+        curve = []
+        for t, p in keys:
+            curve.append([round(t, 4), round(p.get(c, STANCE.get(c, 0.0)), 4)])
+        tracks.setdefault(part, {}).setdefault(prop, {})[axis] = curve
+    data = {"length": round(length if length is not None else keys[-1][0], 4), "loop": loop}
+    if events:
+        data["events"] = sorted(
+            [dict(e, time=round(e["time"], 4)) for e in events], key=lambda e: e["time"])
+    data["tracks"] = tracks
+    CLIPS[name] = data
+    return name
+
+
+def ev(t, method, **arg):
+    e = {"time": t, "method": method}
+    e.update(arg)
+    return e
+
+
+def sfx(t, name):
+    return ev(t, "PlaySFX", string=sound(name))
+
+
+# ---- locomotion and reactions, shared by every unit
+
+
+def common_clips():
+    idle = [(0.0, pose()),
+            (0.5, pose(Body_py=-0.03, Torso_rx=9.0, ArmL_rx=-38.0, ArmR_rx=-23.0, ShinL_rx=17.0,
+                       ShinR_rx=15.0, LegL_rx=-16.0)),
+            (1.0, pose())]
+    clip("UnitIdle", idle, loop=True)
+
+    def walk_keys(reverse=False):
+        a = pose(LegL_rx=-30.0, ShinL_rx=8.0, LegR_rx=26.0, ShinR_rx=30.0, ArmL_rx=-22.0, ArmR_rx=-34.0,
+                 Body_py=0.0)
+        m1 = pose(LegL_rx=0.0, ShinL_rx=5.0, LegR_rx=-5.0, ShinR_rx=55.0, Body_py=0.035,
+                  ArmL_rx=-30.0, ArmR_rx=-28.0)
+        b = pose(LegL_rx=26.0, ShinL_rx=30.0, LegR_rx=-30.0, ShinR_rx=8.0, ArmL_rx=-40.0, ArmR_rx=-16.0,
+                 Body_py=0.0)
+        m2 = pose(LegL_rx=-5.0, ShinL_rx=55.0, LegR_rx=0.0, ShinR_rx=5.0, Body_py=0.035,
+                  ArmL_rx=-34.0, ArmR_rx=-22.0)
+        seq = [a, m1, b, m2, a]
+        if reverse:
+            seq = list(reversed(seq))
+        return [(i * 0.15, p) for i, p in enumerate(seq)]
+
+    clip("FighterWalk", walk_keys(), events=[sfx(0.0, "FootStep"), sfx(0.3, "FootStep")], loop=True)
+    clip("UnitWalk", walk_keys(), loop=True)
+    clip("UnitWalkBack", walk_keys(reverse=True), loop=True)
+
+    clip("FighterJump", [(0.0, crouch(0.12)),
+                         (0.12, pose(LegL_rx=-50.0, ShinL_rx=80.0, LegR_rx=-10.0, ShinR_rx=60.0,
+                                     ArmL_rx=-150.0, ForearmL_rx=-40.0, ArmR_rx=-60.0, Torso_rx=-4.0)),
+                         (0.3, pose(LegL_rx=-60.0, ShinL_rx=95.0, LegR_rx=-20.0, ShinR_rx=80.0,
+                                    ArmL_rx=-120.0, ForearmL_rx=-60.0, ArmR_rx=-50.0, Torso_rx=4.0))])
+    clip("FighterFall", [(0.0, pose(LegL_rx=-60.0, ShinL_rx=95.0, LegR_rx=-20.0, ShinR_rx=80.0,
+                                    ArmL_rx=-120.0, ForearmL_rx=-60.0, ArmR_rx=-50.0, Torso_rx=4.0)),
+                         (0.3, pose(LegL_rx=-30.0, ShinL_rx=40.0, LegR_rx=0.0, ShinR_rx=30.0,
+                                    ArmL_rx=-80.0, ArmL_rz=-45.0, ArmR_rx=-40.0, ArmR_rz=45.0))])
+    clip("FighterLand", [(0.0, crouch(0.2, Torso_rx=20.0)), (0.08, crouch(0.24, Torso_rx=22.0)),
+                         (0.18, pose())])
+
+    clip("UnitHit1", [(0.0, pose()),
+                      (0.06, pose(Torso_rx=-22.0, Head_rx=-30.0, ArmL_rx=-10.0, ArmL_rz=-35.0,
+                                  ArmR_rx=-5.0, ArmR_rz=35.0, ForearmL_rx=-40.0, ForearmR_rx=-40.0,
+                                  Body_pz=-0.05)),
+                      (0.25, pose(Torso_rx=-12.0, Head_rx=-12.0, ArmL_rx=-20.0, ArmR_rx=-15.0)),
+                      (0.45, pose())])
+    clip("UnitHit2", [(0.0, pose()),
+                      (0.06, crouch(0.08, Torso_rx=32.0, Head_rx=22.0, ArmL_rx=-50.0, ForearmL_rx=-80.0,
+                                    ArmR_rx=-60.0, ForearmR_rx=-90.0, Body_pz=-0.05)),
+                      (0.25, crouch(0.05, Torso_rx=22.0, Head_rx=12.0)),
+                      (0.45, pose())])
+
+    lying = pose(Body_rx=-90.0, Body_py=0.2, Body_pz=0.85, Torso_rx=0.0, Torso_ry=0.0, Head_rx=-5.0,
+                 Head_ry=25.0, ArmL_rx=-10.0, ArmL_rz=-70.0, ForearmL_rx=-20.0, ArmR_rx=-20.0,
+                 ArmR_rz=60.0, ForearmR_rx=-30.0, LegL_rx=-10.0, ShinL_rx=15.0, LegR_rx=-30.0,
+                 ShinR_rx=50.0)
+    flying = pose(Body_rx=-35.0, Body_py=0.0, Torso_rx=-15.0, Head_rx=-30.0, ArmL_rx=-150.0, ArmL_rz=-30.0,
+                  ForearmL_rx=-30.0, ArmR_rx=-130.0, ArmR_rz=30.0, ForearmR_rx=-20.0, LegL_rx=-45.0,
+                  ShinL_rx=40.0, LegR_rx=-20.0, ShinR_rx=60.0)
+    clip("UnitKnockDownUp", [(0.0, pose(Torso_rx=-20.0, Head_rx=-30.0)), (0.3, flying)])
+    clip("UnitKnockDownDown", [(0.0, flying),
+                               (0.3, pose(flying, Body_rx=-70.0, Body_py=0.15, Body_pz=0.5,
+                                          ArmL_rx=-170.0, ArmR_rx=-160.0, LegL_rx=-60.0))])
+    bounce = pose(lying, Body_py=0.3, LegL_rx=-40.0, LegR_rx=-55.0, ArmL_rz=-95.0, ArmR_rz=90.0, Head_rx=-20.0)
+    clip("UnitLanding", [(0.0, bounce), (0.12, lying), (0.2, pose(lying, Body_py=0.24)), (0.3, lying)])
+    clip("UnitLying", [(0.0, lying), (0.6, pose(lying, Torso_rx=3.0, Head_rx=-10.0)), (1.2, lying)],
+         loop=True)
+    clip("UnitGroundHit", [(0.0, lying),
+                           (0.06, pose(lying, Body_py=0.32, Torso_rx=25.0, Head_rx=20.0, LegL_rx=-60.0,
+                                       LegR_rx=-70.0, ArmL_rz=-30.0, ArmR_rz=30.0)),
+                           (0.2, pose(lying, Body_py=0.22)), (0.35, lying)],
+         events=[ev(0.0, "ShowHitEffect")])
+
+    def standup(length):
+        sit = pose(Body_rx=-45.0, Body_py=0.0, Body_pz=0.45, Torso_rx=45.0, Head_rx=10.0, Torso_ry=0.0,
+                   ArmL_rx=30.0, ArmL_rz=-20.0, ForearmL_rx=-10.0, ArmR_rx=30.0, ArmR_rz=20.0, ForearmR_rx=-10.0,
+                   LegL_rx=-95.0, ShinL_rx=120.0, LegR_rx=-60.0, ShinR_rx=60.0)
+        kneel = pose(Body_rx=0.0, Body_py=-0.45, Body_pz=0.1, Torso_rx=40.0, Head_rx=-10.0,
+                     ArmL_rx=-40.0, ForearmL_rx=-30.0, ArmR_rx=-10.0, ForearmR_rx=-20.0,
+                     LegL_rx=-95.0, ShinL_rx=140.0, LegR_rx=20.0, ShinR_rx=110.0)
+        f = length / 0.8
+        return [(0.0, lying), (0.22 * f, sit), (0.45 * f, kneel), (0.65 * f, crouch(0.15, Torso_rx=18.0)),
+                (0.8 * f, pose())]
+
+    clip("FighterStandUp", standup(0.8))
+    clip("UnitStandUp", standup(1.0))
+
+    falling_death = [(0.0, pose(Torso_rx=-20.0, Head_rx=-35.0, ArmL_rz=-30.0, ArmR_rz=30.0)),
+                     (0.2, pose(Body_rx=-30.0, Torso_rx=-20.0, Head_rx=-35.0, LegL_rx=-30.0, ShinL_rx=40.0,
+                                ArmL_rx=-120.0, ArmR_rx=-110.0, Body_pz=0.2)),
+                     (0.45, pose(lying, Body_py=0.28, LegL_rx=-40.0, LegR_rx=-50.0, ArmL_rz=-95.0,
+                                 ArmR_rz=90.0)),
+                     (0.6, pose(lying, Head_ry=40.0, ArmL_rz=-80.0))]
+    clip("UnitDeath", falling_death, events=[sfx(0.45, "BodyFall")])
+
+    guard = pose(Body_py=-0.05, Torso_rx=12.0, Torso_ry=20.0, Head_rx=8.0, ArmL_rx=-60.0, ArmL_rz=-8.0,
+                 ForearmL_rx=-125.0, ArmR_rx=-55.0, ArmR_rz=8.0, ForearmR_rx=-130.0, ShinL_rx=22.0, ShinR_rx=20.0)
+    clip("FighterDefend", [(0.0, guard), (0.6, pose(guard, Body_py=-0.06)), (1.2, guard)], loop=True)
+    clip("UnitDefend", [(0.0, guard), (0.06, pose(guard, Body_pz=-0.08, Torso_rx=2.0)), (0.3, guard),
+                        (0.45, pose())])
+
+    clip("FighterPickup", [(0.0, pose()), (0.15, crouch(0.38, Torso_rx=40.0, Head_rx=10.0, ArmR_rx=-50.0,
+                                                         ForearmR_rx=-10.0, ArmL_rx=-20.0)),
+                           (0.3, pose())], events=[sfx(0.15, "Pickup")])
+
+    # Bat or pipe: raised over the shoulder, brought down in front.
+    swing = [(0.0, pose()),
+             (0.14, pose(ArmR_rx=-170.0, ArmR_rz=20.0, ForearmR_rx=-70.0, Torso_ry=40.0, Torso_rx=-6.0,
+                         ArmL_rx=-40.0)),
+             (0.22, pose(ArmR_rx=-75.0, ArmR_rz=5.0, ForearmR_rx=-10.0, Torso_ry=-20.0, Torso_rx=18.0,
+                         LegL_rx=-30.0, ShinL_rx=25.0)),
+             (0.32, pose(ArmR_rx=-20.0, ForearmR_rx=-15.0, Torso_ry=-30.0, Torso_rx=22.0, LegL_rx=-30.0)),
+             (0.45, pose())]
+    clip("FighterWeaponSwing", swing, events=[sfx(0.12, "WeaponSwing"), ev(0.22, "Check4Hit")])
+    throw = [(0.0, pose()),
+             (0.14, pose(ArmR_rx=-160.0, ArmR_rz=10.0, ForearmR_rx=-90.0, Torso_ry=45.0, Torso_rx=-8.0)),
+             (0.2, pose(ArmR_rx=-95.0, ForearmR_rx=-5.0, Torso_ry=-25.0, Torso_rx=14.0, LegL_rx=-28.0)),
+             (0.4, pose())]
+    clip("FighterWeaponThrow", throw, events=[sfx(0.14, "KnifeThrow"),
+                                              ev(0.2, "SpawnProjectile", string=KNIFE_PROJECTILE)])
+
+
+KNIFE_PROJECTILE = "KnifeProjectile"
+
+
+# ---- attacks: each returns (keys, impact time) for a clip of the given length
+
+
+def jab(side, length, reach=1.0):
+    s = side
+    other = "L" if s == "R" else "R"
+    twist = -30.0 if s == "R" else 25.0
+    f = length / 0.3
+    out = pose(**{"Arm%s_rx" % s: -88.0, "Arm%s_rz" % s: 0.0, "Forearm%s_rx" % s: -6.0,
+                  "Arm%s_rx" % other: -45.0, "Forearm%s_rx" % other: -120.0},
+               Torso_ry=twist * reach, Torso_rx=12.0, Head_ry=-5.0, LegL_rx=-26.0, ShinL_rx=18.0, Body_pz=0.06)
+    wind = pose(**{"Arm%s_rx" % s: -30.0, "Forearm%s_rx" % s: -125.0}, Torso_ry=-twist * 0.4)
+    return [(0.0, pose()), (0.06 * f, wind), (0.13 * f, out), (0.19 * f, out), (length, pose())], 0.13 * f
+
+
+def hook(side, length):
+    s = side
+    sign = 1.0 if s == "R" else -1.0
+    f = length / 0.45
+    wind = pose(**{"Arm%s_rx" % s: -40.0, "Arm%s_rz" % s: sign * 70.0, "Forearm%s_rx" % s: -95.0},
+                Torso_ry=sign * 45.0, Torso_rx=4.0, Body_py=-0.05)
+    hit = pose(**{"Arm%s_rx" % s: -85.0, "Arm%s_rz" % s: sign * 60.0, "Forearm%s_rx" % s: -75.0},
+               Torso_ry=-sign * 55.0, Torso_rx=14.0, LegL_rx=-28.0, ShinL_rx=20.0, Body_pz=0.08, Body_py=-0.04)
+    follow = pose(hit, Torso_ry=-sign * 65.0, **{"Arm%s_rz" % s: sign * 40.0})
+    return [(0.0, pose()), (0.12 * f, wind), (0.2 * f, hit), (0.3 * f, follow), (length, pose())], 0.2 * f
+
+
+def uppercut(side, length):
+    s = side
+    f = length / 0.45
+    wind = crouch(0.14, **{"Arm%s_rx" % s: 10.0, "Forearm%s_rx" % s: -100.0}, Torso_rx=24.0, Torso_ry=30.0)
+    hit = pose(**{"Arm%s_rx" % s: -150.0, "Arm%s_rz" % s: 0.0, "Forearm%s_rx" % s: -50.0},
+               Torso_rx=-14.0, Torso_ry=-20.0, Head_rx=-14.0, Body_py=0.04, LegL_rx=-22.0, ShinL_rx=6.0,
+               LegR_rx=20.0, ShinR_rx=4.0)
+    return [(0.0, pose()), (0.12 * f, wind), (0.21 * f, hit), (0.3 * f, hit), (length, pose())], 0.21 * f
+
+
+def front_kick(side, length, high=False):
+    s = side
+    other = "L" if s == "R" else "R"
+    f = length / 0.35
+    chamber = pose(**{"Leg%s_rx" % s: -75.0, "Shin%s_rx" % s: 100.0, "Leg%s_rx" % other: 5.0,
+                      "Shin%s_rx" % other: 10.0}, Torso_rx=-8.0)
+    kick = pose(**{"Leg%s_rx" % s: -110.0 if high else -88.0, "Shin%s_rx" % s: 4.0, "Leg%s_rx" % other: 8.0,
+                   "Shin%s_rx" % other: 8.0},
+                Torso_rx=-24.0 if high else -16.0, Head_rx=10.0, ArmL_rx=-20.0, ArmR_rx=-10.0, Body_pz=0.05)
+    return [(0.0, pose()), (0.1 * f, chamber), (0.16 * f, kick), (0.23 * f, kick), (0.28 * f, chamber),
+            (length, pose())], 0.16 * f
+
+
+def roundhouse(side, length):
+    s = side
+    other = "L" if s == "R" else "R"
+    sign = 1.0 if s == "R" else -1.0
+    f = length / 0.45
+    chamber = pose(**{"Leg%s_rx" % s: -60.0, "Leg%s_rz" % s: sign * 40.0, "Shin%s_rx" % s: 110.0,
+                      "Leg%s_rx" % other: 5.0}, Torso_ry=sign * 30.0, Torso_rx=-6.0)
+    kick = pose(**{"Leg%s_rx" % s: -85.0, "Leg%s_rz" % s: sign * 35.0, "Shin%s_rx" % s: 5.0,
+                   "Leg%s_rx" % other: 6.0, "Shin%s_rx" % other: 5.0},
+                Torso_ry=-sign * 25.0, Torso_rx=-28.0, Torso_rz=-sign * 18.0, Head_rx=16.0,
+                ArmL_rx=-30.0, ArmL_rz=-40.0, ArmR_rx=-30.0, ArmR_rz=40.0, Body_pz=0.05)
+    return [(0.0, pose()), (0.12 * f, chamber), (0.2 * f, kick), (0.3 * f, kick), (0.37 * f, chamber),
+            (length, pose())], 0.2 * f
+
+
+def low_kick(side, length):
+    s = side
+    f = length / 0.28
+    kick = pose(**{"Leg%s_rx" % s: -45.0, "Shin%s_rx" % s: 6.0}, Torso_rx=-4.0, Body_py=-0.03)
+    return [(0.0, pose()), (0.07 * f, pose(**{"Leg%s_rx" % s: -30.0, "Shin%s_rx" % s: 70.0})),
+            (0.12 * f, kick), (0.18 * f, kick), (length, pose())], 0.12 * f
+
+
+def jump_kick(length):
+    tuck = pose(LegL_rx=-60.0, ShinL_rx=110.0, LegR_rx=-70.0, ShinR_rx=100.0, ArmL_rx=-60.0, ArmR_rx=-40.0)
+    kick = pose(LegR_rx=-95.0, ShinR_rx=0.0, LegL_rx=-30.0, ShinL_rx=110.0, Torso_rx=-26.0, Head_rx=18.0,
+                ArmL_rx=20.0, ArmL_rz=-50.0, ArmR_rx=30.0, ArmR_rz=50.0, ForearmL_rx=-30.0, ForearmR_rx=-30.0)
+    return [(0.0, tuck), (0.1, kick), (length, pose(kick, LegR_rx=-90.0))], 0.1
+
+
+def ground_punch(length):
+    f = length / 0.4
+    low = crouch(0.45, Torso_rx=55.0, Head_rx=-20.0, ArmR_rx=-30.0, ArmR_rz=5.0, ForearmR_rx=-10.0,
+                 ArmL_rx=-30.0, LegR_rx=40.0, ShinR_rx=110.0)
+    wind = crouch(0.4, Torso_rx=40.0, ArmR_rx=-140.0, ForearmR_rx=-90.0, LegR_rx=40.0, ShinR_rx=110.0)
+    return [(0.0, pose()), (0.12 * f, wind), (0.2 * f, low), (0.28 * f, low), (length, pose())], 0.2 * f
+
+
+def ground_kick(length):
+    f = length / 0.4
+    raised = pose(LegR_rx=-80.0, ShinR_rx=80.0, Torso_rx=-10.0, ArmL_rx=-50.0, ArmR_rx=-40.0)
+    stomp = pose(LegR_rx=-42.0, ShinR_rx=5.0, Torso_rx=8.0, Head_rx=20.0, Body_py=-0.05, LegL_rx=10.0,
+                 ShinL_rx=25.0)
+    return [(0.0, pose()), (0.12 * f, raised), (0.2 * f, stomp), (0.3 * f, stomp), (length, pose())], 0.2 * f
+
+
+def slash(length, backhand=False):
+    f = length / 0.5
+    sign = -1.0 if backhand else 1.0
+    wind = pose(ArmR_rx=-90.0 if backhand else -60.0, ArmR_rz=sign * 80.0, ForearmR_rx=-60.0,
+                Torso_ry=sign * 50.0, Torso_rx=0.0)
+    cut = pose(ArmR_rx=-95.0, ArmR_rz=-sign * 10.0, ForearmR_rx=-10.0, Torso_ry=-sign * 45.0, Torso_rx=18.0,
+               LegL_rx=-30.0, ShinL_rx=20.0, Body_pz=0.1)
+    return [(0.0, pose()), (0.22 * f, wind), (0.3 * f, cut), (0.38 * f, pose(cut, Torso_ry=-sign * 55.0)),
+            (length, pose())], 0.3 * f
+
+
+def heavy_punch(length):
+    f = length / 0.8
+    wind = pose(ArmR_rx=-20.0, ArmR_rz=60.0, ForearmR_rx=-110.0, Torso_ry=60.0, Torso_rx=-10.0, Body_py=-0.04,
+                Head_rx=6.0, LegL_rx=-22.0)
+    hit = pose(ArmR_rx=-90.0, ArmR_rz=0.0, ForearmR_rx=-4.0, Torso_ry=-40.0, Torso_rx=22.0, Body_pz=0.15,
+               LegL_rx=-40.0, ShinL_rx=30.0, LegR_rx=22.0, ShinR_rx=4.0)
+    return [(0.0, pose()), (0.35 * f, wind), (0.45 * f, wind), (0.52 * f, hit), (0.64 * f, hit),
+            (length, pose())], 0.52 * f
+
+
+def shove(length):
+    f = length / 0.6
+    wind = pose(ArmL_rx=-70.0, ForearmL_rx=-110.0, ArmR_rx=-70.0, ForearmR_rx=-110.0, ArmL_rz=0.0, ArmR_rz=0.0,
+                Torso_ry=0.0, Torso_rx=-6.0)
+    push = pose(ArmL_rx=-85.0, ForearmL_rx=-10.0, ArmR_rx=-85.0, ForearmR_rx=-10.0, ArmL_rz=0.0, ArmR_rz=0.0,
+                Torso_ry=0.0, Torso_rx=24.0, Body_pz=0.12, LegL_rx=-36.0, ShinL_rx=25.0)
+    return [(0.0, pose()), (0.24 * f, wind), (0.32 * f, push), (0.42 * f, push), (length, pose())], 0.32 * f
+
+
+MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick, "roundhouse": roundhouse,
+         "lowKick": low_kick, "jumpKick": jump_kick, "groundPunch": ground_punch, "groundKick": ground_kick,
+         "slash": slash, "heavyPunch": heavy_punch, "shove": shove}
+
+
+# --------------------------------------------------------------------------------------------------
+# Attack records
+
+
+def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
+           slow=False, ground=False, combo=0.5, shake=0.0, push=0.0, **move_args):
+    """An attack record plus the clip that plays it."""
+    return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
+                       "comboResetTime": combo, "hitSFX": sound(hit_sfx), "knockDown": knock,
+                       "slowMotionEffect": slow, "DefenceOverride": False, "isGroundAttack": ground,
+                       "CollSize": size, "collDistance": dist, "collHeight": height},
+            "move": move, "moveArgs": move_args, "swing": sound(swing), "shake": shake, "push": push}
+
+
+def attack_clip(unit, a):
+    record = a["record"]
+    length = record["duration"]
+    keys, impact = MOVES[a["move"]](length=length, **a["moveArgs"])
+    events = [sfx(max(0.0, impact - 0.08), a["swing"])]
+    if a["move"] != "jumpKick":
+        # The jump kick hits through its own routine for as long as it lasts.
+        events.append(ev(impact, "Check4Hit"))
+    if a["push"]:
+        events.append(ev(0.02, "AddForce", float=a["push"]))
+    if a["shake"]:
+        events.append(ev(impact, "CamShake", float=a["shake"]))
+    return clip(unit + record["animTrigger"], keys, events=events)
+
+
+# --------------------------------------------------------------------------------------------------
+# The units
+
+
+def fighter_attacks(punches, kicks, jump, gpunch, gkick):
+    return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
+            "GroundKickData": gkick}
+
+
+ROOK = {
+    "name": "Rook", "kind": "fighter", "walkSpeed": 3.0, "ZSpeed": 1.5, "MaxHp": 30, "capsule": (0.36, 1.8),
+    "look": {"skin": "#e9b089ff", "hair": "#2b1a12ff", "top": "#1f62e6ff", "topStyle": "jacket",
+             "shirt": "#f2f2f2ff", "pants": "#27304aff", "shoes": "#f4f4f4ff", "glove": "#d8322cff",
+             "build": {"sw": 0.31, "cw": 0.52, "ch": 0.52, "cd": 0.3, "hw": 0.12, "at": 0.16, "lt": 0.19,
+                       "hs": 0.33, "fs": 0.17, "hh": 0.95}},
+    "voice": "Rook",
+    "attacks": fighter_attacks(
+        [attack("Punch1", 2, 0.3, "jab", "PunchSwing", "PunchHit", side="L"),
+         attack("Punch2", 2, 0.3, "jab", "PunchSwing", "PunchHit", side="R"),
+         attack("Punch3", 4, 0.45, "hook", "PunchSwingHeavy", "PunchHitHeavy", knock=True, push=1.5,
+                side="R")],
+        [attack("Kick1", 3, 0.35, "frontKick", "KickSwing", "KickHit", dist=0.85, height=1.0, side="R"),
+         attack("Kick2", 5, 0.45, "roundhouse", "KickSwingHeavy", "KickHitHeavy", dist=0.9, height=1.2,
+                knock=True, push=1.5, side="R")],
+        attack("JumpKick", 4, 0.35, "jumpKick", "KickSwing", "KickHit", dist=0.7, height=0.9, size=1.2),
+        attack("GroundPunch", 3, 0.4, "groundPunch", "PunchSwing", "PunchHit", dist=0.8, height=0.3,
+               size=1.2, ground=True),
+        attack("GroundKick", 4, 0.4, "groundKick", "KickSwing", "KickHit", dist=0.7, height=0.25, size=1.2,
+               ground=True)),
+}
+
+VELA = {
+    "name": "Vela", "kind": "fighter", "walkSpeed": 3.6, "ZSpeed": 1.8, "MaxHp": 24, "capsule": (0.32, 1.75),
+    "look": {"skin": "#f1c19cff", "hair": "#f5c518ff", "hairStyle": "ponytail", "top": "#e3122dff",
+             "topStyle": "stripe", "shirt": "#ffffffff", "sleeve": "#e3122dff", "pants": "#1d1d2bff",
+             "shoes": "#e3122dff", "belt": "#f5c518ff",
+             "build": {"sw": 0.25, "cw": 0.4, "ch": 0.5, "cd": 0.24, "hw": 0.1, "at": 0.13, "lt": 0.16,
+                       "hs": 0.31, "fs": 0.14, "hh": 0.95}},
+    "voice": "Vela",
+    "attacks": fighter_attacks(
+        [attack("Punch1", 1, 0.22, "jab", "PunchSwing", "PunchHit", combo=0.35, side="L"),
+         attack("Punch2", 1, 0.22, "jab", "PunchSwing", "PunchHit", combo=0.35, side="R"),
+         attack("Punch3", 2, 0.26, "hook", "PunchSwing", "PunchHit", combo=0.35, side="L"),
+         attack("Punch4", 3, 0.35, "uppercut", "PunchSwingHeavy", "PunchHitHeavy", knock=True, push=1.2,
+                side="R")],
+        [attack("Kick1", 2, 0.28, "lowKick", "KickSwing", "KickHit", dist=0.85, height=0.7, side="R",
+                combo=0.35),
+         attack("Kick2", 2, 0.28, "frontKick", "KickSwing", "KickHit", dist=0.85, height=1.0, side="L",
+                combo=0.35),
+         attack("Kick3", 4, 0.35, "frontKick", "KickSwingHeavy", "KickHitHeavy", dist=0.9, height=1.3,
+                side="R", high=True, push=1.0)],
+        attack("JumpKick", 3, 0.3, "jumpKick", "KickSwing", "KickHit", dist=0.7, height=0.9, size=1.2),
+        attack("GroundPunch", 2, 0.3, "groundPunch", "PunchSwing", "PunchHit", dist=0.8, height=0.3,
+               size=1.2, ground=True),
+        attack("GroundKick", 3, 0.32, "groundKick", "KickSwing", "KickHit", dist=0.7, height=0.25, size=1.2,
+               ground=True)),
+}
+
+BRICK = {
+    "name": "Brick", "kind": "fighter", "walkSpeed": 2.5, "ZSpeed": 1.3, "MaxHp": 40, "capsule": (0.45, 1.85),
+    "look": {"skin": "#9c6340ff", "hairStyle": "none", "band": "#f2f2f2ff", "beard": "#2a1a10ff",
+             "top": "#22a83aff", "topStyle": "vest", "shirt": "#1c5e26ff", "sleeve": "#9c6340ff",
+             "pants": "#4d5561ff", "shoes": "#5b3a1eff", "belt": "#2a2a2aff",
+             "build": {"sw": 0.41, "cw": 0.7, "ch": 0.56, "cd": 0.38, "hw": 0.15, "at": 0.22, "lt": 0.23,
+                       "hs": 0.33, "fs": 0.22, "hh": 0.93}},
+    "voice": "Brick",
+    "attacks": fighter_attacks(
+        [attack("Punch1", 3, 0.45, "hook", "PunchSwingHeavy", "PunchHitHeavy", combo=0.5, push=1.0, side="L"),
+         attack("Punch2", 6, 0.6, "uppercut", "PunchSwingHeavy", "PunchHitHeavy", knock=True, push=1.5,
+                shake=0.15, side="R")],
+        [attack("Kick1", 5, 0.6, "roundhouse", "KickSwingHeavy", "KickHitHeavy", dist=0.95, height=1.2,
+                size=1.1, knock=True, slow=True, push=1.5, shake=0.15, side="R")],
+        attack("JumpKick", 6, 0.4, "jumpKick", "KickSwingHeavy", "KickHitHeavy", dist=0.75, height=0.9,
+               size=1.3),
+        attack("GroundPunch", 4, 0.45, "groundPunch", "PunchSwingHeavy", "PunchHitHeavy", dist=0.85,
+               height=0.3, size=1.3, ground=True, shake=0.1),
+        attack("GroundKick", 5, 0.5, "groundKick", "KickSwingHeavy", "KickHitHeavy", dist=0.75, height=0.25,
+               size=1.3, ground=True, shake=0.1)),
+}
+
+THUG = {
+    "name": "Thug", "kind": "enemy", "walkSpeed": 1.95, "MaxHp": 10, "capsule": (0.36, 1.8),
+    "defendChance": 10, "attackInterval": 1.2,
+    "look": {"skin": "#d9a27aff", "hair": "#2e2e36ff", "hairStyle": "cap", "top": "#7b2fbfff",
+             "topStyle": "stripe", "shirt": "#f0e040ff", "pants": "#5a5f6bff", "shoes": "#26262cff",
+             "build": {"sw": 0.31, "cw": 0.54, "ch": 0.52, "cd": 0.32, "hw": 0.12, "at": 0.17, "lt": 0.2,
+                       "hs": 0.32, "fs": 0.17, "hh": 0.95}},
+    "attacks": [attack("Punch1", 2, 0.45, "jab", "PunchSwing", "PunchHit", side="L"),
+                attack("Punch2", 3, 0.55, "hook", "PunchSwing", "PunchHit", side="R", push=0.8)],
+}
+
+SLASHER = {
+    "name": "Slasher", "kind": "enemy", "walkSpeed": 2.4, "MaxHp": 8, "capsule": (0.32, 1.8),
+    "defendChance": 0, "attackInterval": 1.0,
+    "look": {"skin": "#e6b48cff", "hair": "#2ee04cff", "hairStyle": "mohawk", "top": "#f28a0fff",
+             "topStyle": "jacket", "shirt": "#202020ff", "pants": "#262a3aff", "shoes": "#8a1c1cff",
+             "knife": True,
+             "build": {"sw": 0.26, "cw": 0.42, "ch": 0.52, "cd": 0.25, "hw": 0.1, "at": 0.13, "lt": 0.16,
+                       "hs": 0.3, "fs": 0.14, "hh": 0.97}},
+    "attacks": [attack("Slash1", 3, 0.5, "slash", "KnifeSwing", "SlashHit", dist=0.85, push=1.0),
+                attack("Slash2", 3, 0.6, "slash", "KnifeSwing", "SlashHit", dist=0.85, knock=True, push=1.2,
+                       backhand=True)],
+}
+
+BRUISER = {
+    "name": "Bruiser", "kind": "enemy", "walkSpeed": 1.4, "MaxHp": 25, "capsule": (0.5, 2.05),
+    "defendChance": 35, "attackInterval": 1.6, "canDefendDuringAttack": True, "scale": 1.12,
+    "look": {"skin": "#c98b62ff", "hairStyle": "none", "beard": "#151515ff", "top": "#a3161fff",
+             "topStyle": "vest", "shirt": "#3a0a0eff", "sleeve": "#c98b62ff", "pants": "#2d3a2aff",
+             "shoes": "#1a1a1aff", "glove": "#1a1a1aff",
+             "build": {"sw": 0.44, "cw": 0.76, "ch": 0.58, "cd": 0.44, "hw": 0.16, "at": 0.24, "lt": 0.25,
+                       "hs": 0.32, "fs": 0.24, "hh": 0.92}},
+    "attacks": [attack("HeavyPunch", 5, 0.8, "heavyPunch", "PunchSwingHeavy", "PunchHitHeavy", dist=0.95,
+                       size=1.2, knock=True, push=1.5, shake=0.2),
+                attack("Shove", 3, 0.6, "shove", "PunchSwing", "PunchHit", dist=0.9, size=1.2, push=1.0)],
+}
+
+UNITS = [ROOK, VELA, BRICK, THUG, SLASHER, BRUISER]
+
+WEAPON_TRIGGERS = {"WeaponSwing": "FighterWeaponSwing", "WeaponThrow": "FighterWeaponThrow"}
+
+
+# --------------------------------------------------------------------------------------------------
+# Controllers
+
+
+def notify():
+    return [{"type": "StateMachineFunctions", "NotifyAnimatorOnFinish": True}]
+
+
+def trig(name):
+    return {"name": name, "type": "trigger"}
+
+
+def controller(unit):
+    fighter = unit["kind"] == "fighter"
+    name = unit["name"]
+    walk_rate = unit["walkSpeed"] / 3.0
+    states = [{"name": "Idle", "clip": "UnitIdle", "loop": True},
+              {"name": "Walk", "clip": "FighterWalk" if fighter else "UnitWalk", "loop": True,
+               "speed": round(walk_rate if fighter else max(walk_rate, 0.6), 3)}]
+    params = [{"name": "MovementSpeed", "type": "float", "default": 0}]
+    trans = []
+    if fighter:
+        params += [{"name": "isGrounded", "type": "bool", "default": True},
+                   {"name": "Falling", "type": "bool", "default": False},
+                   {"name": "JumpInProgress", "type": "bool", "default": False},
+                   trig("JumpUp"), {"name": "JumpKickActive", "type": "bool", "default": False},
+                   {"name": "Defend", "type": "bool", "default": False}, trig("Pickup"),
+                   {"name": "Death", "type": "bool", "default": False}]
+    else:
+        params += [trig("Defend"), trig("GroundHit"), {"name": "Idle", "type": "trigger", "resetIfUnused": True},
+                   trig("Death"), {"name": "isDead", "type": "bool", "default": False}]
+    params += [trig("Hit1"), trig("Hit2"), trig("KnockDown_Up"), trig("KnockDown_Down"),
+               trig("KnockDown_End"), trig("StandUp")]
+    # A defend trigger set while already blocking is dropped: the running block plays out.
+    if not fighter:
+        params[1]["resetIfUnused"] = True
+
+    attacks = unit_attacks(unit)
+    for a in attacks:
+        t = a["record"]["animTrigger"]
+        params.append(trig(t))
+        states.append({"name": t, "clip": attack_clip(name, a)})
+    if fighter:
+        for t, c in WEAPON_TRIGGERS.items():
+            params.append(trig(t))
+            states.append({"name": t, "clip": c})
+
+    # Any-state transitions, tried first in this order.
+    if fighter:
+        trans.append({"from": "*", "to": "Death", "conditions": [{"param": "Death"}], "interrupts": True})
+    else:
+        trans.append({"from": "*", "to": "Death", "conditions": [{"param": "Death"}], "interrupts": True})
+    trans.append({"from": "*", "to": "KnockDownUp", "conditions": [{"param": "KnockDown_Up"}],
+                  "interrupts": True, "blendTime": 0.05})
+    if not fighter:
+        trans.append({"from": "*", "to": "GroundHit", "conditions": [{"param": "GroundHit"}],
+                      "interrupts": True, "toSelf": True})
+    for h in ("Hit1", "Hit2"):
+        trans.append({"from": "*", "to": h, "conditions": [{"param": h}], "interrupts": True, "toSelf": True,
+                      "blendTime": 0.04})
+    if not fighter:
+        trans.append({"from": "*", "to": "Defend", "conditions": [{"param": "Defend"}], "interrupts": True,
+                      "blendTime": 0.05})
+    for a in attacks:
+        t = a["record"]["animTrigger"]
+        trans.append({"from": "*", "to": t, "conditions": [{"param": t}], "interrupts": True, "toSelf": True,
+                      "blendTime": 0.04})
+    if fighter:
+        for t in WEAPON_TRIGGERS:
+            trans.append({"from": "*", "to": t, "conditions": [{"param": t}], "interrupts": True,
+                          "toSelf": True, "blendTime": 0.04})
+        trans.append({"from": "*", "to": "Pickup", "conditions": [{"param": "Pickup"}], "interrupts": True,
+                      "blendTime": 0.05})
+        trans.append({"from": "*", "to": "Jump", "conditions": [{"param": "JumpUp"}], "interrupts": True,
+                      "blendTime": 0.05})
+
+    # Locomotion.
+    if fighter:
+        trans += [
+            {"from": "Idle", "to": "Fall", "conditions": [{"param": "Falling"}], "blendTime": 0.15},
+            {"from": "Walk", "to": "Fall", "conditions": [{"param": "Falling"}], "blendTime": 0.15},
+            {"from": "Idle", "to": "Defend", "conditions": [{"param": "Defend"}], "blendTime": 0.06},
+            {"from": "Walk", "to": "Defend", "conditions": [{"param": "Defend"}], "blendTime": 0.06},
+            {"from": "Defend", "to": "Idle", "conditions": [{"param": "Defend", "is": False}], "blendTime": 0.1},
+            {"from": "Idle", "to": "Walk", "conditions": [{"param": "MovementSpeed", "greater": 0.1}],
+             "blendTime": 0.1},
+            {"from": "Walk", "to": "Idle", "conditions": [{"param": "MovementSpeed", "less": 0.1}],
+             "blendTime": 0.12},
+            {"from": "Jump", "to": "Fall", "conditions": [{"param": "Falling"}], "blendTime": 0.15},
+            {"from": "Jump", "to": "Land", "conditions": [{"param": "JumpInProgress", "is": False}],
+             "blendTime": 0.05},
+            {"from": "Fall", "to": "Land", "conditions": [{"param": "isGrounded"}], "blendTime": 0.05},
+            {"from": "JumpKick", "to": "Land", "conditions": [{"param": "JumpKickActive", "is": False}],
+             "blendTime": 0.05},
+            {"from": "JumpKick", "to": "Land", "conditions": [{"param": "JumpInProgress", "is": False}],
+             "blendTime": 0.05},
+            {"from": "Land", "to": "Idle", "exitTime": 1.0, "blendTime": 0.08},
+            {"from": "Pickup", "to": "Idle", "exitTime": 1.0, "blendTime": 0.08},
+        ]
+        states += [{"name": "Jump", "clip": "FighterJump"}, {"name": "Fall", "clip": "FighterFall"},
+                   {"name": "Land", "clip": "FighterLand"}, {"name": "Defend", "clip": "FighterDefend"},
+                   {"name": "Pickup", "clip": "FighterPickup"}]
+    else:
+        trans += [
+            {"from": "Idle", "to": "Walk", "conditions": [{"param": "MovementSpeed", "greater": 0.1}],
+             "blendTime": 0.12},
+            {"from": "Idle", "to": "WalkBack", "conditions": [{"param": "MovementSpeed", "less": -0.1}],
+             "blendTime": 0.12},
+            {"from": "Walk", "to": "Idle", "conditions": [{"param": "MovementSpeed", "less": 0.1}],
+             "blendTime": 0.12},
+            {"from": "WalkBack", "to": "Idle", "conditions": [{"param": "MovementSpeed", "greater": -0.1}],
+             "blendTime": 0.12},
+            # The block has no timer in the enemy's logic: its end tells the enemy it is ready.
+            {"from": "Defend", "to": "DefendEnd", "exitTime": 1.0},
+            {"from": "DefendEnd", "to": "Idle", "exitTime": 0.0, "blendTime": 0.1},
+        ]
+        states += [{"name": "WalkBack", "clip": "UnitWalkBack", "loop": True,
+                    "speed": round(max(walk_rate, 0.6), 3)},
+                   {"name": "Defend", "clip": "UnitDefend"},
+                   {"name": "DefendEnd", "behaviours": notify()},
+                   {"name": "GroundHit", "clip": "UnitGroundHit"}]
+
+    # Attacks return to idle when they end, or when the enemy's logic says it is ready.
+    for a in attacks:
+        t = a["record"]["animTrigger"]
+        if not fighter:
+            trans.append({"from": t, "to": "Idle", "conditions": [{"param": "Idle"}], "blendTime": 0.12})
+        if a["move"] != "jumpKick":
+            trans.append({"from": t, "to": "Idle", "exitTime": 1.0, "blendTime": 0.08})
+    if fighter:
+        for t in WEAPON_TRIGGERS:
+            trans.append({"from": t, "to": "Idle", "exitTime": 1.0, "blendTime": 0.08})
+
+    # Hits, knock-down, stand-up.
+    hit_end = "Idle" if fighter else "HitEnd"
+    for h in ("Hit1", "Hit2"):
+        states.append({"name": h, "clip": "UnitHit" + h[-1]})
+        if not fighter:
+            trans.append({"from": h, "to": "Idle", "conditions": [{"param": "Idle"}], "blendTime": 0.1})
+        trans.append({"from": h, "to": hit_end, "exitTime": 1.0, "blendTime": 0.1 if fighter else 0.0})
+    stand_clip = "FighterStandUp" if fighter else "UnitStandUp"
+    states += [{"name": "KnockDownUp", "clip": "UnitKnockDownUp"},
+               {"name": "KnockDownDown", "clip": "UnitKnockDownDown"},
+               {"name": "Landing", "clip": "UnitLanding"},
+               {"name": "Lying", "clip": "UnitLying", "loop": True},
+               {"name": "StandUp", "clip": stand_clip},
+               {"name": "Death", "clip": "UnitDeath"}]
+    alive = [] if fighter else [{"param": "isDead", "is": False}]
+    trans += [
+        {"from": "KnockDownUp", "to": "KnockDownDown", "conditions": [{"param": "KnockDown_Down"}],
+         "blendTime": 0.1},
+        {"from": "KnockDownUp", "to": "Landing", "conditions": [{"param": "KnockDown_End"}], "blendTime": 0.06},
+        {"from": "KnockDownDown", "to": "Landing", "conditions": [{"param": "KnockDown_End"}],
+         "blendTime": 0.06},
+        {"from": "Landing", "to": "StandUp", "conditions": [{"param": "StandUp"}] + alive, "blendTime": 0.1},
+        {"from": "Landing", "to": "Lying", "exitTime": 1.0},
+        {"from": "Lying", "to": "StandUp", "conditions": [{"param": "StandUp"}] + alive, "blendTime": 0.1},
+    ]
+    if not fighter:
+        trans += [
+            {"from": "GroundHit", "to": "StandUp", "conditions": [{"param": "StandUp"}] + alive,
+             "blendTime": 0.1},
+            {"from": "GroundHit", "to": "Lying", "exitTime": 1.0, "blendTime": 0.05},
+            {"from": "StandUp", "to": "Idle", "conditions": [{"param": "Idle"}], "blendTime": 0.15},
+            {"from": "StandUp", "to": "StandUpEnd", "exitTime": 1.0},
+            {"from": "StandUpEnd", "to": "Idle", "exitTime": 0.0, "blendTime": 0.1},
+            {"from": "HitEnd", "to": "Idle", "exitTime": 0.0, "blendTime": 0.1},
+        ]
+        # Safety nets: the enemy's own timers normally end a hit and a stand-up first, and their "Idle"
+        # leaves these states before the end notice is reached.
+        states += [{"name": "HitEnd", "behaviours": notify()}, {"name": "StandUpEnd", "behaviours": notify()}]
+    else:
+        trans.append({"from": "StandUp", "to": "Idle", "exitTime": 1.0, "blendTime": 0.1})
+    return {"parameters": params, "default": "Idle", "states": states, "transitions": trans}
+
+
+def unit_attacks(unit):
+    a = unit["attacks"]
+    if unit["kind"] == "fighter":
+        return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"]]
+    return a
+
+
+# --------------------------------------------------------------------------------------------------
+# Templates
+
+COLLISION = ["Environment", "LevelWalls"]
+
+
+def template(unit):
+    fighter = unit["kind"] == "fighter"
+    name = unit["name"]
+    radius, height = unit["capsule"]
+    comps = [{"type": "RigidBody", "mass": 1.5 if radius > 0.4 else 1.0, "freezeRotation": True},
+             {"type": "CapsuleCollider", "center": [0, height / 2, 0], "radius": radius, "height": height,
+              "friction": 0},
+             {"type": "HealthSystem", "MaxHp": unit["MaxHp"], "CurrentHp": unit["MaxHp"]}]
+    if fighter:
+        v = unit["voice"]
+        a = unit["attacks"]
+        comps = [{"type": "UnitState"}] + comps + [
+            {"type": "PlayerMovement", "walkSpeed": unit["walkSpeed"], "ZSpeed": unit["ZSpeed"],
+             "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
+             "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice")},
+            {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8,
+             "PunchCombo": [x["record"] for x in a["PunchCombo"]],
+             "KickCombo": [x["record"] for x in a["KickCombo"]],
+             "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
+             "GroundKickData": a["GroundKickData"]["record"], "KnockdownTimeout": 0.6,
+             "KnockdownStandUpTime": 0.8, "knockdownVoiceSFX": sound(v + "Hurt"),
+             "hitVoiceSFX": sound(v + "Hurt"), "DeathVoiceSFX": sound(v + "Death"),
+             "defenceHitSFX": sound("DefendHit")}]
+        tag, layer, yaw = "Player", "Player", 270
+    else:
+        comps += [{"type": "EnemyAI", "enableAI": True, "animator": {"ref": "#model", "component": "UnitAnimator"},
+                   "GFX": "#model", "rb": "#unit", "capsule": "#unit",
+                   "AttackList": [x["record"] for x in unit["attacks"]], "hitZRange": 2.2,
+                   "defendChance": unit["defendChance"], "standUpTime": 0.95,
+                   "canDefendDuringAttack": unit.get("canDefendDuringAttack", False),
+                   "pickARandomName": True, "enemyNamesList": "@EnemyNames", "walkSpeed": unit["walkSpeed"],
+                   "walkBackwardSpeed": round(unit["walkSpeed"] * 0.6, 2),
+                   "attackInterval": unit["attackInterval"], "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
+                   "CollisionLayer": COLLISION, "zSpreadMultiplier": 0.35}]
+        tag, layer, yaw = "Enemy", "Enemy", 90
+    scale = unit.get("scale", 1.0)
+    animator = {"type": "Animator", "controller": "@" + name, "applyRootMotion": False}
+    model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
+             "components": [animator, {"type": "UnitAnimator"}],
+             "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
+    return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": [model]}
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(data, indent=1) + "\n")
+
+
+def main():
+    common_clips()
+    for unit in UNITS:
+        write(os.path.join(ASSETS, "Animation", unit["name"] + ".controller.json"), controller(unit))
+        write(os.path.join(ASSETS, "Resources", unit["name"] + ".json"), template(unit))
+    for name, data in CLIPS.items():
+        write(os.path.join(ASSETS, "Animation", name + ".clip.json"), data)
+    with open(os.path.join(ROOT, "scripts", "content", "sound-names.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(sorted(SOUNDS)) + "\n")
+
+
+if __name__ == "__main__":
+    main()
