@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Assets.h"
+#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "game/core/IDamagable.h"
@@ -199,6 +200,25 @@ TEST_F(PickupTest, WeaponWornPerHitSoundsTheBreakOnItsLastLandingSwing) {
     ASSERT_NO_FATAL_FAILURE(swing(false));
     EXPECT_EQ(combat->GetCurrentWeapon(), nullptr) << "the last swing breaks it, landing or not";
     EXPECT_NE(world.scene().findByName("Broken"), nullptr);
+}
+
+TEST_F(PickupTest, WeaponPickupLoadsItsWeaponRecordFromData) {
+    const auto templ = engine::Template::fromText(R"({"name": "Bat", "components": [{"type": "WeaponPickup",
+        "SFX": "Grab", "pickUpRange": 1.5, "weapon": {"weaponName": "Bat", "timesToUse": 3,
+        "degenerateType": "DEGENERATEONHIT", "breakSound": "Crack",
+        "damageObject": {"animTrigger": "WeaponSwing", "damage": 4, "duration": 0.4}}}]})",
+                                                  "Resources/Bat.json");
+    Entity* bat = world.scene().spawn(templ.get(), Vec3(30.0f, 0.0f, 0.0f));
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(engine::Log::dataErrorCount(), 0);
+    const WeaponPtr& w = bat->get<WeaponPickup>()->weapon;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->timesToUse, 3);
+    EXPECT_EQ(w->degenerateType, DEGENERATETYPE::DEGENERATEONHIT);
+    EXPECT_EQ(w->breakSound, "Crack");
+    ASSERT_NE(w->damageObject, nullptr);
+    EXPECT_EQ(w->damageObject->damage, 4);
+    EXPECT_EQ(bat->get<WeaponPickup>()->pickUpRange, 1.5f);
 }
 
 TEST(Pickup, WeaponUsesStayWithinTheirRange) {

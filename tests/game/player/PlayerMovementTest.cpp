@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/core/UNITSTATE.h"
 #include "PlayerFixture.h"
 
+using engine::Entity;
 using engine::Vec3;
 using game::DIRECTION;
 using game::UNITSTATE;
@@ -218,6 +221,22 @@ TEST_F(PlayerMovementTest, DeathStopsThePlayerAndIgnoresInput) {
     EXPECT_NEAR(glm::length(position() - at), 0.0f, 1e-3f);
     EXPECT_NE(state(), UNITSTATE::JUMPING);
     EXPECT_FALSE(player.movement->jumpInProgress);
+}
+
+TEST_F(PlayerMovementTest, TuningLoadsFromData) {
+    const auto templ = engine::Template::fromText(R"({"name": "Hero", "components": [{"type": "PlayerMovement",
+        "walkSpeed": 4, "CollisionLayer": ["Environment", "LevelWalls"], "MovementStates": ["IDLE", "WALK"],
+        "jumpUpVoice": "Hup"}]})",
+                                                  "Resources/Hero.json");
+    Entity* hero = world.scene().spawn(templ.get());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(engine::Log::dataErrorCount(), 0);
+    const PlayerMovement& m = *hero->get<PlayerMovement>();
+    EXPECT_EQ(m.walkSpeed, 4.0f);
+    EXPECT_EQ(m.ZSpeed, 1.5f) << "unset fields keep their defaults";
+    EXPECT_EQ(m.CollisionLayer, engine::LayerMask::of({"Environment", "LevelWalls"}));
+    EXPECT_EQ(m.MovementStates, (std::vector<UNITSTATE>{UNITSTATE::IDLE, UNITSTATE::WALK}));
+    EXPECT_EQ(m.jumpUpVoice, "Hup");
 }
 
 TEST_F(PlayerMovementTest, MissingPartsAreLoggedAndNothingBreaks) {
