@@ -259,9 +259,13 @@ TEST_F(EnemyActionsCombatTest, AKnockDownFliesBackLandsSlidesLiesAndStandsUp) {
         world_.step();
         ++frame;
         top = std::max(top, e.transform().position().y);
-        if (e.rb->velocity().y > 0.0f) EXPECT_FALSE(sawDown) << "KnockDown_Down comes after the top";
+        if (e.rb->velocity().y > 0.0f) {
+            EXPECT_FALSE(sawDown) << "KnockDown_Down comes after the top";
+        }
         sawDown = sawDown || takeTrigger(e, AnimParams::KnockDown_Down);
-        if (e.transform().position().y > 0.5f) EXPECT_NEAR(e.rb->velocity().x, -e.KnockbackForce, 1e-3f);
+        if (e.transform().position().y > 0.5f) {
+            EXPECT_NEAR(e.rb->velocity().x, -e.KnockbackForce, 1e-3f) << "flies straight back";
+        }
     }
     ASSERT_EQ(e.enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
     EXPECT_TRUE(sawDown);
