@@ -181,6 +181,34 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     EXPECT_EQ(named("Player"), nullptr) << "the level is complete";
 }
 
+TEST_F(EnemyWaveSystemTest, LoadsItsWavesFromData) {
+    auto templ = engine::Template::fromText(R"({"name": "Level", "children": [
+        {"name": "Waves", "components": [{"type": "EnemyWaveSystem", "MaxAttackers": 2, "loadNewLevel": true,
+            "levelName": "Next", "effectDuration": 0.5, "EnemyWaves": [
+                {"WaveName": "Gate", "AreaCollider": {"ref": "#area", "component": "BoxCollider"},
+                 "EnemyList": ["#a", null, "#b"]}]}]},
+        {"name": "Area", "id": "area", "active": false, "components": [{"type": "BoxCollider"}]},
+        {"name": "A", "id": "a", "tag": "Enemy"}, {"name": "B", "id": "b", "tag": "Enemy"}]})",
+                                            "Resources/Level.json");
+    Entity* level = world_.scene().spawn(templ.get());
+    ASSERT_NE(level, nullptr);
+    world_.step();
+    const auto* system = world_.scene().find<EnemyWaveSystem>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->MaxAttackers, 2);
+    EXPECT_TRUE(system->loadNewLevel);
+    EXPECT_EQ(system->levelName, "Next");
+    EXPECT_FLOAT_EQ(system->effectDuration, 0.5f);
+    ASSERT_EQ(system->EnemyWaves.size(), 1u);
+    const EnemyWave& wave = system->EnemyWaves[0];
+    EXPECT_EQ(wave.WaveName, "Gate");
+    ASSERT_EQ(wave.EnemyList.size(), 2u);
+    EXPECT_TRUE(wave.EnemyList[0]->activeSelf());
+    ASSERT_TRUE(wave.AreaCollider);
+    EXPECT_TRUE(wave.AreaCollider->entity().activeSelf()) << "the current area is shown";
+    EXPECT_TRUE(world_.log().lines().empty());
+}
+
 TEST_F(EnemyWaveSystemTest, WithoutWavesNothingEverCompletes) {
     EnemyWaveSystem& system = waveSystem({});
     walker("Player");
