@@ -157,7 +157,8 @@ bool PlayerCombat::isFacingTarget(const engine::Entity* g) const {
     if (!g) return false;
     const float gx = g->transform().position().x;
     const float x = transform().position().x;
-    return (gx > x && currentDirection == DIRECTION::Left) || (gx < x && currentDirection == DIRECTION::Right);
+    return (gx > x && currentDirection == DIRECTION::Left) ||
+           (gx < x && currentDirection == DIRECTION::Right);
 }
 
 DamageObjectPtr PlayerCombat::weaponAttack() const {

@@ -144,10 +144,9 @@ public:
     std::vector<UNITSTATE> AttackStates{UNITSTATE::IDLE,  UNITSTATE::WALK, UNITSTATE::JUMPING,
                                         UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::DEFEND};
     /// States in which hits are taken.
-    std::vector<UNITSTATE> HitableStates{UNITSTATE::DEFEND, UNITSTATE::HIT,   UNITSTATE::IDLE,
-                                         UNITSTATE::LAND,   UNITSTATE::PUNCH, UNITSTATE::KICK,
-                                         UNITSTATE::THROW,  UNITSTATE::WALK,  UNITSTATE::GROUNDKICK,
-                                         UNITSTATE::GROUNDPUNCH};
+    std::vector<UNITSTATE> HitableStates{
+        UNITSTATE::DEFEND, UNITSTATE::HIT,   UNITSTATE::IDLE, UNITSTATE::LAND,       UNITSTATE::PUNCH,
+        UNITSTATE::KICK,   UNITSTATE::THROW, UNITSTATE::WALK, UNITSTATE::GROUNDKICK, UNITSTATE::GROUNDPUNCH};
     /// States from which the player may defend.
     std::vector<UNITSTATE> DefendStates{UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK};
 

@@ -6,9 +6,9 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/UnitAnimator.h"
 #include "game/core/GameNames.h"
 #include "game/core/TypeNameLookup.h"
+#include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
@@ -170,7 +170,8 @@ void PlayerCombat::CheckForHit() {
         }
     }
     if (found.empty()) targetHit = false;
-    if (lastAttackInput == INPUTACTION::WEAPONATTACK && targetHit && currentWeapon) currentWeapon->onHitSomething();
+    if (lastAttackInput == INPUTACTION::WEAPONATTACK && targetHit && currentWeapon)
+        currentWeapon->onHitSomething();
 }
 
 engine::Routine PlayerCombat::JumpKickInProgress() {
@@ -209,7 +210,8 @@ bool PlayerCombat::NearbyEnemyDown() const {
         }
     }
     // Every enemy's logic is an EnemyAI, which is an EnemyActions; the state lives in the base.
-    const auto* ai = chosen ? dynamic_cast<const EnemyActions*>(findComponentNamed(*chosen, "EnemyAI")) : nullptr;
+    const auto* ai =
+        chosen ? dynamic_cast<const EnemyActions*>(findComponentNamed(*chosen, "EnemyAI")) : nullptr;
     return ai && ai->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
 }
 

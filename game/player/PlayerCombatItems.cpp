@@ -44,8 +44,8 @@ void PlayerCombat::equipWeapon(const std::shared_ptr<Weapon>& weapon) {
     if (!weapon) return;
     if (weapon->damageObject) weapon->damageObject->inflictor = &entity();
     if (weapon->playerHandPrefab)
-        weapon->playerHand = entity().scene().spawn(weapon->playerHandPrefab.get(), std::nullopt, std::nullopt,
-                                                    weaponBone.get());
+        weapon->playerHand = entity().scene().spawn(weapon->playerHandPrefab.get(), std::nullopt,
+                                                    std::nullopt, weaponBone.get());
 }
 
 void PlayerCombat::useCurrentWeapon() {
@@ -75,7 +75,8 @@ engine::Routine PlayerCombat::destroyCurrentWeapon(float delay) {
     co_await engine::seconds(delay);
     const std::shared_ptr<Weapon> weapon = currentWeapon;
     if (!weapon) co_return;
-    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) GlobalAudioPlayer::PlaySFX(weapon->breakSound);
+    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE)
+        GlobalAudioPlayer::PlaySFX(weapon->breakSound);
     // The hand model stays alive to the end of the frame, so the end state can still take its place.
     if (weapon->playerHand) entity().scene().destroy(*weapon->playerHand);
     weapon->BreakWeapon();

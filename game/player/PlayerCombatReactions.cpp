@@ -104,7 +104,8 @@ void PlayerCombat::Hit(const DamageObjectPtr& d) {
 void PlayerCombat::Defend(const DamageObjectPtr& d) {
     if (animator) animator->ShowDefendEffect();
     playVoice(defenceHitSFX);
-    if (animator) animator->AddForce(isFacingTarget(d->inflictor.get()) ? -hitKnockBackForce : hitKnockBackForce);
+    if (animator)
+        animator->AddForce(isFacingTarget(d->inflictor.get()) ? -hitKnockBackForce : hitKnockBackForce);
 }
 
 void PlayerCombat::UpdateHitCounter() {
@@ -119,8 +120,9 @@ bool PlayerCombat::IsGrounded() const {
     const auto* capsule = entity().get<engine::CapsuleCollider>();
     const engine::Vec3 centre = capsule ? capsule->center() : engine::Vec3(0.0f);
     const float halfHeight = capsule ? capsule->bounds().size().y / 2.0f : 0.0f;
-    const auto hit = engine::Physics::raycast(transform().position() + centre, engine::Vec3(0.0f, -1.0f, 0.0f),
-                                              halfHeight + kGroundRayMargin, engine::LayerMask::layer(EnvironmentLayer));
+    const auto hit =
+        engine::Physics::raycast(transform().position() + centre, engine::Vec3(0.0f, -1.0f, 0.0f),
+                                 halfHeight + kGroundRayMargin, engine::LayerMask::layer(EnvironmentLayer));
     return hit.has_value();
 }
 
@@ -130,7 +132,8 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
     if (animator) animator->stopAllRoutines();
     co_await engine::nextFixedStep();
 
-    const float dir = inflictor && inflictor->transform().position().x > transform().position().x ? 1.0f : -1.0f;
+    const float dir =
+        inflictor && inflictor->transform().position().x > transform().position().x ? 1.0f : -1.0f;
     currentDirection = static_cast<DIRECTION>(static_cast<int>(dir));
     TurnToDir(currentDirection);
     if (auto* movement = entity().get<PlayerMovement>()) {

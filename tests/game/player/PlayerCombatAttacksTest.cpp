@@ -179,7 +179,8 @@ TEST_F(PlayerCombatAttacks, PunchNextToTheNearestFacedDownedEnemyIsAGroundPunch)
         }
         press(INPUTACTION::PUNCH);
         EXPECT_EQ(lastTrigger(), c.expected);
-        EXPECT_EQ(current(), std::string(c.expected) == "GroundPunch" ? UNITSTATE::GROUNDPUNCH : UNITSTATE::PUNCH);
+        EXPECT_EQ(current(),
+                  std::string(c.expected) == "GroundPunch" ? UNITSTATE::GROUNDPUNCH : UNITSTATE::PUNCH);
         player->scene().destroy(*player);
         EnemyManager::clear();
         world.step();

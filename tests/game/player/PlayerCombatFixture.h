@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayerFixture.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PlayerFixture.h"
 #include "engine/Entity.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
@@ -42,7 +41,8 @@ public:
 };
 
 /// An attack record with a trigger, a duration and a hit box 1 m ahead.
-inline DamageObjectPtr attack(const std::string& trigger, float duration = 0.3f, float comboResetTime = 0.2f) {
+inline DamageObjectPtr attack(const std::string& trigger, float duration = 0.3f,
+                              float comboResetTime = 0.2f) {
     auto d = std::make_shared<DamageObject>();
     d->animTrigger = trigger;
     d->damage = 1;
@@ -120,11 +120,13 @@ protected:
         InputManager::InputEvent(engine::Vec2(0.0f));
     }
     [[nodiscard]] UNITSTATE current() const { return state->currentState; }
-    [[nodiscard]] bool triggered(const std::string& name) const { return animator->isTriggerSet(engine::Name(name)); }
+    [[nodiscard]] bool triggered(const std::string& name) const {
+        return animator->isTriggerSet(engine::Name(name));
+    }
 
     /// Trigger names the stub controller declares besides the player's own.
-    std::vector<std::string> triggers{"Punch1", "Punch2", "Punch3", "Kick1", "Kick2", "JumpKick", "GroundPunch",
-                                      "GroundKick", "Swing"};
+    std::vector<std::string> triggers{"Punch1",   "Punch2",      "Punch3",     "Kick1", "Kick2",
+                                      "JumpKick", "GroundPunch", "GroundKick", "Swing"};
     testing_support::TestWorld world;
     engine::Entity* player = nullptr;
     engine::Entity* model = nullptr;
