@@ -111,7 +111,8 @@ void EnemyWaveSystem::onUnitDestroy(engine::Entity* g) {
 }
 
 bool EnemyWaveSystem::allWavesCompleted() const {
-    return std::all_of(EnemyWaves.begin(), EnemyWaves.end(), [](const EnemyWave& w) { return w.waveComplete(); });
+    return std::all_of(EnemyWaves.begin(), EnemyWaves.end(),
+                       [](const EnemyWave& w) { return w.waveComplete(); });
 }
 
 engine::Routine EnemyWaveSystem::LevelCompleteRoutine() {

@@ -8,8 +8,8 @@
 
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "game/enemy/EnemyFixture.h"
 #include "game/enemy/EnemyAI.h"
+#include "game/enemy/EnemyFixture.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerMovement.h"
 
@@ -60,11 +60,9 @@ TEST_F(EnemyAITest, RangeBandsAtTheirEdges) {
     };
     // Defaults: attack 1.4, close 2, mid 3, far 4.5, hit depth 2.
     const Case cases[] = {
-        {1.4f, 0.0f, RANGE::ATTACKRANGE},  {-1.4f, 0.99f, RANGE::ATTACKRANGE},
-        {1.4f, 1.0f, RANGE::CLOSERANGE},   {1.41f, 0.0f, RANGE::CLOSERANGE},
-        {-2.99f, 0.0f, RANGE::CLOSERANGE}, {3.0f, 0.0f, RANGE::MIDRANGE},
-        {4.49f, 0.0f, RANGE::MIDRANGE},    {4.5f, 0.0f, RANGE::FARRANGE},
-        {3.5f, 3.0f, RANGE::FARRANGE},
+        {1.4f, 0.0f, RANGE::ATTACKRANGE}, {-1.4f, 0.99f, RANGE::ATTACKRANGE}, {1.4f, 1.0f, RANGE::CLOSERANGE},
+        {1.41f, 0.0f, RANGE::CLOSERANGE}, {-2.99f, 0.0f, RANGE::CLOSERANGE},  {3.0f, 0.0f, RANGE::MIDRANGE},
+        {4.49f, 0.0f, RANGE::MIDRANGE},   {4.5f, 0.0f, RANGE::FARRANGE},      {3.5f, 3.0f, RANGE::FARRANGE},
     };
     for (const Case& c : cases) {
         target.transform().setPosition(Vec3(c.x, 0.0f, c.z));
@@ -94,12 +92,14 @@ TEST_P(EnemyAITactics, HoldsItsBand) {
 
 INSTANTIATE_TEST_SUITE_P(
     EnemyAI, EnemyAITactics,
-    ::testing::Values(TacticCase{"EngageWalksIntoAttackRange", ENEMYTACTIC::ENGAGE, 2.0f, 0.0f, 1.4f, true},
-                      TacticCase{"CloseStopsInsideTwoMetres", ENEMYTACTIC::KEEPCLOSEDISTANCE, 2.0f, 1.4f, 2.0f, false},
-                      TacticCase{"MediumStopsBetweenTwoAndThree", ENEMYTACTIC::KEEPMEDIUMDISTANCE, 2.0f, 2.0f, 3.0f, false},
-                      TacticCase{"MediumBacksAwayToTwo", ENEMYTACTIC::KEEPMEDIUMDISTANCE, -2.3f, 1.95f, 3.0f, false},
-                      TacticCase{"FarStopsBetweenThreeAndAHalfAndFourAndAHalf", ENEMYTACTIC::KEEPFARDISTANCE, 2.0f, 3.5f, 4.5f, false},
-                      TacticCase{"StandStillNeverMoves", ENEMYTACTIC::STANDSTILL, 2.0f, 6.0f, 6.0f, false}),
+    ::testing::Values(
+        TacticCase{"EngageWalksIntoAttackRange", ENEMYTACTIC::ENGAGE, 2.0f, 0.0f, 1.4f, true},
+        TacticCase{"CloseStopsInsideTwoMetres", ENEMYTACTIC::KEEPCLOSEDISTANCE, 2.0f, 1.4f, 2.0f, false},
+        TacticCase{"MediumStopsBetweenTwoAndThree", ENEMYTACTIC::KEEPMEDIUMDISTANCE, 2.0f, 2.0f, 3.0f, false},
+        TacticCase{"MediumBacksAwayToTwo", ENEMYTACTIC::KEEPMEDIUMDISTANCE, -2.3f, 1.95f, 3.0f, false},
+        TacticCase{"FarStopsBetweenThreeAndAHalfAndFourAndAHalf", ENEMYTACTIC::KEEPFARDISTANCE, 2.0f, 3.5f,
+                   4.5f, false},
+        TacticCase{"StandStillNeverMoves", ENEMYTACTIC::STANDSTILL, 2.0f, 6.0f, 6.0f, false}),
     [](const ::testing::TestParamInfo<TacticCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyAITest, AnEnemyThatNeverSawItsTargetWaits) {

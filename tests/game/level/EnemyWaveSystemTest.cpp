@@ -123,8 +123,8 @@ protected:
 TEST_F(EnemyWaveSystemTest, EmptyEntriesGoAndEnemiesWaitForTheirWave) {
     Entity& a = enemy("A");
     Entity& b = enemy("B");
-    EnemyWaveSystem& system = waveSystem({EnemyWave{"One", {}, {nullptr, nullptr, &a, nullptr}},
-                                          EnemyWave{"Two", {}, {nullptr, &b}}});
+    EnemyWaveSystem& system = waveSystem(
+        {EnemyWave{"One", {}, {nullptr, nullptr, &a, nullptr}}, EnemyWave{"Two", {}, {nullptr, &b}}});
     EXPECT_EQ(system.EnemyWaves[0].EnemyList.size(), 1u);
     EXPECT_EQ(system.EnemyWaves[1].EnemyList.size(), 1u);
     EXPECT_FALSE(a.activeSelf());
@@ -140,7 +140,8 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     Entity& b2 = enemy("B2");
     engine::BoxCollider& first = area("AreaOne", 0.0f);
     engine::BoxCollider& second = area("AreaTwo", 10.0f);
-    EnemyWaveSystem& system = waveSystem({EnemyWave{"One", &first, {&a}}, EnemyWave{"Two", &second, {&b1, &b2}}});
+    EnemyWaveSystem& system =
+        waveSystem({EnemyWave{"One", &first, {&a}}, EnemyWave{"Two", &second, {&b1, &b2}}});
     Entity& player = walker("Player");
     Entity& stranger = walker("Enemy");
     auto& camera = world_.entity("Camera").add<CameraFollow>();
@@ -233,7 +234,8 @@ struct CompleteCase {
     int adverts;
 };
 
-class EnemyWaveSystemComplete : public EnemyWaveSystemTest, public ::testing::WithParamInterface<CompleteCase> {};
+class EnemyWaveSystemComplete : public EnemyWaveSystemTest,
+                                public ::testing::WithParamInterface<CompleteCase> {};
 
 TEST_P(EnemyWaveSystemComplete, WaitsFadesThenMovesOn) {
     const CompleteCase& c = GetParam();

@@ -12,10 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/KillBox.h"
-#include "engine/ui/Image.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(KillBox, KillBoxFlags,
                                            FlagCase{"EnemyUnderThePlayerFlag", true, false, "Enemy", false},
                                            FlagCase{"EnemyRestarts", false, true, "Enemy", true},
                                            FlagCase{"OtherTagsNever", true, true, "", false}),
-                         [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FlagCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(KillBoxTest, TheRestartFadesOutFirstWhenThereIsAnInterface) {
     auto templ = engine::Template::fromText(kUi, "Resources/UI.json");
