@@ -89,6 +89,33 @@ TEST_F(EnemyActionsTest, StartKeepsAGivenTargetAndHasNoneWithoutAPlayer) {
     EXPECT_EQ(e.target.get(), &dummy);
 }
 
+TEST_F(EnemyActionsTest, ATemplateSetsTheFieldsByTheirDataNames) {
+    assets_.write("Resources/EnemyNames.txt", "Galsia\nSignal\n");
+    const auto templ = engine::Template::fromText(R"({"name": "Grunt", "components": [{"type": "EnemyActions",
+        "walkSpeed": 2.5, "KnockdownTimeout": 1.0, "currentDirection": "Left", "enemyTactic": "STANDSTILL",
+        "AttackList": [{"animTrigger": "Punch1", "duration": 0.4, "knockDown": true}],
+        "NoMovementStates": ["IDLE", "DEATH"], "CollisionLayer": ["Environment", "LevelWalls"],
+        "enemyNamesList": "@EnemyNames", "pickARandomName": true}]})",
+                                                  "Resources/Grunt.json");
+    ASSERT_NE(templ, nullptr);
+    engine::Entity* grunt = world_.scene().spawn(templ.get());
+    ASSERT_NE(grunt, nullptr);
+    const auto* e = grunt->get<EnemyActions>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(engine::Log::dataErrorCount(), 0);
+    EXPECT_EQ(e->walkSpeed, 2.5f);
+    EXPECT_EQ(e->walkBackwardSpeed, 1.2f) << "defaults stay";
+    EXPECT_EQ(e->currentDirection, DIRECTION::Left);
+    EXPECT_EQ(e->enemyTactic, ENEMYTACTIC::STANDSTILL);
+    ASSERT_EQ(e->AttackList.size(), 1u);
+    EXPECT_EQ(e->AttackList[0]->animTrigger, "Punch1");
+    EXPECT_TRUE(e->AttackList[0]->knockDown);
+    EXPECT_EQ(e->NoMovementStates, (std::vector<UNITSTATE>{UNITSTATE::IDLE, UNITSTATE::DEATH}));
+    EXPECT_EQ(e->CollisionLayer, engine::LayerMask::of({"Environment", "LevelWalls"}));
+    ASSERT_NE(e->enemyNamesList, nullptr);
+    EXPECT_EQ(e->enemyNamesList->text, "Galsia\nSignal\n");
+}
+
 TEST_F(EnemyActionsTest, RandomNamesComeFromNonEmptyLinesOfTheList) {
     WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
     e.enemyNamesList = std::make_shared<engine::TextAsset>();
