@@ -187,6 +187,29 @@ TEST_F(PlayerCombatAttacks, PunchNextToTheNearestFacedDownedEnemyIsAGroundPunch)
     }
 }
 
+TEST_F(PlayerCombatAttacks, AnEmptyBoxClearsTargetHitAndOneWithNothingDamageableKeepsIt) {
+    buildWithChains();
+    DummyTarget& enemy = target(-1.0f);
+    engine::Entity& crate = world.entity("Crate");
+    crate.setLayer(engine::Layers::byName(LayerNames::DestroyableObject));
+    crate.transform().setPosition(engine::Vec3(5.0f, 1.0f, 0.0f));
+    crate.add<engine::BoxCollider>().setSize(engine::Vec3(0.5f));
+    press(INPUTACTION::PUNCH);
+    combat->CheckForHit();
+    EXPECT_TRUE(combat->targetHit);
+    ASSERT_EQ(enemy.hits.size(), 1u);
+    EXPECT_EQ(enemy.hits[0], combat->PunchCombo[0]) << "the target gets the player's own record";
+    EXPECT_EQ(enemy.hits[0]->inflictor.get(), player);
+    enemy.transform().setPosition(engine::Vec3(5.0f, 1.0f, 3.0f));
+    crate.transform().setPosition(engine::Vec3(-1.0f, 1.0f, 0.0f));
+    combat->CheckForHit();
+    EXPECT_TRUE(combat->targetHit) << "only something not damageable in the box";
+    crate.transform().setPosition(engine::Vec3(5.0f, 1.0f, 0.0f));
+    combat->CheckForHit();
+    EXPECT_FALSE(combat->targetHit);
+    EXPECT_EQ(enemy.hits.size(), 1u);
+}
+
 TEST_F(PlayerCombatAttacks, EmptyChainsAndAStepPastTheEndDoNothing) {
     build();
     for (const INPUTACTION a : {INPUTACTION::PUNCH, INPUTACTION::KICK}) {
