@@ -26,7 +26,8 @@ void SimpleBlobShadow::onStart() {
 void SimpleBlobShadow::onLateUpdate() {
     if (!FollowBone) return;
     const engine::Vec3 bone = FollowBone->transform().position();
-    const auto hit = engine::Physics::raycast(bone, engine::Vec3(0.0f, -1.0f, 0.0f), rayDist, GroundLayerMask);
+    const auto hit =
+        engine::Physics::raycast(bone, engine::Vec3(0.0f, -1.0f, 0.0f), rayDist, GroundLayerMask);
     if (!hit) {
         if (renderer_) renderer_->setEnabled(false);
         return;

@@ -42,10 +42,12 @@ void CharSelection::onEnable() {
 
 void CharSelection::onStart() {
     portraits.clear();
-    for (UICharSelectionPortrait* p : entity().findAllInChildren<UICharSelectionPortrait>()) portraits.emplace_back(p);
+    for (UICharSelectionPortrait* p : entity().findAllInChildren<UICharSelectionPortrait>())
+        portraits.emplace_back(p);
     // A player without a pointer starts with a choice.
     const InputManager* input = entity().scene().find<InputManager>();
-    if (input && (input->UseKeyboardInput || input->UseJoypadInput) && !portraits.empty() && portraits.front())
+    if (input && (input->UseKeyboardInput || input->UseJoypadInput) && !portraits.empty() &&
+        portraits.front())
         portraits.front()->OnClick();
 }
 

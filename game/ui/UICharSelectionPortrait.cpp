@@ -40,7 +40,8 @@ void UICharSelectionPortrait::OnClick() {
     Selected = true;
     setBorderColor(BorderColorHighlight);
     GlobalAudioPlayer::PlaySFX(PlaySFXOnClick);
-    if (CharSelection* selection = entity().scene().find<CharSelection>()) selection->SelectPlayer(PlayerPrefab);
+    if (CharSelection* selection = entity().scene().find<CharSelection>())
+        selection->SelectPlayer(PlayerPrefab);
     // Stored also without a selection screen, so a HUD picture can be set from anywhere.
     GlobalPlayerData::PlayerHUDPortrait = HUDPortrait;
 }

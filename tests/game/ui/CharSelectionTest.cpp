@@ -28,9 +28,11 @@ namespace {
 std::string portrait(const char* id, const char* prefab, const char* picture) {
     return std::string(R"({"name": ")") + id + R"(", "id": ")" + id +
            R"(", "components": [{"type": "Image"}, {"type": "UICharSelectionPortrait",
-             "Border": {"ref": "#)" + id + R"(", "component": "Image"}, "BorderColorDefault": "#808080ff",
+             "Border": {"ref": "#)" +
+           id + R"(", "component": "Image"}, "BorderColorDefault": "#808080ff",
              "BorderColorOver": "#ffff00ff", "BorderColorHighlight": "#ff0000ff",
-             "PlayerPrefab": "@)" + prefab + R"(", "HUDPortrait": ")" + picture + R"("}]})";
+             "PlayerPrefab": "@)" +
+           prefab + R"(", "HUDPortrait": ")" + picture + R"("}]})";
 }
 
 // The selection screen sits in the interface root, which survives scene loads.

@@ -1,0 +1,88 @@
+// Health bars: each kind hears only its own units, the enemy bar shows the hurt enemy's name, and an
+// enemy at exactly 0 hides the bar 2 s later, a hide that later events do not cancel.
+#include <gtest/gtest.h>
+
+#include "engine/Entity.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/HealthSystem.h"
+#include "game/enemy/EnemyActions.h"
+#include "game/ui/HealthBar.h"
+#include "support/TestWorld.h"
+
+using game::HealthSystem;
+
+namespace {
+
+class HealthBar : public ::testing::Test {
+protected:
+    HealthBar() {
+        player.setTag("Player");
+        grunt.setTag("Enemy");
+        grunt.add<game::EnemyActions>().enemyName = "Grunt";
+        boss.setTag("Enemy");
+        boss.add<game::EnemyActions>().enemyName = "Boss";
+    }
+    game::HealthBar& bar(bool isPlayer) {
+        engine::Entity& root = world.entity(isPlayer ? "PlayerBar" : "EnemyBar");
+        auto& b = root.add<game::HealthBar>();
+        b.isPlayer = isPlayer;
+        b.HpSlider = &world.entity("Slider", &root).add<engine::Slider>();
+        b.nameField = &world.entity("Name", &root).add<engine::Text>();
+        world.step();
+        return b;
+    }
+    [[nodiscard]] static bool shown(const game::HealthBar& b) { return b.HpSlider->entity().activeSelf(); }
+
+    testing_support::TestWorld world;
+    engine::Entity& player = world.entity("Player");
+    engine::Entity& grunt = world.entity("Grunt");
+    engine::Entity& boss = world.entity("Boss");
+    engine::Entity& crate = world.entity("Crate");
+};
+
+TEST_F(HealthBar, EachBarHearsOnlyItsOwnUnits) {
+    game::HealthBar& mine = bar(true);
+    game::HealthBar& theirs = bar(false);
+    EXPECT_TRUE(shown(mine));
+    EXPECT_FALSE(shown(theirs)) << "enemy bars start hidden";
+    HealthSystem::onHealthChange.publish(0.5f, &grunt);
+    HealthSystem::onHealthChange.publish(0.9f, &crate);
+    EXPECT_FLOAT_EQ(mine.HpSlider->value, 1.0f);
+    EXPECT_TRUE(shown(theirs));
+    EXPECT_FLOAT_EQ(theirs.HpSlider->value, 0.5f);
+    EXPECT_EQ(theirs.nameField->text, "Grunt");
+    HealthSystem::onHealthChange.publish(0.25f, &player);
+    EXPECT_FLOAT_EQ(mine.HpSlider->value, 0.25f);
+    EXPECT_FLOAT_EQ(theirs.HpSlider->value, 0.5f);
+    EXPECT_EQ(theirs.nameField->text, "Grunt");
+    HealthSystem::onHealthChange.publish(0.3f, nullptr);
+    EXPECT_FLOAT_EQ(mine.HpSlider->value, 0.25f);
+}
+
+TEST_F(HealthBar, AnEnemyAtZeroHidesTheBarTwoSecondsLaterWhateverFollows) {
+    game::HealthBar& b = bar(false);
+    HealthSystem::onHealthChange.publish(0.01f, &grunt);
+    world.advance(2.5);
+    EXPECT_TRUE(shown(b)) << "0.01 is not 0";
+    HealthSystem::onHealthChange.publish(0.0f, &grunt);
+    world.advance(1.0);
+    HealthSystem::onHealthChange.publish(0.6f, &boss);
+    world.advance(0.9);
+    EXPECT_TRUE(shown(b));
+    EXPECT_EQ(b.nameField->text, "Boss");
+    world.advance(0.2);
+    EXPECT_FALSE(shown(b)) << "the hide is not cancelled by the boss's change";
+    EXPECT_EQ(b.nameField->text, "");
+    HealthSystem::onHealthChange.publish(0.4f, &boss);
+    EXPECT_TRUE(shown(b)) << "back at the next change";
+}
+
+TEST_F(HealthBar, ADisabledBarIgnoresChanges) {
+    game::HealthBar& b = bar(false);
+    b.setEnabled(false);
+    HealthSystem::onHealthChange.publish(0.5f, &grunt);
+    EXPECT_FALSE(shown(b));
+}
+
+}  // namespace
