@@ -199,7 +199,8 @@ void PlayerMovement::LookToDir(DIRECTION dir) {
     if (dir != DIRECTION::Left && dir != DIRECTION::Right) return;
     const float rate = isGrounded ? rotationSpeed : jumpRotationSpeed;
     const engine::Vec3 target(0.0f, 0.0f, -sign(dir));
-    transform().lookAlong(engine::math::rotateTowards(transform().forward(), target, rate * engine::Time::delta()));
+    transform().lookAlong(
+        engine::math::rotateTowards(transform().forward(), target, rate * engine::Time::delta()));
     currentDirection = dir;
 }
 

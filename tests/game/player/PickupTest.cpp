@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "PlayerFixture.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -13,7 +14,6 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponPickup.h"
-#include "PlayerFixture.h"
 
 using engine::Entity;
 using engine::Vec3;

@@ -66,7 +66,8 @@ inline std::shared_ptr<engine::AnimatorController> playerController(const std::v
         p.kind = kind;
         controller->parameters.push_back(p);
     };
-    for (const char* b : {P::isGrounded, P::Falling, P::JumpInProgress, P::JumpKickActive, P::Defend, P::Death})
+    for (const char* b :
+         {P::isGrounded, P::Falling, P::JumpInProgress, P::JumpKickActive, P::Defend, P::Death})
         add(b, ParameterKind::Bool);
     add(P::MovementSpeed, ParameterKind::Float);
     for (const char* t : {P::JumpUp, P::Pickup, P::Hit1, P::Hit2, P::KnockDown_Up, P::KnockDown_Down,

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "PlayerFixture.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/core/UNITSTATE.h"
-#include "PlayerFixture.h"
 
 using engine::Entity;
 using engine::Vec3;
@@ -33,8 +33,9 @@ TEST_F(PlayerMovementTest, WalksAgainstTheInputAxesAndTurnsTowardsTravel) {
         Vec3 direction;
         DIRECTION facing;
     };
-    for (const Case& c : {Case{"left", Vec3(1, 0, 0), DIRECTION::Left}, Case{"right", Vec3(-1, 0, 0), DIRECTION::Right},
-                          Case{"up", Vec3(0, 0, -1), DIRECTION::Right}}) {
+    for (const Case& c :
+         {Case{"left", Vec3(1, 0, 0), DIRECTION::Left}, Case{"right", Vec3(-1, 0, 0), DIRECTION::Right},
+          Case{"up", Vec3(0, 0, -1), DIRECTION::Right}}) {
         const Vec3 start = position();
         in.press(c.key);
         world.advance(0.5);
@@ -224,10 +225,11 @@ TEST_F(PlayerMovementTest, DeathStopsThePlayerAndIgnoresInput) {
 }
 
 TEST_F(PlayerMovementTest, TuningLoadsFromData) {
-    const auto templ = engine::Template::fromText(R"({"name": "Hero", "components": [{"type": "PlayerMovement",
+    const auto templ =
+        engine::Template::fromText(R"({"name": "Hero", "components": [{"type": "PlayerMovement",
         "walkSpeed": 4, "CollisionLayer": ["Environment", "LevelWalls"], "MovementStates": ["IDLE", "WALK"],
         "jumpUpVoice": "Hup"}]})",
-                                                  "Resources/Hero.json");
+                                   "Resources/Hero.json");
     Entity* hero = world.scene().spawn(templ.get());
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(engine::Log::dataErrorCount(), 0);
