@@ -172,8 +172,11 @@ public:
     /// Whether g lies on the side the player faces.
     [[nodiscard]] bool isFacingTarget(const engine::Entity* g) const;
 
+    /// Projectiles fly along the current facing.
     [[nodiscard]] DIRECTION throwDirection() const override { return currentDirection; }
+    /// The held weapon's attack record, or null with empty hands.
     [[nodiscard]] DamageObjectPtr weaponAttack() const override;
+    /// The hand bone weapons and projectiles start from.
     [[nodiscard]] engine::Entity* weaponBoneEntity() const override { return weaponBone.get(); }
 
     // ---- attacks (PlayerCombatAttacks.cpp) ----
@@ -250,6 +253,12 @@ private:
     void trigger(const std::string& name);
     /// Sets a bool through the bridge, when there is one.
     void setBool(const std::string& name, bool value);
+    /// Throws the player down: the knockdown routine under its name, and the sounds.
+    void startKnockDown(const DamageObjectPtr& d);
+    /// The short reaction to an unblocked hit that neither kills nor knocks down.
+    void hitReaction(const DamageObjectPtr& d, bool facingInflictor);
+    /// Touch-down after a knockdown: the jolt, dust and sound, then the slide to rest.
+    [[nodiscard]] engine::Routine KnockDownLanding();
     /// Plays a sound 1 m above the player.
     void playVoice(const std::string& name) const;
     /// Shakes the main camera, when it has a CamShake.

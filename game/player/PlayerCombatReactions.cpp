@@ -84,21 +84,29 @@ void PlayerCombat::Hit(const DamageObjectPtr& d) {
         if (health->CurrentHp == 0) return;
     }
     if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d->knockDown) &&
-        state() != UNITSTATE::KNOCKDOWN) {
-        hitKnockDownCount = 0;
-        stopRoutine(DelayedCalls::KnockDownSequence);
-        startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor));
-        playVoice(d->hitSFX);
-        playVoice(knockdownVoiceSFX);
-        return;
-    }
+        state() != UNITSTATE::KNOCKDOWN)
+        startKnockDown(d);
+    else
+        hitReaction(d, facing);
+}
+
+void PlayerCombat::startKnockDown(const DamageObjectPtr& d) {
+    hitKnockDownCount = 0;
+    stopRoutine(DelayedCalls::KnockDownSequence);
+    startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor));
+    playVoice(d->hitSFX);
+    playVoice(knockdownVoiceSFX);
+}
+
+void PlayerCombat::hitReaction(const DamageObjectPtr& d, bool facingInflictor) {
     trigger(AnimParams::HitPrefix + std::to_string(engine::Random::range(1, 3)));
     SetVelocity(engine::Vec3(0.0f));
     setState(UNITSTATE::HIT);
-    if (animator) animator->AddForce(facing ? -kHitPush : kHitPush);
+    // The push goes along the facing: backwards when facing the attacker.
+    if (animator) animator->AddForce(facingInflictor ? -kHitPush : kHitPush);
     playVoice(d->hitSFX);
     playVoice(hitVoiceSFX);
-    schedule("Ready", hitRecoveryTime);
+    schedule(DelayedCalls::Ready, hitRecoveryTime);
 }
 
 void PlayerCombat::Defend(const DamageObjectPtr& d) {
@@ -149,6 +157,17 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
     trigger(AnimParams::KnockDown_Down);
     while (!IsGrounded()) co_await engine::nextFixedStep();
 
+    co_await KnockDownLanding();
+    SetVelocity(engine::Vec3(0.0f));
+    co_await engine::seconds(KnockdownTimeout);
+
+    trigger(AnimParams::StandUp);
+    setState(UNITSTATE::STANDUP);
+    co_await engine::seconds(KnockdownStandUpTime);
+    setState(UNITSTATE::IDLE);
+}
+
+engine::Routine PlayerCombat::KnockDownLanding() {
     trigger(AnimParams::KnockDown_End);
     shakeCamera(kLandingShake);
     if (animator) animator->ShowDustEffectLand();
@@ -163,13 +182,6 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
         t += engine::Time::delta() * kSlideRate;
         co_await engine::nextFrame();
     }
-    SetVelocity(engine::Vec3(0.0f));
-    co_await engine::seconds(KnockdownTimeout);
-
-    trigger(AnimParams::StandUp);
-    setState(UNITSTATE::STANDUP);
-    co_await engine::seconds(KnockdownStandUpTime);
-    setState(UNITSTATE::IDLE);
 }
 
 void PlayerCombat::Death() {
