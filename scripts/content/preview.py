@@ -57,9 +57,10 @@ def renamed(entity, suffix):
     return walk(entity)
 
 
-def stage():
+def stage(distance):
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, 7.5], "rotation": [8, 180, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0 + distance * 0.08, distance],
+         "rotation": [5, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 40, "backgroundColor": "#30384aff"}]},
         {"name": "Sun", "rotation": [45, 150, 0],
          "components": [{"type": "Light", "color": "#fff4e6ff", "intensity": 0.95, "ambient": "#606878ff"}]},
@@ -77,6 +78,7 @@ def main():
     ap.add_argument("--yaw", type=float, default=None)
     ap.add_argument("--units", default=",".join(UNITS))
     ap.add_argument("--fight", default="")
+    ap.add_argument("--distance", type=float, default=7.5)
     args = ap.parse_args()
 
     tmp = tempfile.mkdtemp(prefix="kpreview")
@@ -89,7 +91,7 @@ def main():
     for f in os.listdir(os.path.join(ASSETS, "Animation")):
         os.symlink(os.path.join(ASSETS, "Animation", f), os.path.join(anim, f))
 
-    entities = stage()
+    entities = stage(args.distance)
     if args.fight:
         names = args.fight.split(",")
         for i, n in enumerate(names):
@@ -116,7 +118,9 @@ def main():
         json.dump({"entities": entities}, f)
     run = subprocess.run([find_app(), "--headless", "--assets", tmp, "--scene", "Preview", "--seconds",
                           str(args.time), "--screenshot", args.out], capture_output=True, text=True)
-    sys.stderr.write(run.stderr)
+    # A model shown without its unit's logic has nobody to take its clip events.
+    sys.stderr.write("".join(l + "\n" for l in run.stderr.splitlines()
+                             if "no component of" not in l and not l.startswith("render:")))
     sys.exit(run.returncode)
 
 

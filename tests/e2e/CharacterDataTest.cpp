@@ -1,0 +1,300 @@
+// The characters' data: each fighter and enemy template loads and stands with nothing logged; every
+// attack it can start plays a clip that checks for the hit and makes a sound; its controller declares
+// what its code sets; no state that its logic waits on lacks the notice that ends it; and a fight
+// between the real templates lands hits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Calls.h"
+#include "engine/Layers.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/core/StateMachineFunctions.h"
+#include "game/core/UnitAnimator.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/player/PlayerCombat.h"
+#include "support/TestWorld.h"
+
+namespace {
+using engine::AnimatorController;
+using engine::AnimatorState;
+using testing_support::TestWorld;
+using testing_support::TestWorldOptions;
+
+struct UnitCase {
+    const char* name;
+    bool fighter;
+    /// Hit points from the design.
+    int maxHp;
+};
+
+void PrintTo(const UnitCase& unit, std::ostream* os) {
+    *os << unit.name;
+}
+
+const UnitCase kUnits[] = {{"Rook", true, 30},   {"Vela", true, 24},    {"Brick", true, 40},
+                           {"Thug", false, 10},  {"Slasher", false, 8}, {"Bruiser", false, 25}};
+
+/// Triggers the weapons' records name; the fighters' controllers must play them.
+const char* const kWeaponTriggers[] = {"WeaponSwing", "WeaponThrow"};
+
+std::set<std::string> soundNames() {
+    std::ifstream in(std::string(KNOCKABOUT_ASSETS_DIR) + "/../scripts/content/sound-names.txt");
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) names.insert(line);
+    return names;
+}
+
+engine::Entity& addFloor(TestWorld& world) {
+    engine::Entity& floor = world.entity("Floor");
+    floor.setLayer(engine::Layers::byName(game::LayerNames::Environment));
+    floor.transform().setPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
+    floor.add<engine::BoxCollider>().setSize(engine::Vec3(40.0f, 1.0f, 8.0f));
+    return floor;
+}
+
+engine::Entity* spawnUnit(TestWorld& world, const std::string& name, float x) {
+    const auto templ = engine::Assets::tryLoad<engine::Template>(name);
+    if (!templ) return nullptr;
+    return world.scene().spawn(templ.get(), engine::Vec3(x, 0.0f, 0.0f));
+}
+
+/// The attack records a unit can start.
+std::vector<game::DamageObjectPtr> attacksOf(engine::Entity& unit) {
+    std::vector<game::DamageObjectPtr> all;
+    if (auto* combat = unit.get<game::PlayerCombat>()) {
+        all = combat->PunchCombo;
+        all.insert(all.end(), combat->KickCombo.begin(), combat->KickCombo.end());
+        all.push_back(combat->JumpKickData);
+        all.push_back(combat->GroundPunchData);
+        all.push_back(combat->GroundKickData);
+    } else if (auto* ai = unit.get<game::EnemyAI>()) {
+        all = ai->AttackList;
+    }
+    return all;
+}
+
+/// The state an any-state transition on `trigger` leads to, or null.
+const AnimatorState* stateForTrigger(const AnimatorController& c, const std::string& trigger) {
+    const int param = c.findParameter(engine::Name(trigger));
+    for (int i : c.anyStateTransitions) {
+        const auto& t = c.transitions[static_cast<size_t>(i)];
+        for (const auto& cond : t.conditions)
+            if (cond.parameter == param && cond.test == engine::ConditionTest::TriggerSet)
+                return &c.states[static_cast<size_t>(t.to)];
+    }
+    return nullptr;
+}
+
+bool notifies(const AnimatorState& s) {
+    return std::any_of(s.behaviours.begin(), s.behaviours.end(), [](const auto& b) {
+        const auto* f = dynamic_cast<const game::StateMachineFunctions*>(b.get());
+        return f && f->NotifyAnimatorOnFinish;
+    });
+}
+
+/// Whether playing on from `state` through its exit-time transitions reaches a state that says "Ready".
+bool endsWithNotice(const AnimatorController& c, const AnimatorState* state) {
+    for (int hops = 0; state && hops < 4; ++hops) {
+        if (notifies(*state)) return true;
+        const AnimatorState* next = nullptr;
+        for (int i : state->transitions) {
+            const auto& t = c.transitions[static_cast<size_t>(i)];
+            if (t.hasExitTime && t.conditions.empty()) next = &c.states[static_cast<size_t>(t.to)];
+        }
+        state = next;
+    }
+    return false;
+}
+
+class CharacterData : public ::testing::TestWithParam<UnitCase> {
+protected:
+    void SetUp() override {
+        addFloor(world);
+        unit = spawnUnit(world, GetParam().name, 0.0f);
+        ASSERT_NE(unit, nullptr) << "no template named " << GetParam().name;
+        model = unit->findInChildren<game::UnitAnimator>();
+        ASSERT_NE(model, nullptr);
+        auto* animator = model->entity().get<engine::Animator>();
+        ASSERT_TRUE(animator && animator->controller);
+        controller = animator->controller.get();
+    }
+
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::Entity* unit = nullptr;
+    game::UnitAnimator* model = nullptr;
+    const AnimatorController* controller = nullptr;
+};
+
+TEST_P(CharacterData, LoadsAndStandsWithNothingLogged) {
+    world.advance(2.0);
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+
+    const auto* body = unit->get<engine::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->freezeRotation());
+    EXPECT_NE(unit->get<engine::CapsuleCollider>(), nullptr);
+    const auto* health = unit->get<game::HealthSystem>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->MaxHp, GetParam().maxHp);
+    EXPECT_EQ(health->CurrentHp, GetParam().maxHp);
+    EXPECT_TRUE(unit->compareTag(GetParam().fighter ? game::Tags::Player : game::Tags::Enemy));
+    EXPECT_NEAR(unit->transform().position().y, 0.0f, 0.05f) << "stands on the floor";
+    EXPECT_EQ(model->entity().get<engine::Animator>()->currentState(), "Idle");
+}
+
+TEST_P(CharacterData, EveryAttackPlaysAClipThatChecksForTheHitAndSounds) {
+    const std::set<std::string> sounds = soundNames();
+    const auto attacks = attacksOf(*unit);
+    ASSERT_FALSE(attacks.empty());
+    const bool fighter = GetParam().fighter;
+    const game::DamageObject* jumpKick = fighter ? unit->get<game::PlayerCombat>()->JumpKickData.get() : nullptr;
+    for (const auto& a : attacks) {
+        ASSERT_TRUE(a && !a->animTrigger.empty());
+        SCOPED_TRACE(a->animTrigger);
+        EXPECT_FALSE(a->hitSFX.empty() || !sounds.count(a->hitSFX)) << "hit sound " << a->hitSFX;
+        const AnimatorState* state = stateForTrigger(*controller, a->animTrigger);
+        ASSERT_TRUE(state && state->clip) << "no state plays the trigger";
+        bool sound = false;
+        int hitChecks = 0;
+        for (const auto& e : state->clip->events) {
+            if (e.method.str() == "PlaySFX") sound = true;
+            if (e.method.str() != "Check4Hit") continue;
+            ++hitChecks;
+            // Before the delayed "Ready" ends the attack, and while the clip still plays.
+            EXPECT_GT(e.time, 0.0f);
+            EXPECT_LT(e.time, std::min(a->duration, state->clip->length));
+        }
+        EXPECT_TRUE(sound) << "no swing sound";
+        // The jump kick hits through its own routine for as long as it lasts; a clip check would hit twice.
+        EXPECT_EQ(hitChecks, a.get() == jumpKick ? 0 : 1);
+    }
+}
+
+TEST_P(CharacterData, ClipEventsReachTheModelAndNameListedSounds) {
+    const std::set<std::string> sounds = soundNames();
+    engine::Entity& m = model->entity();
+    for (const AnimatorState& s : controller->states) {
+        if (!s.clip) continue;
+        for (const auto& e : s.clip->events) {
+            SCOPED_TRACE(s.name + " " + e.method.str());
+            bool received = false;
+            for (const auto& c : m.components()) received = received || engine::hasMethod(*c, e.method);
+            EXPECT_TRUE(received);
+            if (e.method.str() == "PlaySFX")
+                EXPECT_TRUE(sounds.count(std::get<std::string>(e.arg))) << std::get<std::string>(e.arg);
+        }
+    }
+}
+
+TEST_P(CharacterData, DeclaresWhatItsCodeSets) {
+    using engine::ParameterKind;
+    using namespace game::AnimParams;
+    std::vector<std::pair<const char*, ParameterKind>> expected = {
+        {MovementSpeed, ParameterKind::Float}, {Hit1, ParameterKind::Trigger},
+        {Hit2, ParameterKind::Trigger},        {KnockDown_Up, ParameterKind::Trigger},
+        {KnockDown_Down, ParameterKind::Trigger}, {KnockDown_End, ParameterKind::Trigger},
+        {StandUp, ParameterKind::Trigger}};
+    if (GetParam().fighter) {
+        for (const char* b : {isGrounded, Falling, JumpInProgress, JumpKickActive, Defend, Death})
+            expected.emplace_back(b, ParameterKind::Bool);
+        for (const char* t : {JumpUp, Pickup}) expected.emplace_back(t, ParameterKind::Trigger);
+        for (const char* t : kWeaponTriggers) expected.emplace_back(t, ParameterKind::Trigger);
+    } else {
+        for (const char* t : {Defend, GroundHit, Idle, Death}) expected.emplace_back(t, ParameterKind::Trigger);
+        expected.emplace_back(isDead, ParameterKind::Bool);
+    }
+    for (const auto& [name, kind] : expected) {
+        const int i = controller->findParameter(engine::Name(name));
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(controller->parameters[static_cast<size_t>(i)].kind, kind) << name;
+    }
+    for (const char* t : kWeaponTriggers)
+        if (GetParam().fighter) EXPECT_NE(stateForTrigger(*controller, t), nullptr) << t;
+}
+
+TEST_P(CharacterData, NoStateIsADeadEndAndEnemyReactionsEndWithTheirNotice) {
+    for (const AnimatorState& s : controller->states)
+        if (s.name != "Death") EXPECT_FALSE(s.transitions.empty()) << s.name << " is never left";
+    if (GetParam().fighter) return;
+    // An enemy's block has no timer in its logic; its hits and stand-up get one as a safety net.
+    for (const char* t : {game::AnimParams::Defend, game::AnimParams::Hit1, game::AnimParams::Hit2})
+        EXPECT_TRUE(endsWithNotice(*controller, stateForTrigger(*controller, t))) << t;
+    const int standUp = controller->findState("StandUp");
+    ASSERT_GE(standUp, 0);
+    EXPECT_TRUE(endsWithNotice(*controller, &controller->states[static_cast<size_t>(standUp)]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CharacterData, ::testing::ValuesIn(kUnits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An enemy's block has no timer in its logic: the end of its animation makes it ready again.
+TEST(CharacterData, AnEnemysBlockEndsAndLeavesItReady) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+        SCOPED_TRACE(name);
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        addFloor(world);
+        // A target out of sight, so the enemy neither fights nor idles by itself.
+        engine::Entity& far = world.entity("Far");
+        far.setTag(game::Tags::Player);
+        far.transform().setPosition(engine::Vec3(50.0f, 0.0f, 0.0f));
+        engine::Entity* unit = spawnUnit(world, name, 0.0f);
+        ASSERT_NE(unit, nullptr);
+        auto* ai = unit->get<game::EnemyAI>();
+        world.step(2);
+        ai->Defend();
+        world.step(2);
+        EXPECT_EQ(ai->enemyState, game::UNITSTATE::DEFEND);
+        world.advance(1.0);
+        EXPECT_EQ(ai->enemyState, game::UNITSTATE::IDLE);
+        EXPECT_EQ(unit->findInChildren<engine::Animator>()->currentState(), "Idle");
+    }
+}
+
+// The real templates against each other: the enemy walks up and lands hits, and the fighter's punch
+// chain ends in a knock-down.
+TEST(CharacterData, EnemyAttacksLandAndAFightersPunchChainEndsInAKnockDown) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* rook = spawnUnit(world, "Rook", 0.0f);
+    engine::Entity* thug = spawnUnit(world, "Thug", 3.0f);
+    ASSERT_TRUE(rook && thug);
+    auto* ai = thug->get<game::EnemyAI>();
+    ai->defendChance = 0.0f;
+    world.advance(6.0);
+    EXPECT_LT(rook->get<game::HealthSystem>()->CurrentHp, 30) << "the thug's attacks reach";
+
+    // Past any knock-down of the fighter, the thug stands still in reach on the fighter's left (+x).
+    ai->enableAI = false;
+    world.advance(2.5);
+    thug->transform().setPosition(rook->transform().position() + engine::Vec3(1.0f, 0.0f, 0.0f));
+    world.step(2);
+    auto* combat = rook->get<game::PlayerCombat>();
+    combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
+    for (int i = 0; i < 3; ++i) {
+        combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+        world.advance(0.2);
+    }
+    world.advance(0.6);
+    EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
+    // Nothing the data asks for is missing (effects and sounds are other templates' business).
+    for (const std::string& line : world.log().lines()) {
+        EXPECT_EQ(line.find("Animation/"), std::string::npos) << line;
+        EXPECT_NE(line.rfind("error: Animator on", 0), 0u) << line;
+        EXPECT_EQ(line.find("Resources/"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
