@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "PlayerCombatFixture.h"
+#include "engine/Assets.h"
+#include "engine/Calls.h"
 
 namespace game::combat_test {
 namespace {
@@ -78,6 +80,33 @@ TEST_F(PlayerCombat, RootMotionOfTheModelMovesTheRootAlongTheFacing) {
     const engine::Vec3 moved = player->transform().position() - start;
     EXPECT_NEAR(moved.x, 0.5f, 1e-4f) << "facing Right (-1) multiplies the offset by +1";
     EXPECT_NEAR(moved.z, 0.25f, 1e-4f);
+}
+
+TEST_F(PlayerCombat, ATemplateFillsTheChainsAndStateListsAndCallsReachItByName) {
+    const auto templ = engine::Template::fromText(R"({"name": "Hero", "components": [{"type": "PlayerCombat",
+        "hitZRange": 3, "KnockdownTimeout": 1.5, "comboContinueOnHit": false,
+        "PunchCombo": [{"animTrigger": "Punch1", "damage": 2}, {"animTrigger": "Punch2", "duration": 0.4}],
+        "KickCombo": [{"animTrigger": "Kick1"}], "JumpKickData": {"animTrigger": "JumpKick", "knockDown": true},
+        "DefendStates": ["IDLE", "WALK"]}]})",
+                                                  "Resources/Hero.json");
+    engine::Entity* hero = world.scene().spawn(templ.get());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(world.log().contains("Hero.json")) << "no data errors";
+    auto* c = hero->get<CombatComponent>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->hitZRange, 3.0f);
+    EXPECT_EQ(c->KnockdownTimeout, 1.5f);
+    EXPECT_FALSE(c->comboContinueOnHit);
+    ASSERT_EQ(c->PunchCombo.size(), 2u);
+    EXPECT_EQ(c->PunchCombo[1]->animTrigger, "Punch2");
+    EXPECT_EQ(c->PunchCombo[1]->duration, 0.4f);
+    EXPECT_EQ(c->PunchCombo[0]->damage, 2);
+    EXPECT_TRUE(c->JumpKickData->knockDown);
+    EXPECT_EQ(c->DefendStates, (std::vector<UNITSTATE>{UNITSTATE::IDLE, UNITSTATE::WALK}));
+    EXPECT_EQ(c->hitRecoveryTime, 0.4f) << "defaults stay";
+    for (const char* method :
+         {"Ready", "CheckForHit", "Death", "pickupItem", "ItemInRange", "ItemOutOfRange"})
+        EXPECT_TRUE(engine::hasMethod(*c, engine::Name(method))) << method;
 }
 
 }  // namespace
