@@ -295,13 +295,12 @@ def common_clips():
     clip("UnitGroundHit", [(0.0, lying),
                            (0.06, pose(lying, Body_py=0.32, Torso_rx=25.0, Head_rx=20.0, LegL_rx=-60.0,
                                        LegR_rx=-70.0, ArmL_rz=-30.0, ArmR_rz=30.0)),
-                           (0.2, pose(lying, Body_py=0.22)), (0.35, lying)],
-         events=[ev(0.0, "ShowHitEffect")])
+                           (0.2, pose(lying, Body_py=0.22)), (0.35, lying)])
 
     def standup(length):
-        sit = pose(Body_rx=-45.0, Body_py=0.0, Body_pz=0.45, Torso_rx=45.0, Head_rx=10.0, Torso_ry=0.0,
-                   ArmL_rx=30.0, ArmL_rz=-20.0, ForearmL_rx=-10.0, ArmR_rx=30.0, ArmR_rz=20.0, ForearmR_rx=-10.0,
-                   LegL_rx=-95.0, ShinL_rx=120.0, LegR_rx=-60.0, ShinR_rx=60.0)
+        sit = pose(Body_rx=0.0, Body_py=-0.72, Body_pz=0.3, Torso_rx=-30.0, Torso_ry=0.0, Head_rx=15.0,
+                   ArmL_rx=35.0, ArmL_rz=-15.0, ForearmL_rx=-10.0, ArmR_rx=35.0, ArmR_rz=15.0, ForearmR_rx=-10.0,
+                   LegL_rx=-85.0, ShinL_rx=60.0, LegR_rx=-70.0, ShinR_rx=100.0)
         kneel = pose(Body_rx=0.0, Body_py=-0.45, Body_pz=0.1, Torso_rx=40.0, Head_rx=-10.0,
                      ArmL_rx=-40.0, ForearmL_rx=-30.0, ArmR_rx=-10.0, ForearmR_rx=-20.0,
                      LegL_rx=-95.0, ShinL_rx=140.0, LegR_rx=20.0, ShinR_rx=110.0)

@@ -2,6 +2,7 @@
 // attack it can start plays a clip that checks for the hit and makes a sound; its controller declares
 // what its code sets; no state that its logic waits on lacks the notice that ends it; and a fight
 // between the real templates lands hits.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -261,6 +263,65 @@ TEST(CharacterData, AnEnemysBlockEndsAndLeavesItReady) {
         EXPECT_EQ(ai->enemyState, game::UNITSTATE::IDLE);
         EXPECT_EQ(unit->findInChildren<engine::Animator>()->currentState(), "Idle");
     }
+}
+
+/// The animator states a unit passes through while the world runs for `seconds`, each once in a row.
+std::vector<std::string> statesPlayed(TestWorld& world, const engine::Animator& animator, double seconds) {
+    std::vector<std::string> seen;
+    for (double t = 0.0; t < seconds; t += world.frameSeconds()) {
+        world.step();
+        const std::string s(animator.currentState());
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+    }
+    return seen;
+}
+
+// The fighters' locomotion states follow what their movement code sets: up, down, landing, idle.
+TEST(CharacterData, AFightersJumpAndJumpKickPlayThroughToIdle) {
+    using ::testing::ElementsAre;
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* rook = spawnUnit(world, "Rook", 0.0f);
+    ASSERT_NE(rook, nullptr);
+    const auto& animator = *rook->findInChildren<engine::Animator>();
+    world.advance(0.5);
+    auto* movement = rook->get<game::PlayerMovement>();
+    movement->InputEventAction(game::INPUTACTION::JUMP);
+    EXPECT_THAT(statesPlayed(world, animator, 2.0), ElementsAre("Idle", "Jump", "Fall", "Land", "Idle"));
+
+    movement->InputEventAction(game::INPUTACTION::JUMP);
+    world.advance(0.15);
+    rook->get<game::PlayerCombat>()->CombatInputEvent(game::INPUTACTION::KICK);
+    EXPECT_THAT(statesPlayed(world, animator, 2.0), ElementsAre("Jump", "JumpKick", "Land", "Idle"));
+}
+
+// An enemy knocked down flies, lands, lies, stands up and is ready; one that dies stays down.
+TEST(CharacterData, AnEnemysKnockDownPlaysThroughAndDeathStaysDown) {
+    using ::testing::ElementsAre;
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity& far = world.entity("Far");
+    far.setTag(game::Tags::Player);
+    far.transform().setPosition(engine::Vec3(50.0f, 0.0f, 0.0f));
+    engine::Entity* thug = spawnUnit(world, "Thug", 0.0f);
+    ASSERT_NE(thug, nullptr);
+    auto* ai = thug->get<game::EnemyAI>();
+    ai->defendChance = 0.0f;
+    ai->randomizeValues = false;
+    const auto& animator = *thug->findInChildren<engine::Animator>();
+    world.advance(0.5);
+    auto blow = std::make_shared<game::DamageObject>(1, &far);
+    blow->knockDown = true;
+    ai->Hit(blow);
+    EXPECT_THAT(statesPlayed(world, animator, 4.0),
+                ElementsAre("Idle", "KnockDownUp", "KnockDownDown", "Landing", "Lying", "StandUp", "Idle"));
+    EXPECT_EQ(ai->enemyState, game::UNITSTATE::IDLE);
+
+    blow->damage = 20;
+    blow->knockDown = false;
+    ai->Hit(blow);
+    const auto dying = statesPlayed(world, animator, 1.5);
+    EXPECT_EQ(dying.back(), "Death");
 }
 
 // The real templates against each other: the enemy walks up and lands hits, and the fighter's punch
