@@ -58,7 +58,7 @@ def arm(side, look):
     hand_children = [box("Fist" + side, [b["fs"]] * 3, [0, 0, 0.01], look.get("glove", look["skin"]))]
     if side == "R" and look.get("knife"):
         hand_children += [box("KnifeGrip", [0.05, 0.05, 0.14], [0, 0, 0.1], "#3a2a1aff"),
-                          box("KnifeBlade", [0.03, 0.08, 0.3], [0, 0, 0.3], "#dfe8f0ff")]
+                          box("KnifeBlade", [0.04, 0.1, 0.4], [0, 0, 0.36], "#eef6ffff")]
     upper = 0.28
     fore_len = 0.26
     return joint("Arm" + side, [s * b["sw"], b["ch"] - 0.07, 0], [
@@ -234,6 +234,13 @@ def common_clips():
                        ShinR_rx=15.0, LegL_rx=-16.0)),
             (1.0, pose())]
     clip("UnitIdle", idle, loop=True)
+    # Street thugs keep a lower, looser guard than the fighters.
+    loose = pose(ArmL_rx=-25.0, ArmL_rz=-14.0, ForearmL_rx=-75.0, ArmR_rx=-12.0, ArmR_rz=14.0, ForearmR_rx=-65.0,
+                 Torso_rx=8.0, Head_rx=2.0)
+    clip("EnemyIdle", [(0.0, loose),
+                       (0.6, pose(loose, Body_py=-0.025, Torso_rx=11.0, Torso_ry=16.0, ArmL_rx=-30.0,
+                                  ForearmL_rx=-82.0, ShinL_rx=16.0, ShinR_rx=14.0)),
+                       (1.2, loose)], loop=True)
 
     def walk_keys(reverse=False):
         a = pose(LegL_rx=-30.0, ShinL_rx=8.0, LegR_rx=26.0, ShinR_rx=30.0, ArmL_rx=-22.0, ArmR_rx=-34.0,
@@ -647,7 +654,7 @@ def controller(unit):
     fighter = unit["kind"] == "fighter"
     name = unit["name"]
     walk_rate = unit["walkSpeed"] / 3.0
-    states = [{"name": "Idle", "clip": "UnitIdle", "loop": True},
+    states = [{"name": "Idle", "clip": "UnitIdle" if fighter else "EnemyIdle", "loop": True},
               {"name": "Walk", "clip": "FighterWalk" if fighter else "UnitWalk", "loop": True,
                "speed": round(walk_rate if fighter else max(walk_rate, 0.6), 3)}]
     params = [{"name": "MovementSpeed", "type": "float", "default": 0}]
@@ -818,6 +825,9 @@ def unit_attacks(unit):
 # Templates
 
 COLLISION = ["Environment", "LevelWalls"]
+# The effects a unit's model shows, wired in once their templates exist.
+EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "DefendEffect", "DustEffectLand": "DustEffect",
+           "DustEffectJump": "DustEffect"}
 
 
 def template(unit):
@@ -857,8 +867,12 @@ def template(unit):
         tag, layer, yaw = "Enemy", "Enemy", 90
     scale = unit.get("scale", 1.0)
     animator = {"type": "Animator", "controller": "@" + name, "applyRootMotion": False}
+    bridge = {"type": "UnitAnimator"}
+    for field, effect in EFFECTS.items():
+        if os.path.exists(os.path.join(ASSETS, "Resources", effect + ".json")):
+            bridge[field] = "@" + effect
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
-             "components": [animator, {"type": "UnitAnimator"}],
+             "components": [animator, bridge],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
     return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": [model]}
 

@@ -57,10 +57,12 @@ def renamed(entity, suffix):
     return walk(entity)
 
 
-def stage(distance):
+def stage(distance, height):
+    pitch = 5 if height is None else 10
+    y = 1.0 + distance * 0.08 if height is None else height
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0 + distance * 0.08, distance],
-         "rotation": [5, 180, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, y, distance],
+         "rotation": [pitch, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 40, "backgroundColor": "#30384aff"}]},
         {"name": "Sun", "rotation": [45, 150, 0],
          "components": [{"type": "Light", "color": "#fff4e6ff", "intensity": 0.95, "ambient": "#606878ff"}]},
@@ -79,6 +81,7 @@ def main():
     ap.add_argument("--units", default=",".join(UNITS))
     ap.add_argument("--fight", default="")
     ap.add_argument("--distance", type=float, default=7.5)
+    ap.add_argument("--height", type=float, default=None)
     args = ap.parse_args()
 
     tmp = tempfile.mkdtemp(prefix="kpreview")
@@ -91,7 +94,7 @@ def main():
     for f in os.listdir(os.path.join(ASSETS, "Animation")):
         os.symlink(os.path.join(ASSETS, "Animation", f), os.path.join(anim, f))
 
-    entities = stage(args.distance)
+    entities = stage(args.distance, args.height)
     if args.fight:
         names = args.fight.split(",")
         for i, n in enumerate(names):
