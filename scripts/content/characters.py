@@ -588,7 +588,7 @@ BRICK = {
                 shake=0.15, side="R")],
         [attack("Kick1", 5, 0.6, "roundhouse", "KickSwingHeavy", "KickHitHeavy", dist=0.95, height=1.2,
                 size=1.1, knock=True, slow=True, push=1.5, shake=0.15, side="R")],
-        attack("JumpKick", 6, 0.4, "jumpKick", "KickSwingHeavy", "KickHitHeavy", dist=0.75, height=0.9,
+        attack("JumpKick", 6, 0.45, "jumpKick", "KickSwingHeavy", "KickHitHeavy", dist=0.75, height=0.9,
                size=1.3),
         attack("GroundPunch", 4, 0.45, "groundPunch", "PunchSwingHeavy", "PunchHitHeavy", dist=0.85,
                height=0.3, size=1.3, ground=True, shake=0.1),
