@@ -57,13 +57,13 @@ def renamed(entity, suffix):
     return walk(entity)
 
 
-def stage(distance, height):
+def stage(distance, height, background):
     pitch = 5 if height is None else 10
     y = 1.0 + distance * 0.08 if height is None else height
     return [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, y, distance],
          "rotation": [pitch, 180, 0],
-         "components": [{"type": "Camera", "fieldOfView": 40, "backgroundColor": "#30384aff"}]},
+         "components": [{"type": "Camera", "fieldOfView": 40, "backgroundColor": background}]},
         {"name": "Sun", "rotation": [45, 150, 0],
          "components": [{"type": "Light", "color": "#fff4e6ff", "intensity": 0.95, "ambient": "#606878ff"}]},
         {"name": "Floor", "layer": "Environment", "position": [0, -0.5, 0], "scale": [40, 1, 8],
@@ -82,6 +82,7 @@ def main():
     ap.add_argument("--fight", default="")
     ap.add_argument("--distance", type=float, default=7.5)
     ap.add_argument("--height", type=float, default=None)
+    ap.add_argument("--background", default="#30384aff")
     args = ap.parse_args()
 
     tmp = tempfile.mkdtemp(prefix="kpreview")
@@ -94,7 +95,7 @@ def main():
     for f in os.listdir(os.path.join(ASSETS, "Animation")):
         os.symlink(os.path.join(ASSETS, "Animation", f), os.path.join(anim, f))
 
-    entities = stage(args.distance, args.height)
+    entities = stage(args.distance, args.height, args.background)
     if args.fight:
         names = args.fight.split(",")
         for i, n in enumerate(names):
