@@ -24,7 +24,7 @@ def main():
                         "--distance", "1.9", "--height", "1.9", "--time", "0.3", "--background", backdrop],
                        check=True)
         # The head and shoulders: a square above the middle of the 1280 x 720 frame.
-        subprocess.run(["convert", shot, "-gravity", "center", "-crop", "560x560+0-90", "+repage", "-resize",
+        subprocess.run(["convert", shot, "-gravity", "center", "-crop", "540x540+0-80", "+repage", "-resize",
                         "256x256", "-strip", os.path.join(out_dir, "Portrait" + name + ".png")], check=True)
 
 

@@ -45,8 +45,8 @@ void PrintTo(const UnitCase& unit, std::ostream* os) {
     *os << unit.name;
 }
 
-const UnitCase kUnits[] = {{"Rook", true, 30},   {"Vela", true, 24},    {"Brick", true, 40},
-                           {"Thug", false, 10},  {"Slasher", false, 8}, {"Bruiser", false, 25}};
+const UnitCase kUnits[] = {{"Rook", true, 30},  {"Vela", true, 24},    {"Brick", true, 40},
+                           {"Thug", false, 10}, {"Slasher", false, 8}, {"Bruiser", false, 25}};
 
 /// Triggers the weapons' records name; the fighters' controllers must play them.
 const char* const kWeaponTriggers[] = {"WeaponSwing", "WeaponThrow"};
@@ -162,7 +162,8 @@ TEST_P(CharacterData, EveryAttackPlaysAClipThatChecksForTheHitAndSounds) {
     const auto attacks = attacksOf(*unit);
     ASSERT_FALSE(attacks.empty());
     const bool fighter = GetParam().fighter;
-    const game::DamageObject* jumpKick = fighter ? unit->get<game::PlayerCombat>()->JumpKickData.get() : nullptr;
+    const game::DamageObject* jumpKick =
+        fighter ? unit->get<game::PlayerCombat>()->JumpKickData.get() : nullptr;
     for (const auto& a : attacks) {
         ASSERT_TRUE(a && !a->animTrigger.empty());
         SCOPED_TRACE(a->animTrigger);
@@ -195,8 +196,9 @@ TEST_P(CharacterData, ClipEventsReachTheModelAndNameListedSounds) {
             bool received = false;
             for (const auto& c : m.components()) received = received || engine::hasMethod(*c, e.method);
             EXPECT_TRUE(received);
-            if (e.method.str() == "PlaySFX")
+            if (e.method.str() == "PlaySFX") {
                 EXPECT_TRUE(sounds.count(std::get<std::string>(e.arg))) << std::get<std::string>(e.arg);
+            }
         }
     }
 }
@@ -205,8 +207,8 @@ TEST_P(CharacterData, DeclaresWhatItsCodeSets) {
     using engine::ParameterKind;
     using namespace game::AnimParams;
     std::vector<std::pair<const char*, ParameterKind>> expected = {
-        {MovementSpeed, ParameterKind::Float}, {Hit1, ParameterKind::Trigger},
-        {Hit2, ParameterKind::Trigger},        {KnockDown_Up, ParameterKind::Trigger},
+        {MovementSpeed, ParameterKind::Float},    {Hit1, ParameterKind::Trigger},
+        {Hit2, ParameterKind::Trigger},           {KnockDown_Up, ParameterKind::Trigger},
         {KnockDown_Down, ParameterKind::Trigger}, {KnockDown_End, ParameterKind::Trigger},
         {StandUp, ParameterKind::Trigger}};
     if (GetParam().fighter) {
@@ -215,7 +217,8 @@ TEST_P(CharacterData, DeclaresWhatItsCodeSets) {
         for (const char* t : {JumpUp, Pickup}) expected.emplace_back(t, ParameterKind::Trigger);
         for (const char* t : kWeaponTriggers) expected.emplace_back(t, ParameterKind::Trigger);
     } else {
-        for (const char* t : {Defend, GroundHit, Idle, Death}) expected.emplace_back(t, ParameterKind::Trigger);
+        for (const char* t : {Defend, GroundHit, Idle, Death})
+            expected.emplace_back(t, ParameterKind::Trigger);
         expected.emplace_back(isDead, ParameterKind::Bool);
     }
     for (const auto& [name, kind] : expected) {
@@ -223,13 +226,16 @@ TEST_P(CharacterData, DeclaresWhatItsCodeSets) {
         ASSERT_GE(i, 0) << name;
         EXPECT_EQ(controller->parameters[static_cast<size_t>(i)].kind, kind) << name;
     }
-    for (const char* t : kWeaponTriggers)
-        if (GetParam().fighter) EXPECT_NE(stateForTrigger(*controller, t), nullptr) << t;
+    if (!GetParam().fighter) return;
+    for (const char* t : kWeaponTriggers) EXPECT_NE(stateForTrigger(*controller, t), nullptr) << t;
 }
 
 TEST_P(CharacterData, NoStateIsADeadEndAndEnemyReactionsEndWithTheirNotice) {
-    for (const AnimatorState& s : controller->states)
-        if (s.name != "Death") EXPECT_FALSE(s.transitions.empty()) << s.name << " is never left";
+    for (const AnimatorState& s : controller->states) {
+        if (s.name != "Death") {
+            EXPECT_FALSE(s.transitions.empty()) << s.name << " is never left";
+        }
+    }
     if (GetParam().fighter) return;
     // An enemy's block has no timer in its logic; its hits and stand-up get one as a safety net.
     for (const char* t : {game::AnimParams::Defend, game::AnimParams::Hit1, game::AnimParams::Hit2})
