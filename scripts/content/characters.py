@@ -334,7 +334,7 @@ def common_clips():
 
     clip("FighterPickup", [(0.0, pose()), (0.15, crouch(0.38, Torso_rx=40.0, Head_rx=10.0, ArmR_rx=-50.0,
                                                          ForearmR_rx=-10.0, ArmL_rx=-20.0)),
-                           (0.3, pose())], events=[sfx(0.15, "Pickup")])
+                           (0.3, pose())])
 
     # Bat or pipe: raised over the shoulder, brought down in front.
     swing = [(0.0, pose()),
@@ -603,8 +603,9 @@ THUG = {
              "topStyle": "stripe", "shirt": "#f0e040ff", "pants": "#5a5f6bff", "shoes": "#26262cff",
              "build": {"sw": 0.31, "cw": 0.54, "ch": 0.52, "cd": 0.32, "hw": 0.12, "at": 0.17, "lt": 0.2,
                        "hs": 0.32, "fs": 0.17, "hh": 0.95}},
-    "attacks": [attack("Punch1", 2, 0.45, "jab", "PunchSwing", "PunchHit", side="L"),
-                attack("Punch2", 3, 0.55, "hook", "PunchSwing", "PunchHit", side="R", push=0.8)],
+    # Slower than the fighters' own, so a player sees them coming.
+    "attacks": [attack("Punch1", 2, 0.55, "jab", "PunchSwing", "PunchHit", side="L"),
+                attack("Punch2", 3, 0.65, "hook", "PunchSwing", "PunchHit", side="R", push=0.8)],
 }
 
 SLASHER = {

@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""Writes the interface: the "UI" template (screens, HUD, touch controls, fader) and the
+"CharacterSelection" scene, whose idling fighters are copies of the characters' own models.
+
+  ui.py            (run again after the characters' models change)
+
+Layout is in canvas units of a 1280x720 reference; at 854x480 everything scales by 2/3, so no text is
+set below 20 units (about 13 pixels on a phone-sized window).
+"""
+
+import copy
+import json
+import os
+import subprocess
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+YELLOW = "#ffd23cff"
+WHITE = "#ffffffff"
+SHADOW = "#000000c0"
+
+FIGHTERS = [
+    # name, tagline, border highlight
+    ("Rook", "balanced", "#4a8ce8ff"),
+    ("Vela", "fast", "#e8504aff"),
+    ("Brick", "strong", "#4ac060ff"),
+]
+
+STAGES = [
+    ("StartScreenGame", "STAGE 1", "HARBOUR STREET"),
+    ("StartScreenLevel2", "STAGE 2", "THE DOCKS"),
+]
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "UIRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(inset=0):
+    return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-2 * inset, -2 * inset))
+
+
+def node(name, ui_rect, components=(), children=(), **extra):
+    e = {"name": name, "layer": "UI"}
+    e.update(extra)
+    e["components"] = [ui_rect] + list(components)
+    if children:
+        e["children"] = list(children)
+    return e
+
+
+def image(color, sprite="", target=False):
+    c = {"type": "Image", "color": color, "pointerTarget": target}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def text(value, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+
+
+def label(name, value, size, ui_rect, color=WHITE, align="MiddleCenter", shadow=3, **extra):
+    """A text with a drop shadow under it, so it reads over a bright street as well as a dark stage."""
+    under = copy.deepcopy(ui_rect)
+    under["anchoredPosition"] = [ui_rect["anchoredPosition"][0] + shadow, ui_rect["anchoredPosition"][1] - shadow]
+    return [node(name + "Shadow", under, [text(value, size, SHADOW, align)]),
+            node(name, ui_rect, [text(value, size, color, align)], **extra)]
+
+
+def text_width(value, size):
+    """Width of a line in the game's font, from ImageMagick (the engine bakes the same TrueType file)."""
+    out = subprocess.run(["convert", "-font", FONT, "-pointsize", str(size), "label:" + value, "-format", "%w",
+                          "info:"], capture_output=True, text=True, check=True)
+    return int(out.stdout.strip())
+
+
+def dashed_title(name, left, right, size, y, color):
+    """"LEFT — RIGHT" centred as one line; the dash is drawn, since the font atlas holds only Latin-1."""
+    gap, dash = size * 0.35, size * 0.8
+    wl, wr = text_width(left, size), text_width(right, size)
+    total = wl + gap + dash + gap + wr
+    x0 = -total / 2.0
+    parts = label(name + "Left", left, size, rect(pivot=(0, 0.5), pos=(x0, y), size=(wl + 8, size * 1.5)),
+                  color, "MiddleLeft", shadow=4)
+    dx = x0 + wl + gap + dash / 2.0
+    parts.append(node(name + "DashShadow", rect(pos=(dx + 4, y - 4), size=(dash, size * 0.12)), [image(SHADOW)]))
+    parts.append(node(name + "Dash", rect(pos=(dx, y), size=(dash, size * 0.12)), [image(color)]))
+    parts += label(name + "Right", right, size,
+                   rect(pivot=(0, 0.5), pos=(x0 + wl + 2 * gap + dash, y), size=(wr + 8, size * 1.5)),
+                   color, "MiddleLeft", shadow=4)
+    return parts
+
+
+# ---------------------------------------------------------------------------------------------- the HUD
+
+def hud(suffix):
+    player = node("PlayerHUD", rect((0, 1), pivot=(0, 1), pos=(16, -14), size=(384, 104)),
+                  [{"type": "HealthBar", "isPlayer": True,
+                    "HpSlider": {"ref": "#playerbar" + suffix, "component": "Slider"}}],
+                  [node("PlayerCard", stretch(), [image(WHITE, "HUDRook"),
+                        {"type": "HUDPlayerPortrait",
+                         "playerPortrait": {"ref": "#playercard" + suffix, "component": "Image"}}],
+                        id="playercard" + suffix),
+                   node("PlayerBarFrame", rect((0, 1), pivot=(0, 1), pos=(112, -62), size=(262, 30)),
+                        [image("#000000ff")]),
+                   node("PlayerBar", rect((0, 1), pivot=(0, 1), pos=(116, -66), size=(254, 22)),
+                        [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}], id="playerbar" + suffix)])
+    enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
+                 [{"type": "HealthBar", "isPlayer": False,
+                   "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
+                   "nameField": {"ref": "#enemyname" + suffix, "component": "Text"}}],
+                 [node("EnemyBar", rect((1, 1), pivot=(1, 1), pos=(-4, -66), size=(254, 22)),
+                       [image("#4a1010ff"), {"type": "Slider", "fillColor": "#f04a3cff", "direction": "RightToLeft"}],
+                       [node("EnemyNamePlate", rect((1, 1), pivot=(1, 0), pos=(4, 4), size=(262, 44)),
+                             [image("#000000a8")]),
+                        node("EnemyName", rect((1, 1), pivot=(1, 0), pos=(-8, 6), size=(250, 40)),
+                             [text("", 28, WHITE, "MiddleRight")], id="enemyname" + suffix)],
+                       id="enemybar" + suffix)])
+    hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 40), size=(192, 128)),
+                [image(WHITE, "HandPointer"),
+                 {"type": "HandPointer", "sprite": {"ref": "#hand" + suffix, "component": "Image"},
+                  "speed": 0.8, "delayBeforeStart": 1.0, "sfx": HAND_SFX,
+                  "alphaCurve": [[0, 0], [0.15, 1], [0.65, 1], [1, 0]]}], id="hand" + suffix)
+    # The panel is taller than its plate by the gap above it, so sliding up by its own height clears the top.
+    helpbox = node("HelpPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(500, 100)),
+                   [{"type": "UIHelpText", "MenuDisplayTime": 7, "LerpTime": 2, "DestroyOnFinish": True}],
+                   [node("HelpPlate", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(0, -16)), [image("#000000b0")]),
+                    node("HelpText", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(-16, -20)),
+                         [text("Arrows move \u00b7 Z punch \u00b7 X kick\nC block \u00b7 Space jump", 26, WHITE)])])
+    fps = node("FrameCounter", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 30)),
+               [text("", 22, "#ffffffc8"), {"type": "FPSCounter", "frequency": 0.5}])
+    return [player, enemy, hand, helpbox, fps]
+
+
+def start_screen(screen_id, stage, place):
+    banner = node("Banner", rect((0, 0.5), (1, 0.5), pos=(0, 70), size=(0, 150)), [image("#000000b0")],
+                  [node("BannerStripeTop", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), [image(YELLOW)]),
+                   node("BannerStripeBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 6)), [image(YELLOW)])]
+                  + dashed_title("Title", stage, place, 64, 0, WHITE))
+    return node(screen_id, stretch(), [{"type": "Animator", "controller": "@UIStageBanner"}],
+                hud("_" + screen_id) + [banner], id=screen_id)
+
+
+# ----------------------------------------------------------------------------------------- the screens
+
+def selection_screen():
+    title = label("Title", "CHOOSE YOUR FIGHTER", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(0, 80)),
+                  YELLOW, shadow=4)
+    hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 24,
+                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 36)), "#c8d0e0ff")
+    return node("CharacterSelection", stretch(), [], title + hint, id="selectionscreen")
+
+
+def game_over_screen():
+    gradient = {"colors": [[0, "#ff2a1a"], [1, "#ffe23c"]], "alphas": [[0, 1], [1, 1]]}
+    children = [node("GameOverShadow", rect(pos=(6, 44), size=(1000, 140)), [text("GAME OVER", 120, SHADOW)]),
+                node("GameOverText", rect(pos=(0, 50), size=(1000, 140)), [text("GAME OVER", 120, "#ff2a1aff")],
+                     id="gameovertext"),
+                node("RetryButton", rect(pos=(0, -90), size=(440, 76)),
+                     [image("#c0282080", target=True), {"type": "Button", "target": "#gameover", "method": "RestartLevel"},
+                      {"type": "ButtonFlicker", "buttonText": {"ref": "#retrytext", "component": "Text"},
+                       "flickerSpeed": 40, "flickerDuration": 1}],
+                     [node("RetryFrame", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 4)), [image(YELLOW)]),
+                      node("RetryFrameBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 4)), [image(YELLOW)]),
+                      node("RetryText", stretch(), [text("press punch to retry", 34, WHITE)], id="retrytext")])]
+    return node("GameOver", stretch(),
+                [image("#000000a0"),
+                 {"type": "GameOverScrn", "text": {"ref": "#gameovertext", "component": "Text"},
+                  "ColorTransition": gradient, "speed": 3.5,
+                  "fader": {"ref": "#fader", "component": "UIFader"}}],
+                children, id="gameover")
+
+
+def level_complete_screen():
+    children = (label("CompleteTitle", "LEVEL COMPLETE", 96, rect(pos=(0, 70), size=(1100, 120)), YELLOW, shadow=5)
+                + label("CompleteLine", "Harbour Street and the Docks are yours.", 34, rect(pos=(0, -30), size=(1100, 50)))
+                + label("CompleteThanks", "Thanks for playing Knockabout!", 28, rect(pos=(0, -90), size=(1100, 40)),
+                        "#c8d0e0ff"))
+    return node("LevelComplete", stretch(), [image("#000000b8")], children, id="levelcomplete")
+
+
+def touch_button(name, action, color, pos, defend=False):
+    comp = {"type": "UIButton", "actionDown": "NONE" if defend else action, "actionUp": "NONE",
+            "updateEveryFrame": defend}
+    return node(name + "Button", rect((1, 0), pivot=(0.5, 0.5), pos=pos, size=(128, 128)),
+                [image(color, "Circle", target=True), comp],
+                [node(name + "Ring", stretch(), [image("#ffffffb0", "Ring")]),
+                 node(name + "Label", stretch(), [text(name, 24, WHITE)])])
+
+
+def touch_screen():
+    stick = node("Joystick", rect((0, 0), pivot=(0.5, 0.5), pos=(180, 170), size=(220, 220)),
+                 [image("#ffffff38", "Circle", target=True),
+                  {"type": "UIJoystick", "handle": {"ref": "#stickknob", "component": "UIRect"}, "radius": 70,
+                   "autoReturnSpeed": 8}],
+                 [node("JoystickRing", stretch(), [image("#ffffff90", "Ring")]),
+                  node("JoystickKnob", rect(size=(100, 100)), [image("#ffffffc0", "Circle")], id="stickknob")])
+    buttons = [touch_button("PUNCH", "PUNCH", "#e03c3cc0", (-300, 120)),
+               touch_button("KICK", "KICK", "#3c8ce0c0", (-150, 120)),
+               touch_button("JUMP", "JUMP", "#3cc060c0", (-150, 270)),
+               touch_button("BLOCK", "DEFEND", "#e0aa30c0", (-300, 270), defend=True)]
+    return node("TouchScreenControls", stretch(), [], [stick] + buttons, id="touch")
+
+
+def ui_template():
+    screens = [("CharacterSelection", selection_screen())]
+    screens += [(sid, start_screen(sid, stage, place)) for sid, stage, place in STAGES]
+    screens += [("GameOver", game_over_screen()), ("LevelComplete", level_complete_screen()),
+                ("TouchScreenControls", touch_screen())]
+    # Opaque at first: every scene's start screen fades the view in.
+    fader = node("Fader", stretch(), [image("#000000ff"),
+                                     {"type": "UIFader", "img": {"ref": "#fader", "component": "Image"}}], id="fader")
+    return {"name": "UI", "id": "ui", "layer": "UI",
+            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                            "sortOrder": 10},
+                           {"type": "UIManager", "UI_fader": {"ref": "#fader", "component": "UIFader"},
+                            "UIMenus": [{"UI_Name": name, "UI_Gameobject": "#" + s["id"]} for name, s in screens]}],
+            "children": [s for _, s in screens] + [fader]}
+
+
+def banner_animation():
+    """The stage banner opens, stays three seconds and closes (its scale 0 hides it)."""
+    clip = {"length": 3.8, "loop": False,
+            "tracks": {"Banner": {"scale": {"y": [[0, 0], [0.4, 0], [0.65, 1.08], [0.75, 1], [3.3, 1], [3.6, 0]]}}}}
+    controller = {"parameters": [], "default": "Show",
+                  "states": [{"name": "Show", "clip": "UIStageBanner", "loop": False}], "transitions": []}
+    return clip, controller
+
+
+# --------------------------------------------------------------------------------- the selection scene
+
+def renamed(entity, suffix):
+    """A copy whose ids and "#id" references carry a suffix, so several models share one scene."""
+    ids = set()
+
+    def collect(v):
+        if isinstance(v, dict):
+            if "id" in v:
+                ids.add("#" + v["id"])
+            for x in v.values():
+                collect(x)
+        elif isinstance(v, list):
+            for x in v:
+                collect(x)
+
+    collect(entity)
+
+    def walk(v):
+        if isinstance(v, dict):
+            return {k: (x + suffix if k == "id" else walk(x)) for k, x in v.items()}
+        if isinstance(v, list):
+            return [walk(x) for x in v]
+        if isinstance(v, str) and v in ids:
+            return v + suffix
+        return v
+
+    return walk(entity)
+
+
+def idle_model(name, x, yaw):
+    """The character's own model, animated by its own controller (which idles), without the unit's logic."""
+    with open(os.path.join(ASSETS, "Resources", name + ".json")) as f:
+        templ = json.load(f)
+    model = next(c for c in templ["children"] if c.get("name") == "Model")
+    model = renamed(copy.deepcopy(model), "_" + name.lower())
+    model["components"] = [c for c in model["components"] if c["type"] == "Animator"]
+    return {"name": name, "position": [x, 0, 0], "rotation": [0, yaw, 0], "children": [model]}
+
+
+def portrait_card(i, name, tagline, highlight):
+    cid = "portrait_" + name.lower()
+    x = (i - 1) * 330
+    return node(name + "Portrait", rect((0.5, 0), pivot=(0.5, 0), pos=(x, 122), size=(236, 236)),
+                [image("#2a3040ff", target=True),
+                 {"type": "UICharSelectionPortrait", "PlayerPrefab": "@" + name,
+                  "Border": {"ref": "#" + cid, "component": "Image"},
+                  "BorderColorDefault": "#2a3040ff", "BorderColorOver": "#c8d0e0ff",
+                  "BorderColorHighlight": highlight, "PlaySFXOnClick": SELECT_SFX,
+                  "HUDPortrait": "HUD" + name}],
+                [node("Picture", rect(size=(220, 220)), [image(WHITE, "Portrait" + name)]),
+                 node("NamePlate", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-16, 44)),
+                      [image("#000000b0")])]
+                + label("Name", name.upper(), 32, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)))
+                + label("Tagline", tagline, 22, rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -6), size=(0, 30)),
+                        "#c8d0e0ff"),
+                id=cid)
+
+
+def selection_scene():
+    cam_z, cam_y = 8.2, 2.35
+    entities = [
+        {"name": "LevelInit", "components": [
+            {"type": "LevelInit", "showMenuAtStart": "CharacterSelection", "playMusic": bool(MENU_MUSIC),
+             "LevelMusic": MENU_MUSIC or "Music", "createUI": True, "createInputManager": True,
+             "createAudioPlayer": True, "createGameCamera": False}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, cam_z], "rotation": [6, 180, 0],
+         "components": [{"type": "Camera", "fieldOfView": 38, "backgroundColor": "#0b0d14ff"},
+                        {"type": "AudioListener"}]},
+        {"name": "Key Light", "rotation": [38, 160, 0],
+         "components": [{"type": "Light", "color": "#fff0dcff", "intensity": 1.0, "ambient": "#3a4258ff"}]},
+        {"name": "Stage", "layer": "Environment", "position": [0, -0.5, 0], "scale": [14, 1, 6],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#262a36ff"},
+                        {"type": "BoxCollider"}]},
+        {"name": "Stage Edge", "position": [0, -0.04, 3.02], "scale": [14, 0.08, 0.06],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#ffd23cff", "lit": False}]},
+        {"name": "Back Wall", "position": [0, 3, -2.2], "scale": [16, 7, 0.4],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#151822ff"}]},
+    ]
+    for i, (name, _, highlight) in enumerate(FIGHTERS):
+        x = (1 - i) * 2.45
+        entities.append(idle_model(name, x, (1 - i) * -12))
+        entities.append({"name": name + " Spot", "position": [x, 0.011, 0], "rotation": [0, 0, 0],
+                         "scale": [1.9, 1, 1.9],
+                         "components": [{"type": "MeshRenderer", "mesh": "Plane", "texture": "Blob",
+                                         "color": highlight[:7] + "70", "lit": False}]})
+    cards = [portrait_card(i, n, t, h) for i, (n, t, h) in enumerate(FIGHTERS)]
+    cont = node("ContinueButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 54), size=(300, 58)),
+                [image(YELLOW, target=True), {"type": "Button", "target": "#selection",
+                                               "method": "OnContinueButtonClick"}],
+                [node("ContinueText", stretch(), [text("FIGHT!", 36, "#1a1a1aff")])], id="continue")
+    entities.append({"name": "Selection", "id": "selection", "layer": "UI",
+                     "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                                     "sortOrder": 0},
+                                    {"type": "CharSelection", "ContinueButton": "#continue",
+                                     "ContinueButtonSFXOnClick": CONFIRM_SFX, "loadLevelOnExit": "Game"}],
+                     "children": cards + [cont]})
+    return {"entities": entities}
+
+
+def sound_names():
+    try:
+        with open(os.path.join(ROOT, "scripts", "content", "sound-names.txt")) as f:
+            return {line.strip() for line in f if line.strip()}
+    except OSError:
+        return set()
+
+
+def first_sound(*names):
+    known = sound_names()
+    return next((n for n in names if n in known), "")
+
+
+HAND_SFX = first_sound("HandPointerBeep", "GoBeep", "Beep")
+SELECT_SFX = first_sound("MenuSelect")
+CONFIRM_SFX = first_sound("MenuConfirm")
+MENU_MUSIC = first_sound("MenuMusic")
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    write(os.path.join(ASSETS, "Resources", "UI.json"), ui_template())
+    clip, controller = banner_animation()
+    write(os.path.join(ASSETS, "Animation", "UIStageBanner.clip.json"), clip)
+    write(os.path.join(ASSETS, "Animation", "UIStageBanner.controller.json"), controller)
+    write(os.path.join(ASSETS, "scenes", "CharacterSelection.json"), selection_scene())
+
+
+if __name__ == "__main__":
+    main()
