@@ -26,6 +26,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--profile", options.profile,
                  "Time each frame step: mean and longest in the summary; a window starts with the F3 "
                  "overlay shown");
+    cli.add_flag("--bot", options.bot, "Let the built-in bot play, headless or in a window");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

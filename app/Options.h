@@ -29,6 +29,8 @@ struct Options {
     /// Time every frame step: the headless summary adds each step's mean and longest time, a window
     /// opens with the F3 profile overlay shown.
     bool profile = false;
+    /// The built-in bot plays (headless or in a window); the run goes on through restarts and levels.
+    bool bot = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Bot.h"
 #include "app/Recording.h"
+#include "app/RunOutcome.h"
 #include "app/WindowRun.h"
 #include "engine/Engine.h"
 #include "engine/FrameProfile.h"
@@ -49,7 +51,8 @@ nlohmann::ordered_json profileSummary(const engine::FrameProfile& profile) {
 }
 
 // The clocks that drive the run are virtual; real_seconds is what the run took on the wall clock.
-void printSummary(engine::Engine& engine, const Options& options, WallClock::time_point started) {
+void printSummary(engine::Engine& engine, const Options& options, WallClock::time_point started,
+                  const RunOutcome& outcome) {
     const engine::Clock& clock = engine.clock();
     nlohmann::ordered_json summary = {
         {"scene", engine.activeSceneName()},
@@ -59,6 +62,7 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
         {"seed", options.seed},
         {"state_hash", engine::stateHashHex(engine.scene())},
     };
+    outcome.addTo(summary);
     if (options.profile) summary["profile"] = profileSummary(engine.profile());
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);
@@ -68,30 +72,40 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
 int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay,
               WallClock::time_point started) {
     replay.install();
+    // A replay runs exactly the recorded frames: its outcome is watched, never ends it early.
+    RunOutcome outcome(false);
     for (size_t i = 0; i < replay.frames(); ++i) {
         engine.frame(replay.frameSeconds(i));
         replay.afterFrame(engine, i);
+        outcome.afterFrame(engine);
     }
+    outcome.end(Outcome::Timeout);
     const bool matched = replay.finish(engine);
-    printSummary(engine, options, started);
+    printSummary(engine, options, started, outcome);
     if (!matched) return kExitReplayFailed;
     return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
 }
 
-int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started) {
+int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started, Bot* bot) {
     const double dt = options.fixedDt.value_or(kHeadlessFrameSeconds);
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     // Game time may stand still (time scale 0, an advert); real time bounds the run then.
     const double realLimit = seconds * 100.0 + 60.0;
     RunRecorder recorder;
     if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitReplayFailed;
+    // With nobody to press punch the game-over screen ends the run; the bot plays on.
+    RunOutcome outcome(bot == nullptr);
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
-    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit) {
+    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit &&
+           !outcome.finished()) {
         engine.frame(dt);
         recorder.afterFrame(engine, dt);
+        outcome.afterFrame(engine);
+        if (bot) bot->afterFrame(engine);
     }
+    outcome.end(Outcome::Timeout);
     if (!recorder.finish(engine)) return kExitReplayFailed;
-    printSummary(engine, options, started);
+    printSummary(engine, options, started, outcome);
     return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
 }
 
@@ -120,9 +134,17 @@ int run(const Options& given) {
     }
     engine.profile().setEnabled(options.profile);
     if (replay) return runReplay(engine, options, *replay, started);
+    std::optional<Bot> bot;
+    if (options.bot) {
+        bot.emplace(options.seed);
+        if (!bot->install()) bot.reset();
+    }
     if (!options.headless)
-        if (const auto code = runWindowed(engine, options)) return *code;
-    const int code = runHeadless(engine, options, started);
+        if (const auto code = runWindowed(engine, options, [&bot](engine::Engine& e) {
+                if (bot) bot->afterFrame(e);
+            }))
+            return *code;
+    const int code = runHeadless(engine, options, started, bot ? &*bot : nullptr);
     if (!writeScreenshot(options)) return kExitScreenshotFailed;
     return code;
 }

@@ -25,7 +25,8 @@ void waitForNextFrame(Clock::time_point frameStart) {
 }
 }  // namespace
 
-std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
+std::optional<int> runWindowed(engine::Engine& engine, const Options& options,
+                               const std::function<void(engine::Engine&)>& afterFrame) {
     if (!engine::Renderer::current()) {
         engine::Log::info("no window could be opened; running headless");
         return std::nullopt;
@@ -38,6 +39,7 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options) {
         const double elapsed = options.fixedDt.value_or(realElapsed);
         last = start;
         engine.frame(elapsed);
+        if (afterFrame) afterFrame(engine);
         overlay.afterFrame(realElapsed);
         if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
         waitForNextFrame(start);

@@ -2,6 +2,7 @@
 // and closes on the window's close button.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/Options.h"
@@ -14,7 +15,9 @@ namespace app {
 
 /// Plays in the window the render service opened; the exit code, or nothing when there is no window
 /// (the caller then runs headless).
-std::optional<int> runWindowed(engine::Engine& engine, const Options& options);
+/// `afterFrame`, when given, runs after every frame (the bot).
+std::optional<int> runWindowed(engine::Engine& engine, const Options& options,
+                               const std::function<void(engine::Engine&)>& afterFrame = {});
 
 /// Writes the screenshot the options ask for from the live renderer; true when none was asked for.
 bool writeScreenshot(const Options& options);

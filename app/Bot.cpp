@@ -1,0 +1,349 @@
+// The bot's eyes and hands. Each frame it looks at what is on screen, then decides in a fixed order: wait
+// out its own hit reactions, block an attack it sees coming, take health when hurt, take a weapon when
+// nothing is close, fight the nearest enemy, else walk on. Every choice depends only on what it sees and
+// on its own generator, so a seed gives the same run every time.
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/RunOutcome.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/core/UNITSTATE.h"
+#include "game/core/UnitState.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/player/HealthPickup.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/WeaponPickup.h"
+#include "game/ui/CharSelection.h"
+#include "game/ui/HandPointer.h"
+#include "game/ui/UICharSelectionPortrait.h"
+
+namespace app {
+namespace {
+using game::UNITSTATE;
+
+// Where the bot stands to hit: this far from the enemy along x, within this much of its depth.
+constexpr float kStrikeDistance = 0.9f;
+constexpr float kReachX = 1.25f;
+constexpr float kTooCloseX = 0.45f;
+constexpr float kReachZ = 0.35f;
+// Frames between attack presses: each press continues the chain inside its combo window.
+constexpr uint64_t kAttackEvery = 7;
+// Presses in a chain before the bot thinks again about punch or kick.
+constexpr int kChainLength = 4;
+// How long a block is held, frames.
+constexpr uint64_t kBlockFrames = 24;
+// An attack this close, in front, is worth blocking.
+constexpr float kThreatX = 2.0f;
+constexpr float kThreatZ = 0.8f;
+// Frames between the take-off of a jump kick and the kick.
+constexpr uint64_t kJumpKickDelay = 8;
+// Hurt by at least this much, the bot goes for health it can see.
+constexpr int kHurtBy = 5;
+// Frames without progress before the bot jumps or turns back.
+constexpr uint64_t kStuckFrames = 90;
+constexpr uint64_t kTurnBackFrames = 300;
+
+int toInt(UNITSTATE s) {
+    return static_cast<int>(s);
+}
+
+bool isOneOf(int state, std::initializer_list<UNITSTATE> states) {
+    return std::any_of(states.begin(), states.end(), [state](UNITSTATE s) { return toInt(s) == state; });
+}
+
+uint64_t splitmix(uint64_t& state) {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+// What a player sees of a unit: a body on screen.
+bool onScreen(const engine::Vec3& position) {
+    const engine::Camera* camera = engine::Camera::main();
+    return !camera || camera->sees(position + engine::Vec3(0.0f, 0.9f, 0.0f), engine::Vec3(0.4f, 0.9f, 0.4f));
+}
+
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+int hitPoints(const engine::Entity& unit) {
+    const auto* health = unit.get<game::HealthSystem>();
+    return health ? health->CurrentHp : 0;
+}
+}  // namespace
+
+Bot::Bot(uint64_t seed) : rng_(seed) {}
+
+bool Bot::install() {
+    input_ = engine::ScriptedInput::install();
+    return input_ != nullptr;
+}
+
+float Bot::chance() {
+    return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24);
+}
+
+int Bot::wantedPortrait(int portraits) {
+    if (portrait_ < 0 && portraits > 0) portrait_ = static_cast<int>(splitmix(rng_) % static_cast<uint64_t>(portraits));
+    return portrait_;
+}
+
+void Bot::hold(const std::string& key, bool down) {
+    if (!input_ || held_.contains(key) == down) return;
+    if (down) {
+        input_->press(key);
+        held_.insert(key);
+    } else {
+        input_->release(key);
+        held_.erase(key);
+    }
+}
+
+void Bot::tap(const std::string& key) {
+    if (input_) input_->tap(key);
+}
+
+void Bot::stopWalking() {
+    for (const char* key : {"left", "right", "up", "down"}) hold(key, false);
+}
+
+void Bot::afterFrame(engine::Engine& engine) {
+    ++frame_;
+    if (!input_) return;
+    engine::Scene& scene = engine.scene();
+    if (pickFighter(scene) || retry(engine)) return;
+    const View view = look(scene);
+    if (!view.player) {
+        stopWalking();
+        hold("c", false);
+        return;
+    }
+    play(view);
+}
+
+bool Bot::pickFighter(engine::Scene& scene) {
+    const game::CharSelection* selection = scene.find<game::CharSelection>();
+    if (!selection) return false;
+    stopWalking();
+    if (menuWait_ > 0) {
+        --menuWait_;
+        return true;
+    }
+    int selected = -1;
+    const int count = static_cast<int>(selection->portraits.size());
+    for (int i = 0; i < count; ++i)
+        if (const auto* p = selection->portraits[static_cast<size_t>(i)].get(); p && p->Selected) selected = i;
+    const int wanted = wantedPortrait(count);
+    // A push on the stick steps one portrait; the input must come back to rest before the next.
+    menuWait_ = 3;
+    if (selected >= 0 && selected < wanted)
+        hold("right", true);
+    else if (selected > wanted)
+        hold("left", true);
+    else {
+        tap("z");
+        menuWait_ = 60;
+    }
+    return true;
+}
+
+bool Bot::retry(engine::Engine& engine) {
+    if (!RunOutcome::gameOverShowing(engine)) return false;
+    stopWalking();
+    hold("c", false);
+    if (frame_ % 40 == 0) tap("z");
+    return true;
+}
+
+Bot::View Bot::look(engine::Scene& scene) const {
+    View view;
+    engine::Entity* player = scene.findWithTag(game::Tags::Player);
+    if (!player) return view;
+    const auto* combat = player->get<game::PlayerCombat>();
+    const auto* state = player->get<game::UnitState>();
+    const auto* health = player->get<game::HealthSystem>();
+    if (!combat || !state || combat->isDead) return view;
+    view.player = player;
+    view.position = player->transform().position();
+    view.state = toInt(state->currentState);
+    view.hp = health ? health->CurrentHp : 0;
+    view.maxHp = health ? health->MaxHp : 0;
+    view.facing = static_cast<int>(combat->currentDirection);
+    view.armed = combat->currentWeapon != nullptr;
+    view.itemInRange = static_cast<bool>(combat->itemInRange);
+    for (const game::EnemyAI* enemy : scene.findAll<game::EnemyAI>()) {
+        const engine::Entity& body = enemy->entity();
+        if (enemy->isDead || !onScreen(body.transform().position())) continue;
+        view.enemies.push_back(
+            {body.transform().position(), toInt(enemy->enemyState), hitPoints(body), body.serial()});
+    }
+    for (const game::WeaponPickup* weapon : scene.findAll<game::WeaponPickup>())
+        if (onScreen(weapon->entity().transform().position()))
+            view.weapons.push_back(weapon->entity().transform().position());
+    for (const game::HealthPickup* item : scene.findAll<game::HealthPickup>())
+        if (onScreen(item->entity().transform().position()))
+            view.health.push_back(item->entity().transform().position());
+    const game::HandPointer* hand = scene.find<game::HandPointer>();
+    view.handPointer = hand && hand->HandActive;
+    return view;
+}
+
+void Bot::play(const View& view) {
+    const bool comingAttack = attackComing(view);
+    // Hit, knocked down, standing up: nothing to do but wait.
+    if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
+                             UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
+        stopWalking();
+        hold("c", false);
+        return;
+    }
+    if (comingAttack && isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND}))
+        blockUntil_ = frame_ + kBlockFrames;
+    const bool blocking = frame_ < blockUntil_;
+    hold("c", blocking);
+    if (blocking) {
+        stopWalking();
+        return;
+    }
+    if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
+        tap("x");
+        jumpKickAt_ = 0;
+    }
+    const Unit* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const Unit& enemy : view.enemies)
+        if (const float d = flatDistance(enemy.position, view.position); d < nearestDistance) {
+            nearest = &enemy;
+            nearestDistance = d;
+        }
+    const auto closest = [&view](const std::vector<engine::Vec3>& items, float within) {
+        const engine::Vec3* best = nullptr;
+        for (const engine::Vec3& item : items)
+            if (flatDistance(item, view.position) < within &&
+                (!best || flatDistance(item, view.position) < flatDistance(*best, view.position)))
+                best = &item;
+        return best;
+    };
+    if (view.hp <= view.maxHp - kHurtBy && nearestDistance > 1.5f)
+        if (const engine::Vec3* item = closest(view.health, 8.0f)) {
+            walkTo(view, *item, 0.15f, 0.15f);
+            return;
+        }
+    if (!view.armed && nearestDistance > 2.5f)
+        if (const engine::Vec3* item = closest(view.weapons, 6.0f)) {
+            if (view.itemInRange && frame_ - lastAttack_ >= kAttackEvery) {
+                stopWalking();
+                tap("z");
+                lastAttack_ = frame_;
+            } else {
+                walkTo(view, *item, 0.15f, 0.15f);
+            }
+            return;
+        }
+    if (nearest)
+        fight(view, *nearest);
+    else
+        walkOn(view);
+}
+
+bool Bot::attackComing(const View& view) {
+    bool coming = false;
+    std::vector<std::pair<uint64_t, int>> states;
+    states.reserve(view.enemies.size());
+    for (const Unit& enemy : view.enemies) {
+        states.emplace_back(enemy.id, enemy.state);
+        const auto before = std::find_if(lastStates_.begin(), lastStates_.end(),
+                                         [&enemy](const auto& s) { return s.first == enemy.id; });
+        const bool starts = enemy.state == toInt(UNITSTATE::ATTACK) &&
+                            (before == lastStates_.end() || before->second != enemy.state);
+        const float dx = enemy.position.x - view.position.x;
+        const bool inFront = view.facing == 0 || (dx >= 0.0f) == (view.facing > 0);
+        if (starts && inFront && std::abs(dx) < kThreatX &&
+            std::abs(enemy.position.z - view.position.z) < kThreatZ)
+            coming = true;
+    }
+    lastStates_ = std::move(states);
+    return coming;
+}
+
+bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {
+    // Right on the keyboard walks towards world -x, up walks into depth (world -z).
+    const float dx = goal.x - view.position.x;
+    const float dz = goal.z - view.position.z;
+    hold("right", dx < -slackX);
+    hold("left", dx > slackX);
+    hold("up", dz < -slackZ);
+    hold("down", dz > slackZ);
+    return std::abs(dx) <= slackX && std::abs(dz) <= slackZ;
+}
+
+void Bot::fight(const View& view, const Unit& enemy) {
+    stuckSince_ = frame_;
+    const float dx = enemy.position.x - view.position.x;
+    const float dz = enemy.position.z - view.position.z;
+    const int side = dx >= 0.0f ? 1 : -1;
+    const bool ready = isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK});
+    if (std::abs(dx) < kReachX && std::abs(dx) > kTooCloseX && std::abs(dz) < kReachZ) {
+        if (view.facing != side && ready) {
+            // One step towards it turns the fighter round.
+            stopWalking();
+            hold(side > 0 ? "left" : "right", true);
+            return;
+        }
+        stopWalking();
+        if (frame_ - lastAttack_ >= kAttackEvery) {
+            tap(kickChain_ ? "x" : "z");
+            lastAttack_ = frame_;
+            if (++chainPresses_ >= kChainLength) {
+                chainPresses_ = 0;
+                kickChain_ = chance() < 0.35f;
+            }
+        }
+        return;
+    }
+    // Now and then a jump kick from a little further off.
+    if (ready && jumpKickAt_ == 0 && view.facing == side && std::abs(dx) > 1.6f && std::abs(dx) < 2.6f &&
+        std::abs(dz) < kReachZ && chance() < 0.02f) {
+        tap("space");
+        jumpKickAt_ = frame_ + kJumpKickDelay;
+    }
+    walkTo(view, {enemy.position.x - static_cast<float>(side) * kStrikeDistance, 0.0f, enemy.position.z},
+           0.2f, 0.2f);
+}
+
+void Bot::walkOn(const View& view) {
+    hold("up", false);
+    hold("down", false);
+    // Progress is measured towards world -x; standing still too long means something is in the way.
+    if (view.position.x < stuckX_ - 0.3f || frame_ < stuckSince_) {
+        stuckX_ = view.position.x;
+        stuckSince_ = frame_;
+    }
+    const uint64_t stuck = frame_ - stuckSince_;
+    if (stuck > kTurnBackFrames) {
+        // The wave is behind: look back for a while.
+        hold("right", false);
+        hold("left", true);
+        if (stuck > kTurnBackFrames + 120) {
+            stuckSince_ = frame_;
+            stuckX_ = view.position.x;
+        }
+        return;
+    }
+    hold("left", false);
+    hold("right", true);
+    if (stuck > kStuckFrames && stuck % 30 == 0) tap("space");
+}
+
+}  // namespace app

@@ -1,0 +1,111 @@
+// The built-in player (--bot): plays as a person at a keyboard would, through the scripted input backend,
+// and looks at the game only as a player does: where the units on screen are, what they are doing, their
+// hit points, the pickups lying about, the hand pointer and the screens shown. It picks a fighter by the
+// seed, walks to the nearest enemy, lines up in depth, punches and kicks in chains, jump-kicks now and
+// then, blocks an attack it sees coming, takes weapons and health, follows the hand pointer on, and
+// presses punch on the game-over screen.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+class Entity;
+class Scene;
+class ScriptedInput;
+}  // namespace engine
+
+namespace app {
+
+class Bot {
+public:
+    /// A bot whose choices (fighter, when to jump-kick) follow `seed`.
+    explicit Bot(uint64_t seed);
+
+    /// Puts the scripted backend on the live input service; false when there is no input service.
+    bool install();
+    /// Looks at the screen after a frame and sets the keys for the next one.
+    void afterFrame(engine::Engine& engine);
+    /// The portrait the bot goes for on the selection screen.
+    [[nodiscard]] int wantedPortrait(int portraits);
+
+private:
+    /// A unit as seen on screen.
+    struct Unit {
+        engine::Vec3 position{0.0f};
+        int state = 0;
+        int hp = 0;
+        uint64_t id = 0;
+    };
+    /// What there is to see this frame.
+    struct View {
+        engine::Entity* player = nullptr;
+        engine::Vec3 position{0.0f};
+        int state = 0;
+        int hp = 0;
+        int maxHp = 0;
+        int facing = 0;
+        bool armed = false;
+        bool itemInRange = false;
+        std::vector<Unit> enemies;
+        std::vector<engine::Vec3> weapons;
+        std::vector<engine::Vec3> health;
+        bool handPointer = false;
+    };
+
+    /// The selection screen: step to the wanted portrait, then confirm.
+    bool pickFighter(engine::Scene& scene);
+    /// The game-over screen: punch now and then.
+    bool retry(engine::Engine& engine);
+    /// A level with a living player: move, fight, block, take things.
+    void play(const View& view);
+    /// Fills in what is on screen.
+    [[nodiscard]] View look(engine::Scene& scene) const;
+    /// Steps towards `goal` (x along the level, z in depth); true once there.
+    bool walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ);
+    /// Fights `enemy`, which is the nearest.
+    void fight(const View& view, const Unit& enemy);
+    /// Whether an enemy in front within reach is starting an attack.
+    [[nodiscard]] bool attackComing(const View& view);
+    /// Walks on to the right (world -x), jumping over what holds it up.
+    void walkOn(const View& view);
+
+    /// Holds or lets go of a key from the next frame on.
+    void hold(const std::string& key, bool down);
+    /// Presses and lets go of a key within the next frame.
+    void tap(const std::string& key);
+    /// Lets go of every movement key.
+    void stopWalking();
+    /// A number in [0, 1) from the bot's own generator (the game's is left alone).
+    [[nodiscard]] float chance();
+
+    engine::ScriptedInput* input_ = nullptr;
+    uint64_t rng_ = 0;
+    uint64_t frame_ = 0;
+    std::set<std::string> held_;
+    /// The portrait chosen on the selection screen (-1 before).
+    int portrait_ = -1;
+    /// Frames to wait before the next press on a menu.
+    int menuWait_ = 0;
+    /// Frame of the last attack press.
+    uint64_t lastAttack_ = 0;
+    /// Presses in the current chain, and whether it is a kick chain.
+    int chainPresses_ = 0;
+    bool kickChain_ = false;
+    /// Blocking until this frame.
+    uint64_t blockUntil_ = 0;
+    /// A jump kick: the frame at which to kick in the air (0: none planned).
+    uint64_t jumpKickAt_ = 0;
+    /// Enemy states as last seen, to notice an attack starting.
+    std::vector<std::pair<uint64_t, int>> lastStates_;
+    /// Progress check while walking on: where the player was and when.
+    float stuckX_ = 0.0f;
+    uint64_t stuckSince_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,112 @@
+// The run's outcome, read from the game as a player would notice it: enemies going down, the hand pointer
+// sending the player on, the level-complete and game-over screens.
+#include "app/RunOutcome.h"
+
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/enemy/EnemyActions.h"
+#include "game/level/EnemyWaveSystem.h"
+#include "game/ui/UIManager.h"
+
+namespace app {
+namespace {
+// Seconds of real time the level-complete screen shows before a run that ends there stops.
+constexpr double kCompleteScreenSeconds = 3.0;
+}  // namespace
+
+RunOutcome::RunOutcome(bool gameOverEnds)
+    : gameOverEnds_(gameOverEnds),
+      unitDestroyed_(game::EnemyActions::OnUnitDestroy.subscribe(this, &RunOutcome::onUnitDestroy)),
+      healthChanged_(game::HealthSystem::onHealthChange.subscribe(this, &RunOutcome::onHealthChange)) {}
+
+const char* RunOutcome::name(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::LevelComplete:
+            return "level_complete";
+        case Outcome::GameOver:
+            return "game_over";
+        case Outcome::Quit:
+            return "quit";
+        case Outcome::Timeout:
+            return "timeout";
+        case Outcome::None:
+            break;
+    }
+    return "none";
+}
+
+void RunOutcome::onUnitDestroy(engine::Entity* /*unit*/) {
+    ++enemiesDefeated_;
+}
+
+void RunOutcome::onHealthChange(float /*fraction*/, engine::Entity* unit) {
+    if (!unit || !unit->compareTag(game::Tags::Player)) return;
+    if (const auto* health = unit->get<game::HealthSystem>()) playerHp_ = health->CurrentHp;
+}
+
+void RunOutcome::end(Outcome outcome) {
+    if (finished_) return;
+    finished_ = true;
+    outcome_ = outcome;
+}
+
+void RunOutcome::afterFrame(engine::Engine& engine) {
+    if (finished_) return;
+    watchPlayer(engine);
+    watchWaves(engine);
+    if (completedAt_ >= 0.0 && engine.clock().realTime >= completedAt_ + kCompleteScreenSeconds)
+        end(Outcome::LevelComplete);
+    if (gameOverEnds_ && gameOverShowing(engine)) end(Outcome::GameOver);
+}
+
+void RunOutcome::watchPlayer(engine::Engine& engine) {
+    const engine::Entity* player = engine.scene().findWithTag(game::Tags::Player);
+    if (!player) return;
+    if (fighter_ != player->name()) fighter_ = player->name();
+    if (playerHp_ < 0)
+        if (const auto* health = player->get<game::HealthSystem>()) playerHp_ = health->CurrentHp;
+}
+
+void RunOutcome::watchWaves(engine::Engine& engine) {
+    game::EnemyWaveSystem* system = engine.scene().find<game::EnemyWaveSystem>();
+    if (!system) return;
+    // A new scene (a restart too) brings a new wave system that starts from its first wave.
+    if (waves_.get() != system) {
+        waves_ = engine::Ref<game::EnemyWaveSystem>(system);
+        wavesSeen_ = system->currentWave;
+        levelCounted_ = false;
+    }
+    if (system->currentWave > wavesSeen_) {
+        wavesCleared_ += system->currentWave - wavesSeen_;
+        wavesSeen_ = system->currentWave;
+    }
+    if (levelCounted_ || system->EnemyWaves.empty() || !system->allWavesCompleted()) return;
+    levelCounted_ = true;
+    ++levelsCompleted_;
+    const bool lastLevel = !system->loadNewLevel || system->levelName.empty();
+    if (lastLevel) completedAt_ = engine.clock().realTime;
+}
+
+bool RunOutcome::gameOverShowing(engine::Engine& engine) {
+    const game::UIManager* ui = engine.scene().find<game::UIManager>();
+    if (!ui) return false;
+    for (const game::UI_Screen& screen : ui->UIMenus)
+        if (screen.UI_Name == game::ScreenNames::GameOver && screen.UI_Gameobject &&
+            screen.UI_Gameobject->activeInHierarchy())
+            return true;
+    return false;
+}
+
+void RunOutcome::addTo(nlohmann::ordered_json& summary) const {
+    summary["outcome"] = name(outcome_);
+    summary["levels_completed"] = levelsCompleted_;
+    summary["waves_cleared"] = wavesCleared_;
+    summary["enemies_defeated"] = enemiesDefeated_;
+    summary["player_hp"] = playerHp_;
+    summary["fighter"] = fighter_;
+}
+
+}  // namespace app

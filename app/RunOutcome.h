@@ -1,0 +1,86 @@
+// How a run ended and what it achieved, gathered by watching the game's own events and objects: enemies
+// destroyed, waves cleared, levels completed, the player's hit points and fighter, the game-over screen.
+// It only reads; nothing here changes the game.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Ref.h"
+#include "engine/Subscription.h"
+
+namespace engine {
+class Engine;
+class Entity;
+}  // namespace engine
+
+namespace game {
+class EnemyWaveSystem;
+}
+
+namespace app {
+
+/// How a run ended.
+enum class Outcome { None, LevelComplete, GameOver, Quit, Timeout };
+
+class RunOutcome {
+public:
+    /// `gameOverEnds`: the game-over screen ends the run (nobody is there to press punch).
+    explicit RunOutcome(bool gameOverEnds);
+    RunOutcome(const RunOutcome&) = delete;
+    RunOutcome& operator=(const RunOutcome&) = delete;
+
+    /// Looks at the world after a frame: waves, level completion, the game-over screen.
+    void afterFrame(engine::Engine& engine);
+    /// The run ended by itself (last level complete, or game over where that ends it).
+    [[nodiscard]] bool finished() const { return finished_; }
+    /// Ends the run for a reason from outside (the window closed, time ran out) unless it has ended.
+    void end(Outcome outcome);
+    [[nodiscard]] Outcome outcome() const { return outcome_; }
+    /// The outcome's name in the summary ("level_complete", "game_over", "quit", "timeout").
+    [[nodiscard]] static const char* name(Outcome outcome);
+
+    [[nodiscard]] int levelsCompleted() const { return levelsCompleted_; }
+    [[nodiscard]] int wavesCleared() const { return wavesCleared_; }
+    [[nodiscard]] int enemiesDefeated() const { return enemiesDefeated_; }
+    /// The player's hit points as last reported (-1 before any).
+    [[nodiscard]] int playerHp() const { return playerHp_; }
+    /// The fighter played last ("" before one appeared).
+    [[nodiscard]] const std::string& fighter() const { return fighter_; }
+
+    /// Whether the "GameOver" screen shows.
+    [[nodiscard]] static bool gameOverShowing(engine::Engine& engine);
+
+    /// Adds outcome, levels_completed, waves_cleared, enemies_defeated, player_hp and fighter.
+    void addTo(nlohmann::ordered_json& summary) const;
+
+private:
+    /// OnUnitDestroy: one enemy fewer.
+    void onUnitDestroy(engine::Entity* unit);
+    /// onHealthChange: the player's hit points.
+    void onHealthChange(float fraction, engine::Entity* unit);
+    /// Counts the waves and the level the scene's wave system has finished since the last look.
+    void watchWaves(engine::Engine& engine);
+    /// Remembers the player's fighter and hit points.
+    void watchPlayer(engine::Engine& engine);
+
+    bool gameOverEnds_ = false;
+    bool finished_ = false;
+    Outcome outcome_ = Outcome::None;
+    int levelsCompleted_ = 0;
+    int wavesCleared_ = 0;
+    int enemiesDefeated_ = 0;
+    int playerHp_ = -1;
+    std::string fighter_;
+    /// The wave system being watched and how many of its waves were counted.
+    engine::Ref<game::EnemyWaveSystem> waves_;
+    int wavesSeen_ = 0;
+    bool levelCounted_ = false;
+    /// Real time at which the last level was complete; the run ends a moment later, screen shown.
+    double completedAt_ = -1.0;
+    engine::Subscription unitDestroyed_;
+    engine::Subscription healthChanged_;
+};
+
+}  // namespace app
