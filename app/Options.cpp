@@ -1,19 +1,56 @@
-// The command line, parsed with CLI11.
+// The command line, parsed with CLI11. Numbers are checked here, so that every run the options allow
+// ends, and a refusal is one readable line with its own exit code.
 #include "app/Options.h"
+
+#include <cmath>
+#include <cstdio>
 
 #include <CLI/CLI.hpp>
 
+#include "app/Run.h"
+#include "engine/input/InputRecording.h"
+
 namespace app {
+namespace {
+// A day of game time; a headless run that long takes minutes.
+constexpr double kMaxSeconds = 86400.0;
+// Below a tenth of a millisecond a frame is no frame; above a second the game's own clamp (1/3 s)
+// already cut it, and a recording could not hold it.
+constexpr double kMinFrameSeconds = 0.0001;
+constexpr double kMaxFrameSeconds = 1.0;
+// A run of more frames than this would take hours however fast a frame is.
+constexpr double kMaxRunFrames = 10000000.0;
+
+bool refuse(const std::string& message) {
+    std::fprintf(stderr, "knockabout: %s (see --help)\n", message.c_str());
+    return false;
+}
+
+bool checkNumbers(const Options& o) {
+    if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds >= 0.0 && *o.seconds <= kMaxSeconds))
+        return refuse("--seconds must be a number of seconds from 0 to 86400");
+    if (o.fixedDt && !(std::isfinite(*o.fixedDt) && *o.fixedDt >= kMinFrameSeconds && *o.fixedDt <= kMaxFrameSeconds))
+        return refuse("--fixed-dt must be a number of seconds from 0.0001 to 1");
+    const double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
+    const double frames = std::ceil(seconds / o.fixedDt.value_or(kHeadlessFrameSeconds));
+    if (frames > kMaxRunFrames)
+        return refuse("--seconds over --fixed-dt makes more than 10000000 frames");
+    if (!o.recordFile.empty() && o.seconds && (o.headless || o.fixedDt) &&
+        frames > static_cast<double>(engine::InputRecording::kMaxFrames))
+        return refuse("--record holds at most 1000000 frames; --seconds over the frame time makes more");
+    return true;
+}
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Knockabout: a 3D side-scrolling beat-'em-up"};
+    cli.footer(kExitCodeHelp);
     cli.add_flag("--headless", options.headless, "Run without window or sound, as fast as possible");
     cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
-    cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit (0 to 86400)");
     cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--fixed-dt", options.fixedDt, "Seconds every frame advances by (deterministic runs)")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", options.fixedDt,
+                   "Seconds every frame advances by, 0.0001 to 1 (deterministic runs)");
     cli.add_option("--assets", options.assetsDir, "Assets folder");
     auto* record =
         cli.add_option("--record", options.recordFile, "Record the run's input and state hashes to FILE");
@@ -28,9 +65,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                  "overlay shown");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::Success& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        refuse(e.what());
+        return kExitBadCommandLine;
     }
+    if (!checkNumbers(options)) return kExitBadCommandLine;
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
 
@@ -25,10 +26,6 @@
 
 namespace app {
 namespace {
-
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-// A headless run without --seconds still ends.
-constexpr double kDefaultHeadlessSeconds = 10.0;
 
 using WallClock = std::chrono::steady_clock;
 
@@ -64,18 +61,19 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
     std::fflush(stdout);
 }
 
-// Runs exactly the recorded frames with their times and checks every recorded hash.
+// Runs exactly the recorded frames with their times and screen sizes and checks every recorded hash.
 int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay,
               WallClock::time_point started) {
     replay.install();
     for (size_t i = 0; i < replay.frames(); ++i) {
+        replay.beforeFrame(i);
         engine.frame(replay.frameSeconds(i));
         replay.afterFrame(engine, i);
     }
     const bool matched = replay.finish(engine);
     printSummary(engine, options, started);
-    if (!matched) return kExitReplayFailed;
-    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+    if (!writeScreenshot(options)) return kExitScreenshotFailed;
+    return matched ? kExitOk : kExitReplayFailed;
 }
 
 int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started) {
@@ -84,21 +82,21 @@ int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_
     // Game time may stand still (time scale 0, an advert); real time bounds the run then.
     const double realLimit = seconds * 100.0 + 60.0;
     RunRecorder recorder;
-    if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitReplayFailed;
+    if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
     while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit) {
+        recorder.beforeFrame();
         engine.frame(dt);
         recorder.afterFrame(engine, dt);
     }
-    if (!recorder.finish(engine)) return kExitReplayFailed;
+    const bool recorded = recorder.finish(engine);
     printSummary(engine, options, started);
-    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+    if (!writeScreenshot(options)) return kExitScreenshotFailed;
+    return recorded ? kExitOk : kExitWriteFailed;
 }
 
-}  // namespace
-
-int run(const Options& given) {
-    const WallClock::time_point started = WallClock::now();
+// The whole run up to the engine's end; the sound file is finished as the engine goes.
+int runGame(const Options& given, WallClock::time_point started) {
     Options options = given;
     // A replay brings its own seed and scene.
     std::optional<RunReplayer> replay;
@@ -106,6 +104,10 @@ int run(const Options& given) {
         replay = RunReplayer::open(options.replayFile);
         if (!replay) return kExitReplayFailed;
         replay->configure(options);
+    }
+    if (!options.headless && !engine::displayAvailable()) {
+        engine::Log::info("no display; running headless");
+        options.headless = true;
     }
     engine::Random::seed(options.seed);
     engine::Engine engine({options.assetsDir.empty() ? KNOCKABOUT_ASSETS_DIR : options.assetsDir});
@@ -122,9 +124,21 @@ int run(const Options& given) {
     if (replay) return runReplay(engine, options, *replay, started);
     if (!options.headless)
         if (const auto code = runWindowed(engine, options)) return *code;
-    const int code = runHeadless(engine, options, started);
-    if (!writeScreenshot(options)) return kExitScreenshotFailed;
-    return code;
+    return runHeadless(engine, options, started);
+}
+
+}  // namespace
+
+int finalExitCode(int code) {
+    if (code != kExitOk) return code;
+    if (engine::Log::writeErrorCount() > 0) return kExitWriteFailed;
+    if (engine::Log::dataErrorCount() > 0) return kExitDataErrors;
+    if (engine::Log::errorCount() > 0) return kExitOtherError;
+    return kExitOk;
+}
+
+int run(const Options& options) {
+    return finalExitCode(runGame(options, WallClock::now()));
 }
 
 }  // namespace app
