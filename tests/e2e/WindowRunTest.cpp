@@ -1,8 +1,10 @@
 // The window loop on SDL's off-screen video driver: it closes on the window's close event and holds the
-// target frame rate.
+// target frame rate, and rests while minimised.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -40,6 +42,29 @@ TEST_F(WindowRun, RunsOnRealTimeCappedToTheTargetFrameRate) {
     const auto frames = world.engine().clock().frameCount;
     EXPECT_GE(world.engine().clock().realTime, 0.45);
     EXPECT_LE(frames, 13u) << "20 frames a second for half a second, not as fast as it can";
+}
+
+// A minimised window runs no frames and its clocks stand still; it goes on when it shows again.
+TEST_F(WindowRun, AMinimisedWindowRestsAndItsGameTimeWaits) {
+    options.seconds = 0.2;
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    ASSERT_EQ(SDL_PushEvent(&minimised), 1);
+    std::thread restorer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        SDL_Event restored{};
+        restored.type = SDL_WINDOWEVENT;
+        restored.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&restored);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(app::runWindowed(world.engine(), options), 0);
+    restorer.join();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(wall, 0.6) << "no frame ran until the window was restored";
+    EXPECT_LT(world.engine().clock().realTime, 0.5) << "the time away is not counted";
+    EXPECT_GE(world.engine().clock().gameTime, 0.2);
 }
 
 }  // namespace

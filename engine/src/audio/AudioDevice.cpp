@@ -68,7 +68,7 @@ public:
     void write(const float* stereo, int frames) override {
         if (frames <= 0 || full_ || !file_->ok()) return;
         uint64_t take = static_cast<uint64_t>(frames);
-        if (frames_ + take >= maxFrames_) {
+        if (frames_ + take > maxFrames_) {
             take = maxFrames_ - frames_;
             full_ = true;
             Log::writeError(file_->path(), "longer than a WAV file holds (4 GiB); the sound stops there");
