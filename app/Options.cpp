@@ -46,16 +46,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Knockabout: a 3D side-scrolling beat-'em-up"};
     cli.footer(kExitCodeHelp);
     cli.add_flag("--headless", options.headless, "Run without window or sound, as fast as possible");
-    cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
-    cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit (0 to 86400)");
-    cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--fixed-dt", options.fixedDt,
-                   "Seconds every frame advances by, 0.0001 to 1 (deterministic runs)");
+    auto* scene = cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+    auto* seconds = cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit (0 to 86400)");
+    auto* seed = cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
+    auto* fixedDt = cli.add_option("--fixed-dt", options.fixedDt,
+                                   "Seconds every frame advances by, 0.0001 to 1 (deterministic runs)");
     cli.add_option("--assets", options.assetsDir, "Assets folder");
     auto* record =
         cli.add_option("--record", options.recordFile, "Record the run's input and state hashes to FILE");
+    // A recording brings its own scene, seed, length and frame times: none of them is silently dropped.
     cli.add_option("--replay", options.replayFile, "Play a recording back and check it (headless)")
-        ->excludes(record);
+        ->excludes(record)
+        ->excludes(scene)
+        ->excludes(seconds)
+        ->excludes(seed)
+        ->excludes(fixedDt);
     cli.add_option("--screenshot", options.screenshot, "Write the last frame to a PNG file and quit");
     cli.add_option("--audio-out", options.audioOut,
                    "Write the sound to a WAV file instead of the sound card");

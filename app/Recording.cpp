@@ -10,6 +10,7 @@
 namespace app {
 
 bool RunRecorder::open(const std::string& path, const Options& options) {
+    path_ = path;
     engine::InputRecording header;
     header.seed = options.seed;
     header.scene = options.scene;
@@ -24,9 +25,11 @@ void RunRecorder::beforeFrame() {
 void RunRecorder::afterFrame(engine::Engine& engine, double dt) {
     if (!writer_.isOpen()) return;
     if (writer_.full()) {
+        // The file stays whole and replayable; the run it leaves out makes the exit code say so.
         if (!stopNoted_)
-            engine::Log::info("record: stopped at " + std::to_string(writer_.framesWritten()) +
-                              " frames, the most a replay reads");
+            engine::Log::writeError(path_, "the run is longer than a recording holds (" +
+                                                       std::to_string(writer_.framesWritten()) +
+                                                       " frames); it stops there");
         stopNoted_ = true;
         return;
     }

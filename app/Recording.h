@@ -36,6 +36,7 @@ private:
     engine::Vec2 recordedScreen_{engine::Screen::kHeadlessWidth, engine::Screen::kHeadlessHeight};
     /// The screen size the frame being run has.
     engine::Vec2 frameScreen_ = recordedScreen_;
+    std::string path_;
     bool stopNoted_ = false;
 };
 

@@ -65,6 +65,7 @@ TEST(BadInputRun, AbsurdNumbersAreRefusedWithOneReadableLine) {
         {"too many frames", "--seconds 86400 --fixed-dt 0.0001", 6, "10000000 frames"},
         {"longer than a recording", "--seconds 86400 --record /dev/null", 6, "--record holds"},
         {"unknown option", "--secs 1", 6, "--secs"},
+        {"a replay brings its own seed", "--replay run.replay --seed 3", 6, "excludes"},
     };
     for (const Case& c : cases) {
         const AppRun run = runApp(std::string("--headless ") + c.args);
