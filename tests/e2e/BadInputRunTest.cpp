@@ -118,8 +118,9 @@ TEST(BadInputRun, WhatTheRecorderWritesTheReplayPlaysWithItsScreenshot) {
         const auto summary = nlohmann::json::parse(replayed.out, nullptr, false);
         ASSERT_TRUE(summary.is_object()) << r.name << ": " << replayed.out;
         EXPECT_GT(summary["frames"].get<int>(), 0) << r.name;
-        if (!recorded.out.empty())
+        if (!recorded.out.empty()) {
             EXPECT_EQ(summary["state_hash"], nlohmann::json::parse(recorded.out)["state_hash"]) << r.name;
+        }
     }
 }
 

@@ -28,7 +28,9 @@ TEST(OutputFile, FailuresAreLoggedOnceAndReported) {
         engine::Log::reset();
         EXPECT_EQ(engine::OutputFile::writeWhole(c.path, "twelve bytes"), c.ok) << c.name;
         EXPECT_EQ(engine::Log::writeErrorCount(), c.ok ? 0 : 1) << c.name;
-        if (!c.ok) EXPECT_EQ(log.count(c.says), 1) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(log.count(c.says), 1) << c.name;
+        }
     }
     std::ifstream in(dir.root() + "/out.bin", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "twelve bytes");
