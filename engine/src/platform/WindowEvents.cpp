@@ -1,6 +1,7 @@
 // Pumping SDL's event queue for the window loop, and whether there is a display at all.
 #include "engine/platform/WindowEvents.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -60,8 +61,16 @@ bool windowHidden() {
     return g_hidden;
 }
 
+// SDL_WaitEventTimeout polls every millisecond on drivers that cannot wait; a few looks a second cost
+// next to nothing and still wake the window soon after it shows.
 void waitForWindowEvent(int milliseconds) {
-    SDL_WaitEventTimeout(nullptr, milliseconds);
+    constexpr Uint32 kSliceMilliseconds = 20;
+    const Uint32 until = SDL_GetTicks() + static_cast<Uint32>(std::max(0, milliseconds));
+    do {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        SDL_Delay(kSliceMilliseconds);
+    } while (static_cast<Sint32>(until - SDL_GetTicks()) > 0);
 }
 
 bool displayAvailable() {
