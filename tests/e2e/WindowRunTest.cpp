@@ -10,6 +10,7 @@
 
 #include "app/WindowRun.h"
 #include "engine/Time.h"
+#include "engine/input/InputRecording.h"
 #include "engine/standard/StandardServices.h"
 #include "support/TestWorld.h"
 
@@ -42,6 +43,21 @@ TEST_F(WindowRun, RunsOnRealTimeCappedToTheTargetFrameRate) {
     const auto frames = world.engine().clock().frameCount;
     EXPECT_GE(world.engine().clock().realTime, 0.45);
     EXPECT_LE(frames, 13u) << "20 frames a second for half a second, not as fast as it can";
+}
+
+// A window run records what the devices gave and the window's size, as the replay needs them.
+TEST_F(WindowRun, RecordsItsFramesAndTheWindowSize) {
+    testing_support::TempAssets dir;
+    options.seconds = 0.2;
+    options.recordFile = dir.root() + "/window.replay";
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+    EXPECT_EQ(app::runWindowed(world.engine(), options), 0);
+    const auto recording = engine::InputRecording::load(options.recordFile);
+    ASSERT_TRUE(recording);
+    ASSERT_EQ(recording->frames.size(), world.engine().clock().frameCount);
+    ASSERT_GE(recording->frames.size(), 2u);
+    EXPECT_FALSE(recording->frames[0].screen) << "the first frame runs at the size a recording starts with";
+    EXPECT_EQ(recording->frames[1].screen, engine::Vec2(800.0f, 600.0f)) << "then at the window's";
 }
 
 // A minimised window runs no frames and its clocks stand still; it goes on when it shows again.
