@@ -18,8 +18,6 @@ constexpr double kMaxSeconds = 86400.0;
 // already cut it, and a recording could not hold it.
 constexpr double kMinFrameSeconds = 0.0001;
 constexpr double kMaxFrameSeconds = 1.0;
-// A run of more frames than this would take hours however fast a frame is.
-constexpr double kMaxRunFrames = 10000000.0;
 
 bool refuse(const std::string& message) {
     std::fprintf(stderr, "knockabout: %s (see --help)\n", message.c_str());
@@ -33,7 +31,7 @@ bool checkNumbers(const Options& o) {
         return refuse("--fixed-dt must be a number of seconds from 0.0001 to 1");
     const double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
     const double frames = std::ceil(seconds / o.fixedDt.value_or(kHeadlessFrameSeconds));
-    if (frames > kMaxRunFrames)
+    if (frames > static_cast<double>(kMaxRunFrames))
         return refuse("--seconds over --fixed-dt makes more than 10000000 frames");
     if (!o.recordFile.empty() && o.seconds && (o.headless || o.fixedDt) &&
         frames > static_cast<double>(engine::InputRecording::kMaxFrames))

@@ -84,7 +84,8 @@ int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_
     RunRecorder recorder;
     if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
-    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit) {
+    while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit &&
+           engine.clock().frameCount < kMaxRunFrames) {
         recorder.beforeFrame();
         engine.frame(dt);
         recorder.afterFrame(engine, dt);

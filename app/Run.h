@@ -1,6 +1,8 @@
 // Running the game: the headless driver and the end-of-run summary.
 #pragma once
 
+#include <cstdint>
+
 #include "app/Options.h"
 
 namespace app {
@@ -29,6 +31,9 @@ inline constexpr const char* kExitCodeHelp =
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 /// Game seconds a headless run without --seconds lasts.
 inline constexpr double kDefaultHeadlessSeconds = 10.0;
+
+/// The most frames a headless run takes, also when its game time stands still.
+inline constexpr uint64_t kMaxRunFrames = 10000000;
 
 /// Runs the game as the options say; returns the process exit code.
 int run(const Options& options);
