@@ -27,7 +27,8 @@ bool refuse(const std::string& message) {
 bool checkNumbers(const Options& o) {
     if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds >= 0.0 && *o.seconds <= kMaxSeconds))
         return refuse("--seconds must be a number of seconds from 0 to 86400");
-    if (o.fixedDt && !(std::isfinite(*o.fixedDt) && *o.fixedDt >= kMinFrameSeconds && *o.fixedDt <= kMaxFrameSeconds))
+    if (o.fixedDt &&
+        !(std::isfinite(*o.fixedDt) && *o.fixedDt >= kMinFrameSeconds && *o.fixedDt <= kMaxFrameSeconds))
         return refuse("--fixed-dt must be a number of seconds from 0.0001 to 1");
     const double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
     const double frames = std::ceil(seconds / o.fixedDt.value_or(kHeadlessFrameSeconds));
@@ -45,8 +46,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.footer(kExitCodeHelp);
     cli.add_flag("--headless", options.headless, "Run without window or sound, as fast as possible");
     auto* scene = cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
-    auto* seconds = cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit (0 to 86400)");
-    auto* seed = cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
+    auto* seconds =
+        cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit (0 to 86400)");
+    auto* seed =
+        cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
     auto* fixedDt = cli.add_option("--fixed-dt", options.fixedDt,
                                    "Seconds every frame advances by, 0.0001 to 1 (deterministic runs)");
     cli.add_option("--assets", options.assetsDir, "Assets folder");

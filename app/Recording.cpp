@@ -28,8 +28,8 @@ void RunRecorder::afterFrame(engine::Engine& engine, double dt) {
         // The file stays whole and replayable; the run it leaves out makes the exit code say so.
         if (!stopNoted_)
             engine::Log::writeError(path_, "the run is longer than a recording holds (" +
-                                                       std::to_string(writer_.framesWritten()) +
-                                                       " frames); it stops there");
+                                               std::to_string(writer_.framesWritten()) +
+                                               " frames); it stops there");
         stopNoted_ = true;
         return;
     }

@@ -36,7 +36,9 @@ private:
     engine::Vec2 recordedScreen_{engine::Screen::kHeadlessWidth, engine::Screen::kHeadlessHeight};
     /// The screen size the frame being run has.
     engine::Vec2 frameScreen_ = recordedScreen_;
+    /// The recording's file, for messages.
     std::string path_;
+    /// Whether the frame limit has been reported.
     bool stopNoted_ = false;
 };
 

@@ -30,8 +30,8 @@ std::string readText(const std::string& path) {
 AppRun runApp(const std::string& args, const std::string& env = "") {
     testing_support::TempAssets scratch;
     const std::string errFile = scratch.root() + "/stderr";
-    const std::string command = "env " + env + " timeout -k 5 120 " + std::string(KNOCKABOUT_APP_PATH) +
-                                " " + args + " 2>" + errFile;
+    const std::string command =
+        "env " + env + " timeout -k 5 120 " + std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>" + errFile;
     AppRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

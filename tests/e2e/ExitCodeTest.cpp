@@ -16,7 +16,8 @@ TEST(ExitCode, EveryLoggedErrorMakesTheRunFail) {
     } cases[] = {
         {"nothing logged", app::kExitOk, [] { engine::Log::info("fine"); }, app::kExitOk},
         {"a plain error", app::kExitOk, [] { engine::Log::error("render: no GL"); }, app::kExitOtherError},
-        {"a data error", app::kExitOk, [] { engine::Log::dataError("a.json", "/x", "bad"); }, app::kExitDataErrors},
+        {"a data error", app::kExitOk, [] { engine::Log::dataError("a.json", "/x", "bad"); },
+         app::kExitDataErrors},
         {"a failed write", app::kExitOk,
          [] {
              engine::Log::dataError("a.json", "/x", "bad");

@@ -30,20 +30,24 @@ public:
     bool close();
     /// Logs a failure of the caller's own (a size limit reached) as this file's write error.
     void fail(std::string_view reason);
+    /// Whether a file is open (until close).
     [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
     /// Whether every step so far succeeded.
     [[nodiscard]] bool ok() const { return ok_; }
     /// Bytes written so far.
     [[nodiscard]] uint64_t bytes() const { return bytes_; }
+    /// The file's path, for messages.
     [[nodiscard]] const std::string& path() const { return path_; }
 
     /// Writes a whole file at once; false (logged) on any failure.
     static bool writeWhole(const std::string& path, std::string_view contents);
 
 private:
+    /// The open file; null before open and after close.
     std::FILE* file_ = nullptr;
     std::string path_;
     uint64_t bytes_ = 0;
+    /// False from the first failed step on; later writes are refused.
     bool ok_ = true;
 };
 

@@ -97,7 +97,8 @@ void checkInput(Json& input) {
 
 void checkAds(Json& ads) {
     dropUnknown(ads, "/ads", {"enabled", "minSecondsBetween", "minSecondsShown", "catalog"});
-    require(ads, "/ads", "enabled", [](const Json& v) { return v.is_boolean(); }, "expected true or false");
+    require(
+        ads, "/ads", "enabled", [](const Json& v) { return v.is_boolean(); }, "expected true or false");
     for (const char* key : {"minSecondsBetween", "minSecondsShown"})
         require(
             ads, "/ads", key, [](const Json& v) { return numberIn(v, 0.0, 1.0e9); },
@@ -143,7 +144,7 @@ void checkAudio(Json& audio) {
 
 void ProjectSettingsCheck::apply(Json& settings, const std::string& assetsRoot) {
     static constexpr std::initializer_list<const char*> kSections = {"layers", "physics", "input",
-                                                                      "ads",    "render",  "audio"};
+                                                                     "ads",    "render",  "audio"};
     for (auto it = settings.begin(); it != settings.end();) {
         const std::string name = it.key();
         bool known = false;

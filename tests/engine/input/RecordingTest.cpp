@@ -172,7 +172,11 @@ TEST(Recording, BrokenFilesNameTheFileAndTheFrame) {
         {"deep nesting",
          editFrame(good, 7, [](auto& j) { j["x"] = nlohmann::json::parse("[[[[[[[[[[1]]]]]]]]]]"); }),
          "frame 7: nested too deeply"},
-        {"screen of no size", editFrame(good, 8, [](auto& j) { j["screen"] = {0, 720}; }),
+        {"screen of no size",
+         editFrame(good, 8,
+                   [](auto& j) {
+                       j["screen"] = {0, 720};
+                   }),
          "frame 8: \"screen\" must be [width, height]"},
         {"bad hash", editFrame(good, 10, [](auto& j) { j["hash"] = "xyz"; }),
          "frame 10: \"hash\" must be 16 hex digits"},
