@@ -2,6 +2,7 @@
 // ends, and a refusal is one readable line with its own exit code.
 #include "app/Options.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,15 @@ constexpr double kMaxFrameSeconds = 1.0;
 bool refuse(const std::string& message) {
     std::fprintf(stderr, "knockabout: %s (see --help)\n", message.c_str());
     return false;
+}
+
+// Digits only: CLI11 would wrap "-1" and saturate a number too large for 64 bits.
+bool parseSeed(const std::string& text, uint64_t& seed) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    if (ec != std::errc() || ptr != end)
+        return refuse("--seed must be a whole number from 0 to 18446744073709551615");
+    return true;
 }
 
 bool checkNumbers(const Options& o) {
@@ -48,8 +58,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     auto* scene = cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
     auto* seconds =
         cli.add_option("--seconds", options.seconds, "Game seconds to run, then quit (0 to 86400)");
-    auto* seed =
-        cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
+    std::string seedText;
+    auto* seed = cli.add_option("--seed", seedText, "Seed of the random generator (default 1)");
     auto* fixedDt = cli.add_option("--fixed-dt", options.fixedDt,
                                    "Seconds every frame advances by, 0.0001 to 1 (deterministic runs)");
     cli.add_option("--assets", options.assetsDir, "Assets folder");
@@ -77,6 +87,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         refuse(e.what());
         return kExitBadCommandLine;
     }
+    if (seed->count() > 0 && !parseSeed(seedText, options.seed)) return kExitBadCommandLine;
     if (!checkNumbers(options)) return kExitBadCommandLine;
     return std::nullopt;
 }

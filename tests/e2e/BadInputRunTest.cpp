@@ -64,6 +64,8 @@ TEST(BadInputRun, AbsurdNumbersAreRefusedWithOneReadableLine) {
         {"huge step", "--fixed-dt 2", 6, "from 0.0001 to 1"},
         {"too many frames", "--seconds 86400 --fixed-dt 0.0001", 6, "10000000 frames"},
         {"longer than a recording", "--seconds 86400 --record /dev/null", 6, "--record holds"},
+        {"negative seed", "--seed -1", 6, "--seed must be a whole number"},
+        {"seed past 64 bits", "--seed 18446744073709551616", 6, "--seed must be"},
         {"unknown option", "--secs 1", 6, "--secs"},
         {"a replay brings its own seed", "--replay run.replay --seed 3", 6, "excludes"},
     };
