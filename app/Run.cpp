@@ -1,9 +1,11 @@
 // Running the game headless or in a window, recording or replaying, and the summary line at the end.
 #include "app/Run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -57,8 +59,12 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
         {"state_hash", engine::stateHashHex(engine.scene())},
     };
     if (options.profile) summary["profile"] = profileSummary(engine.profile());
-    std::printf("%s\n", summary.dump().c_str());
-    std::fflush(stdout);
+    // The summary is the run's result: losing it (a full disk, a closed pipe) is a failed write.
+    const std::string line = summary.dump() + "\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
+    if (!written || std::fflush(stdout) != 0)
+        engine::Log::writeError("standard output",
+                                std::string("the summary was lost (") + std::strerror(errno) + ")");
 }
 
 // Runs exactly the recorded frames with their times and screen sizes and checks every recorded hash.

@@ -17,7 +17,7 @@ enum ExitCode {
     kExitReplayFailed = 4,
     kExitScreenshotFailed = 5,
     kExitBadCommandLine = 6,
-    /// A file the run writes (the recording, the sound) could not be written in full.
+    /// A file the run writes (the recording, the sound, the summary) could not be written in full.
     kExitWriteFailed = 7
 };
 
@@ -25,7 +25,7 @@ enum ExitCode {
 inline constexpr const char* kExitCodeHelp =
     "Exit codes: 0 fine, 1 another error was logged, 2 unknown start scene, 3 a data error (broken\n"
     "content), 4 a replay that differs or cannot be read, 5 a screenshot that could not be written,\n"
-    "6 a bad command line, 7 a recording or sound file that could not be written.";
+    "6 a bad command line, 7 a recording, sound file or the summary that could not be written.";
 
 /// Seconds a headless frame advances by without --fixed-dt.
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;

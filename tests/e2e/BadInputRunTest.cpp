@@ -87,6 +87,7 @@ TEST(BadInputRun, AWriteThatFailsIsAnErrorAndNotSuccess) {
         {"sound to a full disk", "--audio-out /dev/full", 7, "/dev/full: cannot be written"},
         {"sound into no folder", "--audio-out /no/such/folder/a.wav", 7, "a.wav: cannot be written"},
         {"recording to a full disk", "--record /dev/full", 7, "/dev/full: cannot be written"},
+        {"summary to a full disk", ">/dev/full", 7, "standard output: cannot be written"},
         {"recording into no folder", "--record /no/such/folder/a.replay", 7, "a.replay: cannot be written"},
     };
     for (const Case& c : cases) {
