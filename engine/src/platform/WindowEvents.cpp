@@ -50,6 +50,9 @@ bool pumpWindowEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
         if (event.type == SDL_WINDOWEVENT) noteVisibility(event.window);
+        // On a phone the app goes to the background instead of being minimised.
+        if (event.type == SDL_APP_DIDENTERBACKGROUND) g_hidden = true;
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) g_hidden = false;
         if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key))
             if (Renderer* renderer = Renderer::current()) renderer->setFullscreen(!renderer->fullscreen());
         handleSdlEvent(event);
