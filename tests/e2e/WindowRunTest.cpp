@@ -60,27 +60,48 @@ TEST_F(WindowRun, RecordsItsFramesAndTheWindowSize) {
     EXPECT_EQ(recording->frames[1].screen, engine::Vec2(800.0f, 600.0f)) << "then at the window's";
 }
 
-// A minimised window runs no frames and its clocks stand still; it goes on when it shows again.
-TEST_F(WindowRun, AMinimisedWindowRestsAndItsGameTimeWaits) {
-    options.seconds = 0.2;
-    SDL_Event minimised{};
-    minimised.type = SDL_WINDOWEVENT;
-    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    ASSERT_EQ(SDL_PushEvent(&minimised), 1);
-    std::thread restorer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        SDL_Event restored{};
-        restored.type = SDL_WINDOWEVENT;
-        restored.window.event = SDL_WINDOWEVENT_RESTORED;
-        SDL_PushEvent(&restored);
-    });
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(app::runWindowed(world.engine(), options), 0);
-    restorer.join();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(wall, 0.6) << "no frame ran until the window was restored";
-    EXPECT_LT(world.engine().clock().realTime, 0.5) << "the time away is not counted";
-    EXPECT_GE(world.engine().clock().gameTime, 0.2);
+// A minimised, hidden or backgrounded window runs no frames and its clocks stand still; it goes on when
+// it shows again.
+TEST_F(WindowRun, AHiddenWindowRestsAndItsGameTimeWaits) {
+    const auto windowEvent = [](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        return e;
+    };
+    const auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const struct {
+        const char* name;
+        SDL_Event hide;
+        SDL_Event show;
+    } cases[] = {
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)},
+        {"in the background", appEvent(SDL_APP_DIDENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (const auto& c : cases) {
+        const engine::Clock before = world.engine().clock();
+        options.seconds = before.gameTime + 0.2;
+        SDL_Event hide = c.hide;
+        ASSERT_EQ(SDL_PushEvent(&hide), 1);
+        SDL_Event show = c.show;
+        std::thread shower([show]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            SDL_PushEvent(&show);
+        });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(app::runWindowed(world.engine(), options), 0) << c.name;
+        shower.join();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_GE(wall, 0.5) << c.name << ": no frame ran until the window showed again";
+        EXPECT_LT(world.engine().clock().realTime - before.realTime, 0.45)
+            << c.name << ": time away not counted";
+        EXPECT_GE(world.engine().clock().gameTime, *options.seconds - 1e-9) << c.name;
+    }
 }
 
 }  // namespace
