@@ -10,6 +10,7 @@
 namespace app {
 
 bool RunRecorder::open(const std::string& path, const Options& options) {
+    path_ = path;
     engine::InputRecording header;
     header.seed = options.seed;
     header.scene = options.scene;
@@ -17,9 +18,26 @@ bool RunRecorder::open(const std::string& path, const Options& options) {
     return writer_.open(path, header);
 }
 
+void RunRecorder::beforeFrame() {
+    frameScreen_ = engine::Screen::size();
+}
+
 void RunRecorder::afterFrame(engine::Engine& engine, double dt) {
     if (!writer_.isOpen()) return;
+    if (writer_.full()) {
+        // The file stays whole and replayable; the run it leaves out makes the exit code say so.
+        if (!stopNoted_)
+            engine::Log::writeError(path_, "the run is longer than a recording holds (" +
+                                               std::to_string(writer_.framesWritten()) +
+                                               " frames); it stops there");
+        stopNoted_ = true;
+        return;
+    }
     engine::RecordedFrame f;
+    if (frameScreen_ != recordedScreen_) {
+        f.screen = frameScreen_;
+        recordedScreen_ = frameScreen_;
+    }
     f.frame = engine.clock().frameCount;
     f.dt = dt;
     if (const engine::InputSystem* input = engine::InputSystem::current()) f.input = input->frame();
@@ -51,6 +69,10 @@ void RunReplayer::configure(Options& options) const {
 void RunReplayer::install() const {
     if (engine::InputSystem* input = engine::InputSystem::current())
         input->setBackend(std::make_unique<engine::ReplayInput>(recording_));
+}
+
+void RunReplayer::beforeFrame(size_t index) const {
+    if (const auto& size = recording_->frames[index].screen) engine::Screen::setSize(size->x, size->y);
 }
 
 void RunReplayer::afterFrame(engine::Engine& engine, size_t index) {

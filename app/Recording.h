@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/Screen.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/ReplayInput.h"
 
@@ -20,7 +21,10 @@ class RunRecorder {
 public:
     /// Starts a recording of the run the options describe; false (logged) when the file cannot be written.
     bool open(const std::string& path, const Options& options);
-    /// Records the frame just run with `dt` seconds (its input and the state hash after it).
+    /// Notes the screen size the coming frame runs with.
+    void beforeFrame();
+    /// Records the frame just run with `dt` seconds (its input, the screen size if it changed, the state
+    /// hash after it). A recording stops, with a message, at the most frames a replay reads.
     void afterFrame(engine::Engine& engine, double dt);
     /// Writes the end record with the final hash; false when writing failed.
     bool finish(engine::Engine& engine);
@@ -28,6 +32,14 @@ public:
 
 private:
     engine::RecordingWriter writer_;
+    /// The screen size the recording says the replay has now; a replay starts headless.
+    engine::Vec2 recordedScreen_{engine::Screen::kHeadlessWidth, engine::Screen::kHeadlessHeight};
+    /// The screen size the frame being run has.
+    engine::Vec2 frameScreen_ = recordedScreen_;
+    /// The recording's file, for messages.
+    std::string path_;
+    /// Whether the frame limit has been reported.
+    bool stopNoted_ = false;
 };
 
 class RunReplayer {
@@ -40,6 +52,8 @@ public:
     void install() const;
     /// Recorded frames.
     [[nodiscard]] size_t frames() const { return recording_->frames.size(); }
+    /// Gives the screen the size recorded for frame `index`, if it changed there.
+    void beforeFrame(size_t index) const;
     /// Seconds frame `index` was run with.
     [[nodiscard]] double frameSeconds(size_t index) const { return recording_->frames[index].dt; }
     /// Checks the state after replayed frame `index` against the recording.

@@ -1,9 +1,11 @@
 // Running the game headless or in a window, recording or replaying, and the summary line at the end.
 #include "app/Run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
 
@@ -27,10 +30,6 @@
 
 namespace app {
 namespace {
-
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-// A headless run without --seconds still ends.
-constexpr double kDefaultHeadlessSeconds = 10.0;
 
 using WallClock = std::chrono::steady_clock;
 
@@ -64,17 +63,22 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
     };
     outcome.addTo(summary);
     if (options.profile) summary["profile"] = profileSummary(engine.profile());
-    std::printf("%s\n", summary.dump().c_str());
-    std::fflush(stdout);
+    // The summary is the run's result: losing it (a full disk, a closed pipe) is a failed write.
+    const std::string line = summary.dump() + "\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
+    if (!written || std::fflush(stdout) != 0)
+        engine::Log::writeError("standard output",
+                                std::string("the summary was lost (") + std::strerror(errno) + ")");
 }
 
-// Runs exactly the recorded frames with their times and checks every recorded hash.
+// Runs exactly the recorded frames with their times and screen sizes and checks every recorded hash.
 int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay,
               WallClock::time_point started) {
     replay.install();
     // A replay runs exactly the recorded frames: its outcome is watched, never ends it early.
     RunOutcome outcome(false);
     for (size_t i = 0; i < replay.frames(); ++i) {
+        replay.beforeFrame(i);
         engine.frame(replay.frameSeconds(i));
         replay.afterFrame(engine, i);
         outcome.afterFrame(engine);
@@ -82,8 +86,8 @@ int runReplay(engine::Engine& engine, const Options& options, RunReplayer& repla
     outcome.end(Outcome::Timeout);
     const bool matched = replay.finish(engine);
     printSummary(engine, options, started, outcome);
-    if (!matched) return kExitReplayFailed;
-    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+    if (!writeScreenshot(options)) return kExitScreenshotFailed;
+    return matched ? kExitOk : kExitReplayFailed;
 }
 
 int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started, Bot* bot) {
@@ -92,27 +96,27 @@ int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_
     // Game time may stand still (time scale 0, an advert); real time bounds the run then.
     const double realLimit = seconds * 100.0 + 60.0;
     RunRecorder recorder;
-    if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitReplayFailed;
+    if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
     // With nobody to press punch the game-over screen ends the run; the bot plays on.
     RunOutcome outcome(bot == nullptr);
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
     while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit &&
-           !outcome.finished()) {
+           engine.clock().frameCount < kMaxRunFrames && !outcome.finished()) {
+        recorder.beforeFrame();
         engine.frame(dt);
         recorder.afterFrame(engine, dt);
         outcome.afterFrame(engine);
         if (bot) bot->afterFrame(engine);
     }
     outcome.end(Outcome::Timeout);
-    if (!recorder.finish(engine)) return kExitReplayFailed;
+    const bool recorded = recorder.finish(engine);
     printSummary(engine, options, started, outcome);
-    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+    if (!writeScreenshot(options)) return kExitScreenshotFailed;
+    return recorded ? kExitOk : kExitWriteFailed;
 }
 
-}  // namespace
-
-int run(const Options& given) {
-    const WallClock::time_point started = WallClock::now();
+// The whole run up to the engine's end; the sound file is finished as the engine goes.
+int runGame(const Options& given, WallClock::time_point started) {
     Options options = given;
     // A replay brings its own seed and scene.
     std::optional<RunReplayer> replay;
@@ -120,6 +124,10 @@ int run(const Options& given) {
         replay = RunReplayer::open(options.replayFile);
         if (!replay) return kExitReplayFailed;
         replay->configure(options);
+    }
+    if (!options.headless && !engine::displayAvailable()) {
+        engine::Log::info("no display; running headless");
+        options.headless = true;
     }
     engine::Random::seed(options.seed);
     engine::Engine engine({options.assetsDir.empty() ? KNOCKABOUT_ASSETS_DIR : options.assetsDir});
@@ -144,9 +152,21 @@ int run(const Options& given) {
                 if (bot) bot->afterFrame(e);
             }))
             return *code;
-    const int code = runHeadless(engine, options, started, bot ? &*bot : nullptr);
-    if (!writeScreenshot(options)) return kExitScreenshotFailed;
-    return code;
+    return runHeadless(engine, options, started, bot ? &*bot : nullptr);
+}
+
+}  // namespace
+
+int finalExitCode(int code) {
+    if (code != kExitOk) return code;
+    if (engine::Log::writeErrorCount() > 0) return kExitWriteFailed;
+    if (engine::Log::dataErrorCount() > 0) return kExitDataErrors;
+    if (engine::Log::errorCount() > 0) return kExitOtherError;
+    return kExitOk;
+}
+
+int run(const Options& options) {
+    return finalExitCode(runGame(options, WallClock::now()));
 }
 
 }  // namespace app

@@ -1,11 +1,14 @@
 // The window loop. Real elapsed time drives each frame; the loop sleeps off what is left of the frame's
-// share of a second at the target frame rate.
+// share of a second at the target frame rate, and while the window is minimised or hidden it draws
+// nothing and runs no frames, so the game's clocks stand still until it shows again.
 #include "app/WindowRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "app/ProfileOverlay.h"
+#include "app/Recording.h"
 #include "app/Run.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,6 +19,11 @@
 namespace app {
 namespace {
 using Clock = std::chrono::steady_clock;
+// A longer stall (a debugger, a suspended laptop) counts as one second: the game clamps its own step
+// much lower, and a recording holds frames of at most a second.
+constexpr double kMaxFrameSeconds = 1.0;
+// How long a hidden window sleeps between looks at its events.
+constexpr int kHiddenWaitMilliseconds = 250;
 
 void waitForNextFrame(Clock::time_point frameStart) {
     const int fps = engine::Time::targetFrameRate();
@@ -31,21 +39,32 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options,
         engine::Log::info("no window could be opened; running headless");
         return std::nullopt;
     }
+    RunRecorder recorder;
+    if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
     ProfileOverlay overlay(engine, options.profile);
     Clock::time_point last = Clock::now();
     while (engine::pumpWindowEvents()) {
+        if (engine::windowHidden()) {
+            engine::waitForWindowEvent(kHiddenWaitMilliseconds);
+            // The time away is not the game's: it goes on from where it stopped.
+            last = Clock::now();
+            continue;
+        }
         const Clock::time_point start = Clock::now();
         const double realElapsed = std::chrono::duration<double>(start - last).count();
-        const double elapsed = options.fixedDt.value_or(realElapsed);
+        const double elapsed = std::min(options.fixedDt.value_or(realElapsed), kMaxFrameSeconds);
         last = start;
+        recorder.beforeFrame();
         engine.frame(elapsed);
+        recorder.afterFrame(engine, elapsed);
         if (afterFrame) afterFrame(engine);
         overlay.afterFrame(realElapsed);
         if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
         waitForNextFrame(start);
     }
+    if (!recorder.finish(engine)) return kExitWriteFailed;
     if (!writeScreenshot(options)) return kExitScreenshotFailed;
-    return engine::Log::dataErrorCount() > 0 ? kExitDataErrors : kExitOk;
+    return kExitOk;
 }
 
 bool writeScreenshot(const Options& options) {

@@ -15,11 +15,18 @@ public:
     static void error(std::string_view message);
     /// Writes an error about game data: "FILE: PATH: REASON", and counts it.
     static void dataError(std::string_view file, std::string_view jsonPath, std::string_view reason);
+    /// Writes an error about a file the run could not write: "FILE: cannot be written: REASON", and
+    /// counts it.
+    static void writeError(std::string_view file, std::string_view reason);
     /// Data errors logged since start or the last reset.
     [[nodiscard]] static int dataErrorCount();
+    /// Failed writes logged since start or the last reset.
+    [[nodiscard]] static int writeErrorCount();
+    /// Error lines of any kind (data and write errors included) since start or the last reset.
+    [[nodiscard]] static int errorCount();
     /// Silences the console sink (captures still receive every line).
     static void setConsole(bool on);
-    /// Clears the data error count; the test world calls it between tests. Captures stay attached: each
+    /// Clears the error counts; the test world calls it between tests. Captures stay attached: each
     /// detaches itself when destroyed, and the test world's own is made before it resets.
     static void reset();
 };

@@ -3,13 +3,16 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "engine/Log.h"
+#include "engine/OutputFile.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -43,43 +46,68 @@ private:
     std::vector<int16_t> pcm_;
 };
 
+// The RIFF sizes are 32-bit: the file stops growing at the last whole frame they can describe, and says so.
 class WavFileDevice : public AudioDevice {
 public:
-    explicit WavFileDevice(std::FILE* file) : file_(file) { writeHeader(0); }
+    static constexpr uint32_t kHeaderBytes = 44;
+    static constexpr uint32_t kFrameBytes = 4;
+
+    WavFileDevice(std::unique_ptr<OutputFile> file, uint64_t maxDataBytes)
+        : file_(std::move(file)),
+          maxFrames_(std::min<uint64_t>(maxDataBytes, kMaxWavDataBytes) / kFrameBytes) {
+        const auto header = headerFor(0);
+        file_->write(header.data(), header.size());
+    }
     ~WavFileDevice() override {
         // The header's sizes are known only now.
-        std::fseek(file_, 0, SEEK_SET);
-        writeHeader(frames_);
-        std::fclose(file_);
+        const auto header = headerFor(frames_);
+        file_->writeAt(0, header.data(), header.size());
+        file_->close();
     }
     int framesWanted(int elapsedFrames) override { return elapsedFrames; }
     void write(const float* stereo, int frames) override {
-        pcm_.resize(static_cast<size_t>(frames) * 2);
+        if (frames <= 0 || full_ || !file_->ok()) return;
+        uint64_t take = static_cast<uint64_t>(frames);
+        if (frames_ + take > maxFrames_) {
+            take = maxFrames_ - frames_;
+            full_ = true;
+            Log::writeError(file_->path(), "longer than a WAV file holds (4 GiB); the sound stops there");
+        }
+        pcm_.resize(static_cast<size_t>(take) * 2);
         for (size_t i = 0; i < pcm_.size(); ++i) pcm_[i] = toPcm(stereo[i]);
-        std::fwrite(pcm_.data(), sizeof(int16_t), pcm_.size(), file_);
-        frames_ += static_cast<uint32_t>(frames);
+        if (file_->write(pcm_.data(), pcm_.size() * sizeof(int16_t))) frames_ += take;
     }
 
 private:
-    void put32(uint32_t v) { std::fwrite(&v, 4, 1, file_); }
-    void put16(uint16_t v) { std::fwrite(&v, 2, 1, file_); }
-    void writeHeader(uint32_t frames) {
-        const uint32_t data = frames * 4;
-        std::fwrite("RIFF", 1, 4, file_);
-        put32(36 + data);
-        std::fwrite("WAVEfmt ", 1, 8, file_);
-        put32(16);
-        put16(1);
-        put16(2);
-        put32(AudioClip::kSampleRate);
-        put32(AudioClip::kSampleRate * 4);
-        put16(4);
-        put16(16);
-        std::fwrite("data", 1, 4, file_);
-        put32(data);
+    static void put32(std::array<unsigned char, kHeaderBytes>& h, size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) h[at + i] = static_cast<unsigned char>(v >> (8 * i));
     }
-    std::FILE* file_;
-    uint32_t frames_ = 0;
+    static void put16(std::array<unsigned char, kHeaderBytes>& h, size_t at, uint16_t v) {
+        h[at] = static_cast<unsigned char>(v);
+        h[at + 1] = static_cast<unsigned char>(v >> 8);
+    }
+    static std::array<unsigned char, kHeaderBytes> headerFor(uint64_t frames) {
+        std::array<unsigned char, kHeaderBytes> h{};
+        const auto data = static_cast<uint32_t>(frames * kFrameBytes);
+        std::memcpy(h.data(), "RIFF", 4);
+        put32(h, 4, 36 + data);
+        std::memcpy(h.data() + 8, "WAVEfmt ", 8);
+        put32(h, 16, 16);
+        put16(h, 20, 1);
+        put16(h, 22, 2);
+        put32(h, 24, AudioClip::kSampleRate);
+        put32(h, 28, AudioClip::kSampleRate * kFrameBytes);
+        put16(h, 32, kFrameBytes);
+        put16(h, 34, 16);
+        std::memcpy(h.data() + 36, "data", 4);
+        put32(h, 40, data);
+        return h;
+    }
+    std::unique_ptr<OutputFile> file_;
+    uint64_t maxFrames_ = 0;
+    uint64_t frames_ = 0;
+    /// The size limit was reached: the rest of the run is silent in the file.
+    bool full_ = false;
     std::vector<int16_t> pcm_;
 };
 
@@ -111,13 +139,14 @@ std::unique_ptr<AudioDevice> AudioDevice::openSdl(std::string& error) {
     return std::make_unique<SdlDevice>(id);
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::wavFile(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+std::unique_ptr<AudioDevice> AudioDevice::wavFile(const std::string& path, std::string& error,
+                                                  uint64_t maxDataBytes) {
+    auto file = std::make_unique<OutputFile>();
+    if (!file->open(path)) {
         error = "cannot write " + path;
         return nullptr;
     }
-    return std::make_unique<WavFileDevice>(file);
+    return std::make_unique<WavFileDevice>(std::move(file), maxDataBytes);
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::none() {

@@ -9,6 +9,8 @@ namespace {
 struct LogState {
     std::vector<LogCapture*> captures;
     int dataErrors = 0;
+    int writeErrors = 0;
+    int errors = 0;
     bool console = true;
 };
 LogState& state() {
@@ -27,6 +29,7 @@ void Log::info(std::string_view message) {
 }
 
 void Log::error(std::string_view message) {
+    ++state().errors;
     write("error: " + std::string(message));
 }
 
@@ -38,8 +41,21 @@ void Log::dataError(std::string_view file, std::string_view jsonPath, std::strin
     error(line);
 }
 
+void Log::writeError(std::string_view file, std::string_view reason) {
+    ++state().writeErrors;
+    error(std::string(file) + ": cannot be written: " + std::string(reason));
+}
+
 int Log::dataErrorCount() {
     return state().dataErrors;
+}
+
+int Log::writeErrorCount() {
+    return state().writeErrors;
+}
+
+int Log::errorCount() {
+    return state().errors;
 }
 
 void Log::setConsole(bool on) {
@@ -48,6 +64,8 @@ void Log::setConsole(bool on) {
 
 void Log::reset() {
     state().dataErrors = 0;
+    state().writeErrors = 0;
+    state().errors = 0;
 }
 
 LogCapture::LogCapture() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProjectSettingsCheck.h"
 #include "engine/JsonFile.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -57,6 +58,7 @@ void ProjectSettings::load(const std::string& assetsRoot) {
     if (!read.is_object()) return Log::dataError(file, "/", "expected an object");
     settings() = std::move(read);
     if (auto it = settings().find("layers"); it != settings().end()) applyLayers(*it, file);
+    ProjectSettingsCheck::apply(settings(), assetsRoot);
 }
 
 }  // namespace engine

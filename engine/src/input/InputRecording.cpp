@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 constexpr float kMaxCoordinate = 1.0e6f;
+constexpr float kMaxScreenPixels = 65536.0f;
 constexpr double kMaxFrameSeconds = 1.0;
 constexpr size_t kMaxSceneName = 256;
 constexpr int kMaxNesting = 8;
@@ -182,6 +183,11 @@ RecordedFrame readFrame(const Json& line, uint64_t expected) {
     in.touchScreen = flag(line, "touchScreen");
     in.joypadConnected = flag(line, "joypad");
     if (auto h = line.find("hash"); h != line.end()) f.hash = hashFrom(*h, "hash");
+    if (line.contains("screen")) {
+        const Vec2 size = pairOf(line, "screen", kMaxScreenPixels);
+        if (size.x < 1.0f || size.y < 1.0f) throw Bad{"\"screen\" must be [width, height] in pixels"};
+        f.screen = size;
+    }
     return f;
 }
 
@@ -291,6 +297,7 @@ std::string InputRecording::frameLine(const RecordedFrame& f) {
     if (in.touchScreen) line["touchScreen"] = true;
     if (in.joypadConnected) line["joypad"] = true;
     if (f.hash) line["hash"] = hashHex(*f.hash);
+    if (f.screen) line["screen"] = {f.screen->x, f.screen->y};
     return line.dump();
 }
 
@@ -306,32 +313,22 @@ std::string InputRecording::toText() const {
 }
 
 bool RecordingWriter::open(const std::string& path, const InputRecording& header) {
-    path_ = path;
     frames_ = 0;
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        Log::error("record " + path + ": cannot be written");
-        return false;
-    }
-    out_ << header.headerLine() << '\n';
-    return true;
+    if (!out_.open(path)) return false;
+    return out_.write(header.headerLine() + "\n");
 }
 
-void RecordingWriter::write(const RecordedFrame& frame) {
-    if (!out_.is_open()) return;
-    out_ << InputRecording::frameLine(frame) << '\n';
+bool RecordingWriter::write(const RecordedFrame& frame) {
+    if (!out_.isOpen() || full()) return false;
+    if (!out_.write(InputRecording::frameLine(frame) + "\n")) return false;
     ++frames_;
+    return true;
 }
 
 bool RecordingWriter::close(uint64_t finalHash) {
-    if (!out_.is_open()) return false;
-    out_ << InputRecording::endLine(frames_, finalHash) << '\n';
-    out_.close();
-    if (out_.fail()) {
-        Log::error("record " + path_ + ": writing failed");
-        return false;
-    }
-    return true;
+    if (!out_.isOpen()) return false;
+    out_.write(InputRecording::endLine(frames_, finalHash) + "\n");
+    return out_.close();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "UiDrawer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/OutputFile.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
@@ -144,10 +145,16 @@ bool Renderer::saveScreenshot(const std::string& path) {
         std::copy(pixels.begin() + stride * (h - 1 - y), pixels.begin() + stride * (h - y),
                   rows.begin() + stride * y);
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
-    if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), static_cast<int>(stride))) {
-        Log::error("render: cannot write screenshot " + path);
+    // Encoded in memory and written through a checked file, so a full disk is not reported as written.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rows.data(), static_cast<int>(stride))) {
+        Log::writeError(path, "the PNG could not be encoded");
         return false;
     }
+    if (!OutputFile::writeWhole(path, png)) return false;
     Log::info("render: screenshot written to " + path);
     return true;
 }

@@ -172,6 +172,12 @@ TEST(Recording, BrokenFilesNameTheFileAndTheFrame) {
         {"deep nesting",
          editFrame(good, 7, [](auto& j) { j["x"] = nlohmann::json::parse("[[[[[[[[[[1]]]]]]]]]]"); }),
          "frame 7: nested too deeply"},
+        {"screen of no size",
+         editFrame(good, 8,
+                   [](auto& j) {
+                       j["screen"] = {0, 720};
+                   }),
+         "frame 8: \"screen\" must be [width, height]"},
         {"bad hash", editFrame(good, 10, [](auto& j) { j["hash"] = "xyz"; }),
          "frame 10: \"hash\" must be 16 hex digits"},
         {"wrong frame count",
@@ -189,7 +195,9 @@ TEST(Recording, BrokenFilesNameTheFileAndTheFrame) {
 }
 
 TEST(Recording, WriterAndLoaderGoThroughAFile) {
-    const InputRecording recorded = recordScriptedRun();
+    InputRecording recorded = recordScriptedRun();
+    // A window resized mid-run.
+    recorded.frames[3].screen = Vec2(1920.0f, 1080.0f);
     TestWorld world;
     TempAssets dir;
     const std::string path = dir.root() + "/run.replay";
@@ -200,6 +208,8 @@ TEST(Recording, WriterAndLoaderGoThroughAFile) {
     auto loaded = InputRecording::load(path);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->toText(), recorded.toText());
+    EXPECT_EQ(loaded->frames[3].screen, Vec2(1920.0f, 1080.0f));
+    EXPECT_FALSE(loaded->frames[4].screen);
     LogCapture log;
     EXPECT_FALSE(InputRecording::load(dir.root() + "/missing.replay"));
     EXPECT_TRUE(log.contains("missing.replay: file: cannot be read"));

@@ -2,6 +2,7 @@
 // The mixer asks the device how many frames it wants, then hands them over as interleaved stereo floats.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,12 @@ public:
 
     /// The sound card; null, with `error` set, when none opens (no SDL_AUDIODRIVER, no card).
     static std::unique_ptr<AudioDevice> openSdl(std::string& error);
+    /// The most sound bytes a WAV file's 32-bit sizes describe, header included.
+    static constexpr uint64_t kMaxWavDataBytes = 0xffffffffull - 44u;
     /// 16-bit stereo WAV written as the game runs and finished when the device closes; null when the
-    /// file cannot be opened.
-    static std::unique_ptr<AudioDevice> wavFile(const std::string& path, std::string& error);
+    /// file cannot be opened. Sound past `maxDataBytes` is cut off with a logged write error.
+    static std::unique_ptr<AudioDevice> wavFile(const std::string& path, std::string& error,
+                                                uint64_t maxDataBytes = kMaxWavDataBytes);
     /// Silence: time passes and sounds end, but nothing is mixed.
     static std::unique_ptr<AudioDevice> none();
 };

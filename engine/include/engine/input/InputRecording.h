@@ -10,12 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/OutputFile.h"
 #include "engine/input/InputFrame.h"
 
 namespace engine {
@@ -28,6 +28,9 @@ struct RecordedFrame {
     InputFrame input;
     /// The state hash after the frame, when recorded for it.
     std::optional<uint64_t> hash;
+    /// The screen size in pixels from this frame on, when it changed (a window resized); a recording
+    /// starts at the headless 1280×720.
+    std::optional<Vec2> screen;
 };
 
 class InputRecording {
@@ -65,20 +68,22 @@ public:
 };
 
 /// Writes a recording as the run goes, a line per frame, so a crash still leaves the frames so far.
+/// Every write is checked; a failure is logged once as a write error.
 class RecordingWriter {
 public:
     /// Opens `path` and writes the header; false (and a logged error) when it cannot be written.
     bool open(const std::string& path, const InputRecording& header);
-    /// Appends one frame.
-    void write(const RecordedFrame& frame);
+    /// Appends one frame; false once the file is full (`kMaxFrames`) or a write failed.
+    bool write(const RecordedFrame& frame);
     /// Writes the end record and closes; false when writing failed.
     bool close(uint64_t finalHash);
-    [[nodiscard]] bool isOpen() const { return out_.is_open(); }
+    [[nodiscard]] bool isOpen() const { return out_.isOpen(); }
+    /// Whether the recording holds as many frames as a replay reads; later frames are not written.
+    [[nodiscard]] bool full() const { return frames_ >= InputRecording::kMaxFrames; }
     [[nodiscard]] uint64_t framesWritten() const { return frames_; }
 
 private:
-    std::ofstream out_;
-    std::string path_;
+    OutputFile out_;
     uint64_t frames_ = 0;
 };
 
