@@ -261,14 +261,16 @@ def renamed(entity, suffix):
     return walk(entity)
 
 
-def idle_model(name, x, yaw):
+def idle_model(name, x, y, yaw):
     """The character's own model, animated by its own controller (which idles), without the unit's logic."""
     with open(os.path.join(ASSETS, "Resources", name + ".json")) as f:
         templ = json.load(f)
     model = next(c for c in templ["children"] if c.get("name") == "Model")
     model = renamed(copy.deepcopy(model), "_" + name.lower())
     model["components"] = [c for c in model["components"] if c["type"] == "Animator"]
-    return {"name": name, "position": [x, 0, 0], "rotation": [0, yaw, 0], "children": [model]}
+    # Facing the camera, turned a little towards the middle.
+    model["rotation"] = [0, yaw, 0]
+    return {"name": name, "position": [x, y, 0], "children": [model]}
 
 
 def portrait_card(i, name, tagline, highlight):
@@ -291,13 +293,14 @@ def portrait_card(i, name, tagline, highlight):
 
 
 def selection_scene():
-    cam_z, cam_y = 8.2, 2.35
+    # The fighters stand on a riser behind their cards: heads and shoulders show above the cards.
+    cam_z, cam_y, riser, spacing = 5.5, 1.3, 0.5, 1.74
     entities = [
         {"name": "LevelInit", "components": [
             {"type": "LevelInit", "showMenuAtStart": "CharacterSelection", "playMusic": bool(MENU_MUSIC),
              "LevelMusic": MENU_MUSIC or "Music", "createUI": True, "createInputManager": True,
              "createAudioPlayer": True, "createGameCamera": False}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, cam_z], "rotation": [6, 180, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, cam_z], "rotation": [0, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 38, "backgroundColor": "#0b0d14ff"},
                         {"type": "AudioListener"}]},
         {"name": "Key Light", "rotation": [38, 160, 0],
@@ -305,15 +308,18 @@ def selection_scene():
         {"name": "Stage", "layer": "Environment", "position": [0, -0.5, 0], "scale": [14, 1, 6],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#262a36ff"},
                         {"type": "BoxCollider"}]},
-        {"name": "Stage Edge", "position": [0, -0.04, 3.02], "scale": [14, 0.08, 0.06],
+        {"name": "Riser", "layer": "Environment", "position": [0, riser / 2, -0.5], "scale": [9, riser, 2.2],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#1d212cff"},
+                        {"type": "BoxCollider"}]},
+        {"name": "Riser Edge", "position": [0, riser - 0.02, 0.61], "scale": [9, 0.04, 0.02],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#ffd23cff", "lit": False}]},
         {"name": "Back Wall", "position": [0, 3, -2.2], "scale": [16, 7, 0.4],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#151822ff"}]},
     ]
     for i, (name, _, highlight) in enumerate(FIGHTERS):
-        x = (1 - i) * 2.45
-        entities.append(idle_model(name, x, (1 - i) * -12))
-        entities.append({"name": name + " Spot", "position": [x, 0.011, 0], "rotation": [0, 0, 0],
+        x = (1 - i) * spacing
+        entities.append(idle_model(name, x, riser, (1 - i) * -15))
+        entities.append({"name": name + " Spot", "position": [x, riser + 0.011, 0],
                          "scale": [1.9, 1, 1.9],
                          "components": [{"type": "MeshRenderer", "mesh": "Plane", "texture": "Blob",
                                          "color": highlight[:7] + "70", "lit": False}]})
