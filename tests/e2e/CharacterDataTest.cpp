@@ -330,38 +330,52 @@ TEST(CharacterData, AnEnemysKnockDownPlaysThroughAndDeathStaysDown) {
     EXPECT_EQ(dying.back(), "Death");
 }
 
-// The real templates against each other: the enemy walks up and lands hits, and the fighter's punch
-// chain ends in a knock-down.
-TEST(CharacterData, EnemyAttacksLandAndAFightersPunchChainEndsInAKnockDown) {
-    TestWorld world{TestWorldOptions{.standardServices = true}};
-    addFloor(world);
-    engine::Entity* rook = spawnUnit(world, "Rook", 0.0f);
-    engine::Entity* thug = spawnUnit(world, "Thug", 3.0f);
-    ASSERT_TRUE(rook && thug);
-    auto* ai = thug->get<game::EnemyAI>();
-    ai->defendChance = 0.0f;
-    world.advance(6.0);
-    EXPECT_LT(rook->get<game::HealthSystem>()->CurrentHp, 30) << "the thug's attacks reach";
-
-    // Past any knock-down of the fighter, the thug stands still in reach on the fighter's left (+x).
-    ai->enableAI = false;
-    world.advance(2.5);
-    thug->transform().setPosition(rook->transform().position() + engine::Vec3(1.0f, 0.0f, 0.0f));
-    world.step(2);
-    auto* combat = rook->get<game::PlayerCombat>();
-    combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
-    for (int i = 0; i < 3; ++i) {
-        combat->CombatInputEvent(game::INPUTACTION::PUNCH);
-        world.advance(0.2);
-    }
-    world.advance(0.6);
-    EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
-    // Nothing the data asks for is missing (effects and sounds are other templates' business).
+/// Fails on a log line about the characters' data; missing effects and sounds belong to other templates.
+void expectNothingAboutTheData(TestWorld& world) {
     for (const std::string& line : world.log().lines()) {
         EXPECT_EQ(line.find("Animation/"), std::string::npos) << line;
         EXPECT_NE(line.rfind("error: Animator on", 0), 0u) << line;
         EXPECT_EQ(line.find("Resources/"), std::string::npos) << line;
     }
+}
+
+// The real templates against each other: each enemy kind walks up to a fighter and lands hits.
+TEST(CharacterData, EveryEnemyKindWalksUpAndLandsHits) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+        SCOPED_TRACE(name);
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        addFloor(world);
+        engine::Entity* rook = spawnUnit(world, "Rook", 0.0f);
+        engine::Entity* enemy = spawnUnit(world, name, 3.0f);
+        ASSERT_TRUE(rook && enemy);
+        world.advance(6.0);
+        EXPECT_LT(rook->get<game::HealthSystem>()->CurrentHp, 30);
+        expectNothingAboutTheData(world);
+    }
+}
+
+// A fighter's punch chain reaches an enemy in front of it and its last blow knocks down.
+TEST(CharacterData, AFightersPunchChainLandsAndEndsInAKnockDown) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* rook = spawnUnit(world, "Rook", 0.0f);
+    engine::Entity* thug = spawnUnit(world, "Thug", 1.0f);
+    ASSERT_TRUE(rook && thug);
+    auto* ai = thug->get<game::EnemyAI>();
+    ai->defendChance = 0.0f;
+    ai->enableAI = false;
+    world.advance(0.5);
+    auto* combat = rook->get<game::PlayerCombat>();
+    // Facing the thug, on the fighter's left (+x).
+    combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
+    for (int i = 0; i < 3; ++i) {
+        combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+        world.advance(0.2);
+    }
+    world.advance(0.4);
+    EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
+    EXPECT_EQ(thug->findInChildren<engine::Animator>()->currentState(), "KnockDownUp");
+    expectNothingAboutTheData(world);
 }
 
 }  // namespace
