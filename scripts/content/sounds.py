@@ -15,6 +15,7 @@ layer starts on a whole sample and the layers end together on the loop point, wi
 """
 
 import json
+import math
 import os
 import random
 
@@ -71,8 +72,9 @@ def noise(dur, vol, a=0.0005, d=None, s=0.0, r=0.005, start=0.0, seed=1):
                 start=start, seed=seed)
 
 
-def clip(name, layers, volume=1.0):
-    CLIPS[name] = {"layers": layers, "volume": r4(volume)}
+def clip(name, layers, peak=0.85):
+    """A clip of mixed layers, scaled so that its loudest sample reaches `peak`."""
+    CLIPS[name] = ({"layers": layers}, peak)
     return name
 
 
@@ -99,7 +101,7 @@ def hit(name, seed, low, high, length, smack, crunch, weight):
     if weight:
         layers.append(tone("sine", 80 * p, 36 * p, dur=length * 1.2, vol=0.5, a=0.002, d=length * 0.7,
                            s=0.3, r=length * 0.4))
-    return clip(name, layers, 0.78 if weight else 0.82)
+    return clip(name, layers)
 
 
 def blade(name, seed):
@@ -112,7 +114,7 @@ def blade(name, seed):
         tone("sine", 2637 * p, dur=0.28, vol=0.12, a=0.001, d=0.25, s=0.0, r=0.03),
         tone("sine", 3951 * p, dur=0.2, vol=0.07, a=0.001, d=0.18, s=0.0, r=0.02),
     ]
-    return clip(name, layers, 0.8)
+    return clip(name, layers)
 
 
 def build_hits():
@@ -136,7 +138,7 @@ def build_hits():
             noise(0.04, 0.35, seed=70 + i),
             tone("sine", 1245 * p, dur=0.4, vol=0.16, a=0.001, d=0.38, s=0.0, r=0.02),
             tone("sine", 1871 * p, dur=0.3, vol=0.1, a=0.001, d=0.28, s=0.0, r=0.02),
-        ], 0.8))
+        ]))
     entry("PipeHit", pipe, 1.0, 0.05)
     entry("EnemyGroundPunchHit",
           [hit("GroundPunchHit%d" % i, 80 + i, 34, 120, 0.24, 0.05, 8, True) for i in (1, 2)], 1.0, 0.05)
@@ -150,7 +152,7 @@ def build_hits():
             tone("sine", 988 * p, dur=0.16, vol=0.26, a=0.001, d=0.15, s=0.0, r=0.01),
             tone("sine", 1480 * p, dur=0.1, vol=0.12, a=0.001, d=0.09, s=0.0, r=0.01),
             noise(0.02, 0.22, seed=90 + i),
-        ], 0.85))
+        ]))
     entry("DefendHit", block, 0.9, 0.05)
 
 
@@ -158,37 +160,37 @@ def build_hits():
 # Swings, throws, steps and falls
 
 
-def whoosh(name, seed, high, low, length, vol):
+def whoosh(name, seed, high, low, length):
     return clip(name, [
         tone("noise", 1000, dur=length, vol=0.32, a=length * 0.45, d=0.0, s=1.0, r=length * 0.5, seed=seed),
         tone("sine", high, low, dur=length, vol=0.5, a=length * 0.4, d=0.0, s=1.0, r=length * 0.5, noise=0.55,
              seed=seed + 1),
-    ], vol)
+    ])
 
 
 def build_moves():
-    entry("PunchSwing", [whoosh("PunchSwing%d" % i, 100 + i, 420 + 40 * i, 180, 0.12, 0.55) for i in (1, 2)],
+    entry("PunchSwing", [whoosh("PunchSwing%d" % i, 100 + i, 420 + 40 * i, 180, 0.12) for i in (1, 2)],
           0.5, 0.04)
-    entry("PunchSwingHeavy", [whoosh("PunchSwingHeavy%d" % i, 110 + i, 300 + 30 * i, 110, 0.2, 0.6)
+    entry("PunchSwingHeavy", [whoosh("PunchSwingHeavy%d" % i, 110 + i, 300 + 30 * i, 110, 0.2)
                               for i in (1, 2)], 0.55, 0.04)
-    entry("KickSwing", [whoosh("KickSwing%d" % i, 120 + i, 340 + 30 * i, 140, 0.15, 0.55) for i in (1, 2)],
+    entry("KickSwing", [whoosh("KickSwing%d" % i, 120 + i, 340 + 30 * i, 140, 0.15) for i in (1, 2)],
           0.5, 0.04)
-    entry("KickSwingHeavy", [whoosh("KickSwingHeavy%d" % i, 130 + i, 260 + 30 * i, 90, 0.24, 0.6)
+    entry("KickSwingHeavy", [whoosh("KickSwingHeavy%d" % i, 130 + i, 260 + 30 * i, 90, 0.24)
                              for i in (1, 2)], 0.55, 0.04)
-    entry("WeaponSwing", [whoosh("WeaponSwing%d" % i, 140 + i, 240 + 20 * i, 80, 0.26, 0.62) for i in (1, 2)],
+    entry("WeaponSwing", [whoosh("WeaponSwing%d" % i, 140 + i, 240 + 20 * i, 80, 0.26) for i in (1, 2)],
           0.55, 0.04)
     entry("KnifeSwing", [clip("KnifeSwing%d" % i, [
         tone("noise", 1000, dur=0.11, vol=0.28, a=0.04, d=0.0, s=1.0, r=0.06, seed=150 + i),
         tone("sine", 900 + 60 * i, 500, dur=0.11, vol=0.4, a=0.04, d=0.0, s=1.0, r=0.06, noise=0.5,
              seed=151 + i),
         tone("sine", 3136 + 100 * i, dur=0.09, vol=0.06, a=0.03, d=0.05, s=0.0, r=0.01, start=0.03),
-    ], 0.6) for i in (1, 2)], 0.5, 0.04)
+    ]) for i in (1, 2)], 0.5, 0.04)
     # A spinning blade: short bursts getting quieter as it flies off.
     spin = [seq("noise", [1000, "-"] * 6, 0.022, 0.3, a=0.004, d=0.012, s=0.2, r=0.004, seed=160)]
     entry("KnifeThrow", [clip("KnifeThrow", [
         tone("noise", 1000, dur=0.16, vol=0.26, a=0.05, d=0.0, s=1.0, r=0.09, seed=161),
         tone("sine", 700, 350, dur=0.16, vol=0.4, a=0.05, d=0.0, s=1.0, r=0.09, noise=0.5, seed=162),
-    ] + spin, 0.6)], 0.6, 0.04)
+    ] + spin)], 0.6, 0.04)
     steps = []
     for i in (1, 2, 3):
         p = (1.0, 0.92, 1.07)[i - 1]
@@ -196,7 +198,7 @@ def build_moves():
             tone("sine", 130 * p, 65 * p, dur=0.06, vol=0.7, a=0.001, d=0.045, s=0.0, r=0.01),
             noise(0.018, 0.16, seed=170 + i),
             tone("triangle", 420 * p, 260 * p, dur=0.025, vol=0.14, a=0.0005, d=0.02, s=0.0, r=0.004),
-        ], 0.7))
+        ]))
     entry("FootStep", steps, 0.3, 0.12)
     falls = []
     for i in (1, 2):
@@ -208,7 +210,7 @@ def build_moves():
         ] + grains(rng, 70, 260, 12, 0.16, start=0.005) + [
             # The second, smaller bump of the body settling.
             tone("sine", 95 * p, 45 * p, dur=0.12, vol=0.4, a=0.001, d=0.08, s=0.1, r=0.03, start=0.13),
-        ], 0.75))
+        ]))
     entry("BodyFall", falls, 0.85, 0.1)
     entry("Drop", falls, 0.85, 0.1)
 
@@ -217,7 +219,7 @@ def build_moves():
 # Voices
 
 
-def voice(name, seed, f0, f1, length, vowel, vol, breath=0.06):
+def voice(name, seed, f0, f1, length, vowel, breath=0.06):
     """A short vocal sound: a triangle voice with a buzz, two harmonics near the vowel's formants."""
     layers = [
         tone("triangle", f0, f1, dur=length, vol=0.55, a=0.012, d=length * 0.3, s=0.7, r=length * 0.45),
@@ -229,7 +231,7 @@ def voice(name, seed, f0, f1, length, vowel, vol, breath=0.06):
         n = max(2, round(formant / f0))
         layers.append(tone("sine", f0 * n, f1 * n, dur=length, vol=level, a=0.015, d=length * 0.3, s=0.6,
                            r=length * 0.45))
-    return clip(name, layers, vol)
+    return clip(name, layers)
 
 
 UH = (600, 1100)
@@ -242,16 +244,16 @@ FIGHTERS = {"Rook": 135.0, "Vela": 280.0, "Brick": 96.0}
 
 
 def build_voices():
-    entry("JumpVoice", [voice("JumpVoice%d" % i, 200 + i, 175 * k, 235 * k, 0.12, UH, 0.7)
+    entry("JumpVoice", [voice("JumpVoice%d" % i, 200 + i, 175 * k, 235 * k, 0.12, UH)
                         for i, k in ((1, 1.0), (2, 1.12))], 0.6, 0.1)
     entry("LandVoice", [clip("LandVoice", [
         tone("sine", 120, 55, dur=0.09, vol=0.6, a=0.001, d=0.06, s=0.1, r=0.02),
         noise(0.02, 0.14, seed=210),
         tone("triangle", 150, 125, dur=0.08, vol=0.3, a=0.008, d=0.03, s=0.6, r=0.04, start=0.005),
-    ], 0.7)], 0.5, 0.1)
+    ])], 0.5, 0.1)
     for fighter, f in FIGHTERS.items():
-        hurts = [voice("%sHurt1" % fighter, 300, f * 1.05, f * 0.85, 0.2, UH, 0.75),
-                 voice("%sHurt2" % fighter, 301, f * 1.15, f * 0.9, 0.17, EH, 0.75)]
+        hurts = [voice("%sHurt1" % fighter, 300, f * 1.05, f * 0.85, 0.2, UH),
+                 voice("%sHurt2" % fighter, 301, f * 1.15, f * 0.9, 0.17, EH)]
         entry(fighter + "Hurt", hurts, 0.85, 0.15)
         death = [
             tone("triangle", f * 1.2, f * 0.55, dur=0.75, vol=0.5, a=0.015, d=0.2, s=0.75, r=0.4),
@@ -261,7 +263,7 @@ def build_voices():
                  d=0.2, s=0.6, r=0.4),
             noise(0.06, 0.06, a=0.005, seed=311),
         ]
-        entry(fighter + "Death", [clip(fighter + "Death", death, 0.8)], 0.9, 0.3)
+        entry(fighter + "Death", [clip(fighter + "Death", death)], 0.9, 0.3)
     # Enemies' last groan, with the thud of their fall.
     groans = []
     for i in (1, 2):
@@ -272,7 +274,7 @@ def build_voices():
                  seed=320 + i),
             tone("sine", f * round(OH[0] / f), f * 0.5 * round(OH[0] / f), dur=0.6, vol=0.15, a=0.02, d=0.15,
                  s=0.6, r=0.3),
-        ], 0.75))
+        ]))
     entry("EnemyDeath", groans, 0.8, 0.1)
 
 
@@ -293,7 +295,7 @@ def build_props():
           + [tone("triangle", 330 + 40 * i, 300, dur=0.05, vol=0.18, a=0.001, d=0.04, s=0.0, r=0.005,
                   start=0.22),
              tone("triangle", 280 + 30 * i, 250, dur=0.04, vol=0.12, a=0.001, d=0.03, s=0.0, r=0.005,
-                  start=0.3)], 0.8))
+                  start=0.3)]))
     entry("WoodBreak", woods, 0.9, 0.05)
     glass = []
     for i in (1, 2):
@@ -303,7 +305,7 @@ def build_props():
             tone("sine", 180, 70, dur=0.08, vol=0.35, a=0.001, d=0.05, s=0.1, r=0.02),
         ] + [seq("sine", [r4(rng.uniform(2400, 6200)) if rng.random() < 0.6 else "-" for _ in range(12)],
                  0.025, 0.22 * (1.0 - k / 3), a=0.0005, d=0.02, s=0.1, r=0.004, start=0.01 + k * 0.12)
-             for k in range(3)], 0.75))
+             for k in range(3)]))
     entry("GlassBreak", glass, 0.85, 0.05)
     rng = random.Random(440)
     entry("WeaponBreak", [clip("WeaponBreak", [
@@ -312,37 +314,37 @@ def build_props():
         tone("sine", 1318, 1108, dur=0.3, vol=0.14, a=0.001, d=0.28, s=0.0, r=0.02),
     ] + grains(rng, 300, 1400, 15, 0.22, start=0.004, wave="square")
       + [tone("triangle", 520, 470, dur=0.04, vol=0.16, a=0.001, d=0.03, s=0.0, r=0.005, start=0.2),
-         tone("triangle", 450, 420, dur=0.04, vol=0.1, a=0.001, d=0.03, s=0.0, r=0.005, start=0.28)], 0.8)],
+         tone("triangle", 450, 420, dur=0.04, vol=0.1, a=0.001, d=0.03, s=0.0, r=0.005, start=0.28)])],
         0.9, 0.05)
     entry("Pickup", [clip("Pickup", [
         tone("triangle", 420, 840, dur=0.08, vol=0.5, a=0.004, d=0.03, s=0.6, r=0.03),
         noise(0.02, 0.08, a=0.004, seed=450),
-    ], 0.7)], 0.6, 0.1)
+    ])], 0.6, 0.1)
     entry("WeaponPickup", [clip("WeaponPickup", [
         tone("square", 660, dur=0.03, vol=0.12, a=0.001, d=0.02, s=0.0, r=0.005, duty=0.3),
         tone("sine", 2093, dur=0.2, vol=0.3, a=0.001, d=0.18, s=0.0, r=0.02, start=0.01),
         tone("sine", 3136, dur=0.14, vol=0.16, a=0.001, d=0.12, s=0.0, r=0.02, start=0.01),
         tone("sine", 2637, dur=0.18, vol=0.2, a=0.001, d=0.16, s=0.0, r=0.02, start=0.06),
-    ], 0.75)], 0.7, 0.1)
+    ])], 0.7, 0.1)
     entry("HealthPickup", [clip("HealthPickup", [
         seq("triangle", ["G5", "B5", "D6", "G6:2"], 0.055, 0.5, a=0.003, d=0.03, s=0.6, r=0.02),
         seq("square", ["G5", "B5", "D6", "G6:2"], 0.055, 0.08, a=0.003, d=0.03, s=0.5, r=0.02, duty=0.25),
         seq("sine", ["-", "G4", "-", "D5:2"], 0.055, 0.25, a=0.003, d=0.04, s=0.5, r=0.02),
-    ], 0.8)], 0.7, 0.1)
+    ])], 0.7, 0.1)
 
 
-def beep(notes, step, vol, duty=0.25):
+def beep(notes, step, duty=0.25):
     return [seq("square", notes, step, 0.22, a=0.002, d=step * 0.5, s=0.5, r=min(0.02, step * 0.3), duty=duty),
             seq("triangle", notes, step, 0.5, a=0.002, d=step * 0.5, s=0.6, r=min(0.02, step * 0.3))]
 
 
 def build_interface():
-    entry("MenuSelect", [clip("MenuSelect", beep(["B5"], 0.06, 0.6), 0.7)], 0.6)
-    entry("MenuConfirm", [clip("MenuConfirm", beep(["E5", "B5:2"], 0.06, 0.7), 0.7)], 0.65)
-    entry("ButtonStart", [clip("ButtonStart", beep(["C5", "E5", "G5", "C6:3"], 0.055, 0.7, duty=0.3), 0.7)],
+    entry("MenuSelect", [clip("MenuSelect", beep(["B5"], 0.06))], 0.6)
+    entry("MenuConfirm", [clip("MenuConfirm", beep(["E5", "B5:2"], 0.06))], 0.65)
+    entry("ButtonStart", [clip("ButtonStart", beep(["C5", "E5", "G5", "C6:3"], 0.055, duty=0.3))],
           0.65)
     # The hand pointer's "GO": two quick bright beeps, quiet enough to repeat every pulse.
-    entry("GoBeep", [clip("GoBeep", beep(["A5", "-", "E6:2"], 0.05, 0.7), 0.6)], 0.45)
+    entry("GoBeep", [clip("GoBeep", beep(["A5", "-", "E6:2"], 0.05))], 0.45)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -384,7 +386,7 @@ def kick(at, vol):
     return tone("sine", 150, 44, dur=0.17, vol=vol, a=0.001, d=0.1, s=0.25, r=0.05, start=step_time(at))
 
 
-def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hats, lead_bars, volume):
+def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hats, lead_bars):
     """A loop of len(bars) bars; each bar is (bass root, chord notes)."""
     bass = []
     arp = []
@@ -411,7 +413,7 @@ def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hat
     for b in range(len(bars)):
         for s in kicks[b % len(kicks)]:
             layers.append(kick(b * BAR + s, 0.8))
-    return clip(name, layers, volume)
+    return clip(name, layers, 0.8)
 
 
 def build_music():
@@ -426,7 +428,7 @@ def build_music():
         ["R-RO-R-FR-RO-FO-", "R-RO-R-FR-Rb-OF-"],
         ["0-12-3-21-0-2-1-", "0123-2-10-12-3-2"],
         [(0, 8, 10), (0, 7, 8, 14)], (4, 12), (0, 2, 4, 6, 8, 10, 12, 14), (6, 14),
-        {2, 3, 4, 5, 6, 7}, 0.8)
+        {2, 3, 4, 5, 6, 7})
     dm = ["D4", "F4", "A4", "D5"]
     f = ["F3", "A3", "C4", "F4"]
     g = ["G3", "B3", "D4", "G4"]
@@ -438,11 +440,111 @@ def build_music():
         ["R-R-O-R-R-R-F-O-", "R-R-O-R-R-bRF-Of"],
         ["0-1-2-3-2-1-0-1-", "3-2-1-0-1-2-3---"],
         [(0, 6, 8), (0, 6, 10, 11)], (4, 12), (0, 2, 3, 4, 6, 8, 10, 11, 12, 14), (2, 10),
-        {1, 3, 4, 5, 6, 7}, 0.8)
+        {1, 3, 4, 5, 6, 7})
     # "Music" is the level music the bootstrap plays unless its scene names another.
     entry("Music", [harbour], 0.45)
     entry("MusicHarbourStreet", [harbour], 0.45)
     entry("MusicTheDocks", [docks], 0.45)
+
+
+# --------------------------------------------------------------------------------------------------
+# The engine's synthesiser, sample for sample, to find each mix's peak before it is scaled.
+
+
+class Noise:
+    def __init__(self, seed):
+        self.state = (int(seed) | 1) & 0xFFFFFFFF
+
+    def next(self):
+        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
+        return (self.state >> 8) / 8388608.0 - 1.0
+
+
+def render_tone(t, freq, end, length, start, noise, out):
+    count = int(length * RATE)
+    if len(out) < start + count:
+        out.extend([0.0] * (start + count - len(out)))
+    wave = t.get("waveform", "sine")
+    duty = t.get("duty", 0.5)
+    mix = t.get("noise", 0.0)
+    vol = t.get("volume", 1.0)
+    a, d = t.get("attack", 0.005), t.get("decay", 0.0)
+    sus, rel = t.get("sustain", 1.0), t.get("release", 0.02)
+    phase = 0.0
+    two_pi = 2.0 * math.pi
+    for i in range(count):
+        time = i / RATE
+        f = freq * (end / freq) ** (time / length) if end else freq
+        phase += f / RATE
+        phase -= math.floor(phase)
+        if wave == "sine":
+            s = math.sin(two_pi * phase)
+        elif wave == "square":
+            s = 1.0 if phase < duty else -1.0
+        elif wave == "triangle":
+            s = 1.0 - 4.0 * abs(phase - 0.5)
+        elif wave == "saw":
+            s = 2.0 * phase - 1.0
+        else:
+            s = noise.next()
+        if mix > 0.0:
+            s = s * (1.0 - mix) + noise.next() * mix
+        level = sus
+        if time < a:
+            level = time / a
+        elif time < a + d:
+            level = 1.0 + (sus - 1.0) * (time - a) / d
+        if rel > 0.0 and time > length - rel:
+            level *= max(0.0, (length - time) / rel)
+        out[start + i] += s * level * vol
+
+
+def note_hz(name):
+    letter, rest = name[0], name[1:]
+    semis = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}[letter]
+    if rest[0] in "#b":
+        semis += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return 440.0 * 2.0 ** (((int(rest) - 4) * 12 + semis - 9) / 12.0)
+
+
+def render_layer(t, out):
+    noise = Noise(t.get("seed", 1))
+    start = int(t.get("start", 0.0) * RATE)
+    if "notes" not in t:
+        render_tone(t, t["frequency"], t.get("frequencyEnd", 0.0), t["duration"], start, noise, out)
+        return
+    at = start
+    for n in t["notes"]:
+        steps = 1.0
+        hz = 0.0
+        if isinstance(n, str):
+            if ":" in n:
+                n, held = n.split(":")
+                steps = float(held)
+            hz = note_hz(n) if n != "-" else 0.0
+        else:
+            hz = float(n)
+        length = t["noteLength"] * steps
+        if hz > 0.0:
+            render_tone(t, hz, 0.0, length, at, noise, out)
+        at += int(length * RATE)
+        if len(out) < at:
+            out.extend([0.0] * (at - len(out)))
+
+
+def scaled(description, peak, name):
+    out = []
+    for layer in description["layers"]:
+        render_layer(layer, out)
+    gain = peak / max(abs(v) for v in out)
+    if gain <= 1.0:
+        return dict(description, volume=round(gain, 4))
+    # Too quiet even at full volume: the layers themselves get louder.
+    layers = [dict(layer, volume=round(layer["volume"] * gain, 4)) for layer in description["layers"]]
+    if any(layer["volume"] > 1.0 for layer in layers):
+        raise SystemExit("%s: too quiet to reach a peak of %.2f" % (name, peak))
+    return dict(description, layers=layers, volume=1.0)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -462,8 +564,8 @@ def main():
     build_interface()
     build_music()
     audio = os.path.join(ASSETS, "Audio")
-    for name, data in CLIPS.items():
-        write(os.path.join(audio, name + ".sound.json"), data)
+    for name, (description, peak) in CLIPS.items():
+        write(os.path.join(audio, name + ".sound.json"), scaled(description, peak, name))
     write(os.path.join(ASSETS, "Resources", "AudioPlayer.json"), {
         "name": "AudioPlayer",
         "components": [
