@@ -1,0 +1,118 @@
+// The pause menu: Escape or the joypad's start button (or the on-screen pause button on touch devices)
+// stops game time, ducks the music and shows resume, restart level, quit to character selection, and the
+// music and effects volumes. Keyboard and joypad move a highlight over the rows; mouse and touch press the
+// rows' buttons. While it shows, the input manager is switched off so no key reaches the fighter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Entity;
+class Image;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class InputManager;
+
+class PauseMenu : public engine::Behaviour {
+public:
+    /// The rows, in order.
+    enum Row { RESUME = 0, RESTART = 1, QUIT = 2, MUSIC = 3, EFFECTS = 4, ROW_COUNT = 5 };
+
+    /// Music volume the sliders set, 0–1; kept for the whole run.
+    static inline float musicVolume = 1.0f;
+    /// Sound-effect volume the sliders set, 0–1; kept for the whole run.
+    static inline float effectsVolume = 1.0f;
+
+    /// The menu, shown while paused.
+    engine::Ref<engine::Entity> panel;
+    /// The on-screen pause button, shown on touch devices while not paused.
+    engine::Ref<engine::Entity> pauseButton;
+    /// Each row's background, in Row order; the selected one is highlighted.
+    std::vector<engine::Ref<engine::Image>> rows;
+    /// Shows the music volume.
+    engine::Ref<engine::Slider> musicSlider;
+    /// Shows the effects volume.
+    engine::Ref<engine::Slider> effectsSlider;
+    /// Row colour.
+    engine::Color rowColor{0.15f, 0.15f, 0.2f, 0.9f};
+    /// Colour of the selected row.
+    engine::Color selectedColor{0.9f, 0.6f, 0.1f, 0.95f};
+    /// The music plays at this part of its volume while the menu shows.
+    float duckFactor = 0.3f;
+    /// One press left or right changes a volume by this much.
+    float volumeStep = 0.1f;
+    /// The scene "quit" goes to.
+    std::string selectionScene = "CharacterSelection";
+    /// Sound when the highlight moves; empty plays none.
+    std::string moveSFX;
+    /// Sound when a row is chosen; empty plays none.
+    std::string confirmSFX;
+    /// The highlighted row.
+    int selected = RESUME;
+    /// Game time is stopped by this menu.
+    bool paused = false;
+
+    /// Hides the menu.
+    void onCreate() override;
+    /// Restores time and music if the menu goes while it shows.
+    void onDisable() override;
+    /// The pause keys, then the menu keys while paused.
+    void onUpdate() override;
+
+    /// Pauses, or resumes when paused.
+    void TogglePause();
+    /// Stops game time, ducks the music, switches the input manager off and shows the menu.
+    void Pause();
+    /// Hides the menu and gives back time, music and input.
+    void Resume();
+    /// Resumes and reloads the level.
+    void RestartLevel();
+    /// Resumes and loads the character selection.
+    void QuitToSelection();
+    /// Music a step louder.
+    void MusicVolumeUp();
+    /// Music a step quieter.
+    void MusicVolumeDown();
+    /// Effects a step louder.
+    void EffectsVolumeUp();
+    /// Effects a step quieter.
+    void EffectsVolumeDown();
+    /// Carries out the highlighted row.
+    void Confirm();
+
+    /// Puts the volumes (and the duck while paused) on the mixer groups "Music" and "SFX".
+    void applyVolumes() const;
+
+private:
+    /// Up and down move the highlight, left and right change a volume, confirm and back act.
+    void navigate();
+    /// Moves the highlight by `step` rows, wrapping.
+    void moveSelection(int step);
+    /// Colours the rows and sets the sliders.
+    void refresh() const;
+    /// Sends the game's music and effects through the mixer groups the volumes act on.
+    void routeAudio() const;
+    /// Whether the game-over screen shows (no pausing then).
+    [[nodiscard]] bool gameOverShowing() const;
+    /// Whether an axis crossed into a direction this frame (a stick push).
+    [[nodiscard]] static bool pushed(float value, float previous, float sign);
+
+    /// The time scale to give back on resume.
+    float savedTimeScale_ = 1.0f;
+    /// The input manager switched off while paused.
+    engine::Ref<InputManager> inputManager_;
+    /// Switch the input manager back on at the next update, after the resuming press has passed.
+    bool restoreInput_ = false;
+    /// The joypad axes last frame, for stick pushes.
+    engine::Vec2 lastStick_{0.0f};
+};
+
+}  // namespace game
