@@ -336,19 +336,22 @@ def common_clips():
                                                          ForearmR_rx=-10.0, ArmL_rx=-20.0)),
                            (0.3, pose())])
 
-    # Bat or pipe: raised over the shoulder, brought down in front.
+    # Bat or pipe: raised over the shoulder, brought down in front; as long as the weapons' records.
     swing = [(0.0, pose()),
-             (0.14, pose(ArmR_rx=-170.0, ArmR_rz=20.0, ForearmR_rx=-70.0, Torso_ry=40.0, Torso_rx=-6.0,
-                         ArmL_rx=-40.0)),
-             (0.22, pose(ArmR_rx=-75.0, ArmR_rz=5.0, ForearmR_rx=-10.0, Torso_ry=-20.0, Torso_rx=18.0,
-                         LegL_rx=-30.0, ShinL_rx=25.0)),
-             (0.32, pose(ArmR_rx=-20.0, ForearmR_rx=-15.0, Torso_ry=-30.0, Torso_rx=22.0, LegL_rx=-30.0)),
-             (0.45, pose())]
+             (0.14, pose(ArmR_rx=-170.0, ArmR_rz=20.0, ForearmR_rx=-70.0, HandR_rx=-20.0, Torso_ry=40.0,
+                         Torso_rx=-6.0, ArmL_rx=-40.0)),
+             (0.22, pose(ArmR_rx=-80.0, ArmR_rz=5.0, ForearmR_rx=-10.0, HandR_rx=60.0, Torso_ry=-20.0,
+                         Torso_rx=18.0, LegL_rx=-30.0, ShinL_rx=25.0)),
+             (0.32, pose(ArmR_rx=-30.0, ForearmR_rx=-15.0, HandR_rx=70.0, Torso_ry=-30.0, Torso_rx=22.0,
+                         LegL_rx=-30.0)),
+             (0.5, pose())]
     clip("FighterWeaponSwing", swing, events=[sfx(0.12, "WeaponSwing"), ev(0.22, "Check4Hit")])
     throw = [(0.0, pose()),
-             (0.14, pose(ArmR_rx=-160.0, ArmR_rz=10.0, ForearmR_rx=-90.0, Torso_ry=45.0, Torso_rx=-8.0)),
-             (0.2, pose(ArmR_rx=-95.0, ForearmR_rx=-5.0, Torso_ry=-25.0, Torso_rx=14.0, LegL_rx=-28.0)),
-             (0.4, pose())]
+             (0.14, pose(ArmR_rx=-160.0, ArmR_rz=10.0, ForearmR_rx=-90.0, HandR_rx=-20.0, Torso_ry=45.0,
+                         Torso_rx=-8.0)),
+             (0.2, pose(ArmR_rx=-95.0, ForearmR_rx=-5.0, HandR_rx=40.0, Torso_ry=-25.0, Torso_rx=14.0,
+                        LegL_rx=-28.0)),
+             (0.45, pose())]
     clip("FighterWeaponThrow", throw, events=[sfx(0.14, "KnifeThrow"),
                                               ev(0.2, "SpawnProjectile", string=KNIFE_PROJECTILE)])
 
@@ -686,34 +689,32 @@ def controller(unit):
             params.append(trig(t))
             states.append({"name": t, "clip": c})
 
-    # Any-state transitions, tried first in this order.
-    if fighter:
-        trans.append({"from": "*", "to": "Death", "conditions": [{"param": "Death"}], "interrupts": True})
-    else:
-        trans.append({"from": "*", "to": "Death", "conditions": [{"param": "Death"}], "interrupts": True})
-    trans.append({"from": "*", "to": "KnockDownUp", "conditions": [{"param": "KnockDown_Up"}],
-                  "interrupts": True, "blendTime": 0.05})
+    # Any-state transitions, tried first in this order. Once dead a unit plays nothing else: a blow already
+    # under way may still land on a dead fighter.
+    living = [{"param": "Death", "is": False}] if fighter else [{"param": "isDead", "is": False}]
+
+    def on(trigger, to, **extra):
+        t = {"from": "*", "to": to, "conditions": [{"param": trigger}] + living, "interrupts": True}
+        t.update(extra)
+        trans.append(t)
+
+    trans.append({"from": "*", "to": "Death", "conditions": [{"param": "Death"}], "interrupts": True})
+    on("KnockDown_Up", "KnockDownUp", blendTime=0.05)
     if not fighter:
+        # Also for an enemy that dies on the ground: it takes the blow and stays down.
         trans.append({"from": "*", "to": "GroundHit", "conditions": [{"param": "GroundHit"}],
                       "interrupts": True, "toSelf": True})
     for h in ("Hit1", "Hit2"):
-        trans.append({"from": "*", "to": h, "conditions": [{"param": h}], "interrupts": True, "toSelf": True,
-                      "blendTime": 0.04})
+        on(h, h, toSelf=True, blendTime=0.04)
     if not fighter:
-        trans.append({"from": "*", "to": "Defend", "conditions": [{"param": "Defend"}], "interrupts": True,
-                      "blendTime": 0.05})
+        on("Defend", "Defend", blendTime=0.05)
     for a in attacks:
-        t = a["record"]["animTrigger"]
-        trans.append({"from": "*", "to": t, "conditions": [{"param": t}], "interrupts": True, "toSelf": True,
-                      "blendTime": 0.04})
+        on(a["record"]["animTrigger"], a["record"]["animTrigger"], toSelf=True, blendTime=0.04)
     if fighter:
         for t in WEAPON_TRIGGERS:
-            trans.append({"from": "*", "to": t, "conditions": [{"param": t}], "interrupts": True,
-                          "toSelf": True, "blendTime": 0.04})
-        trans.append({"from": "*", "to": "Pickup", "conditions": [{"param": "Pickup"}], "interrupts": True,
-                      "blendTime": 0.05})
-        trans.append({"from": "*", "to": "Jump", "conditions": [{"param": "JumpUp"}], "interrupts": True,
-                      "blendTime": 0.05})
+            on(t, t, toSelf=True, blendTime=0.04)
+        on("Pickup", "Pickup", blendTime=0.05)
+        on("JumpUp", "Jump", blendTime=0.05)
 
     # Locomotion.
     if fighter:
@@ -827,7 +828,7 @@ def unit_attacks(unit):
 
 COLLISION = ["Environment", "LevelWalls"]
 # The effects a unit's model shows, wired in once their templates exist.
-EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "DefendEffect", "DustEffectLand": "DustEffect",
+EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectLand": "DustEffect",
            "DustEffectJump": "DustEffect"}
 
 

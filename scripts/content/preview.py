@@ -57,6 +57,16 @@ def renamed(entity, suffix):
     return walk(entity)
 
 
+def find(entity, name):
+    if entity.get("name") == name:
+        return entity
+    for child in entity.get("children", []):
+        found = find(child, name)
+        if found:
+            return found
+    return None
+
+
 def stage(distance, height, background):
     pitch = 5 if height is None else 10
     y = 1.0 + distance * 0.08 if height is None else height
@@ -83,6 +93,7 @@ def main():
     ap.add_argument("--distance", type=float, default=7.5)
     ap.add_argument("--height", type=float, default=None)
     ap.add_argument("--background", default="#30384aff")
+    ap.add_argument("--hold", default="", help="a hand-model template put in the right hand")
     args = ap.parse_args()
 
     tmp = tempfile.mkdtemp(prefix="kpreview")
@@ -114,6 +125,10 @@ def main():
             model["components"] = [c for c in model["components"] if c["type"] == "Animator"]
             if args.clip:
                 model["components"][0]["controller"] = "@Preview"
+            if args.hold:
+                with open(os.path.join(ASSETS, "Resources", args.hold + ".json")) as f:
+                    held = json.load(f)
+                find(model, "HandR")["children"].append(held)
             if args.yaw is not None:
                 model["rotation"] = [0, args.yaw, 0]
             model["position"] = [(i - (len(names) - 1) / 2.0) * -step, 0, 0]

@@ -81,16 +81,17 @@ def text_width(value, size):
 def dashed_title(name, left, right, size, y, color):
     """"LEFT — RIGHT" centred as one line; the dash is drawn, since the font atlas holds only Latin-1."""
     gap, dash = size * 0.35, size * 0.8
-    wl, wr = text_width(left, size), text_width(right, size)
+    # ImageMagick's label is a little wider than the engine's line (padding, a different em).
+    wl, wr = 0.86 * text_width(left, size), 0.86 * text_width(right, size)
     total = wl + gap + dash + gap + wr
     x0 = -total / 2.0
-    parts = label(name + "Left", left, size, rect(pivot=(0, 0.5), pos=(x0, y), size=(wl + 8, size * 1.5)),
-                  color, "MiddleLeft", shadow=4)
+    parts = label(name + "Left", left, size, rect(pivot=(1, 0.5), pos=(x0 + wl, y), size=(wl + 40, size * 1.5)),
+                  color, "MiddleRight", shadow=4)
     dx = x0 + wl + gap + dash / 2.0
-    parts.append(node(name + "DashShadow", rect(pos=(dx + 4, y - 4), size=(dash, size * 0.12)), [image(SHADOW)]))
-    parts.append(node(name + "Dash", rect(pos=(dx, y), size=(dash, size * 0.12)), [image(color)]))
+    parts.append(node(name + "DashShadow", rect(pos=(dx + 4, y - 4), size=(dash, size * 0.09)), [image(SHADOW)]))
+    parts.append(node(name + "Dash", rect(pos=(dx, y), size=(dash, size * 0.09)), [image(color)]))
     parts += label(name + "Right", right, size,
-                   rect(pivot=(0, 0.5), pos=(x0 + wl + 2 * gap + dash, y), size=(wr + 8, size * 1.5)),
+                   rect(pivot=(0, 0.5), pos=(x0 + wl + 2 * gap + dash, y), size=(wr + 40, size * 1.5)),
                    color, "MiddleLeft", shadow=4)
     return parts
 
@@ -126,7 +127,7 @@ def hud(suffix):
                   "speed": 0.8, "delayBeforeStart": 1.0, "sfx": HAND_SFX,
                   "alphaCurve": [[0, 0], [0.15, 1], [0.65, 1], [1, 0]]}], id="hand" + suffix)
     # The panel is taller than its plate by the gap above it, so sliding up by its own height clears the top.
-    helpbox = node("HelpPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(500, 100)),
+    helpbox = node("HelpPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(480, 100)),
                    [{"type": "UIHelpText", "MenuDisplayTime": 7, "LerpTime": 2, "DestroyOnFinish": True}],
                    [node("HelpPlate", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(0, -16)), [image("#000000b0")]),
                     node("HelpText", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(-16, -20)),
@@ -168,7 +169,7 @@ def game_over_screen():
                       node("RetryFrameBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 4)), [image(YELLOW)]),
                       node("RetryText", stretch(), [text("press punch to retry", 34, WHITE)], id="retrytext")])]
     return node("GameOver", stretch(),
-                [image("#000000a0"),
+                [image("#000000b8"),
                  {"type": "GameOverScrn", "text": {"ref": "#gameovertext", "component": "Text"},
                   "ColorTransition": gradient, "speed": 3.5,
                   "fader": {"ref": "#fader", "component": "UIFader"}}],
@@ -189,7 +190,7 @@ def touch_button(name, action, color, pos, defend=False):
     return node(name + "Button", rect((1, 0), pivot=(0.5, 0.5), pos=pos, size=(128, 128)),
                 [image(color, "Circle", target=True), comp],
                 [node(name + "Ring", stretch(), [image("#ffffffb0", "Ring")]),
-                 node(name + "Label", stretch(), [text(name, 24, WHITE)])])
+                 node(name + "Label", stretch(), [text(name, 26, WHITE)])])
 
 
 def touch_screen():
@@ -338,10 +339,12 @@ def selection_scene():
 
 
 def sound_names():
+    """The names the "AudioPlayer" template plays; a name it lacks would be logged at every use."""
     try:
-        with open(os.path.join(ROOT, "scripts", "content", "sound-names.txt")) as f:
-            return {line.strip() for line in f if line.strip()}
-    except OSError:
+        with open(os.path.join(ASSETS, "Resources", "AudioPlayer.json")) as f:
+            player = next(c for c in json.load(f)["components"] if c["type"] == "AudioPlayer")
+        return {item["name"] for item in player.get("AudioList", [])}
+    except (OSError, StopIteration, KeyError, ValueError):
         return set()
 
 
