@@ -689,8 +689,7 @@ def controller(unit):
             params.append(trig(t))
             states.append({"name": t, "clip": c})
 
-    # Any-state transitions, tried first in this order. Once dead a unit plays nothing else: a blow already
-    # under way may still land on a dead fighter.
+    # Any-state transitions, tried first in this order. Once dead a unit plays nothing else.
     living = [{"param": "Death", "is": False}] if fighter else [{"param": "isDead", "is": False}]
 
     def on(trigger, to, **extra):

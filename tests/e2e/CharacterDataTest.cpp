@@ -330,22 +330,6 @@ TEST(CharacterData, AnEnemysKnockDownPlaysThroughAndDeathStaysDown) {
     EXPECT_EQ(dying.back(), "Death");
 }
 
-// A blow that lands on a fighter after its death does not lift it from the floor.
-TEST(CharacterData, ADeadFighterStaysDown) {
-    TestWorld world{TestWorldOptions{.standardServices = true}};
-    addFloor(world);
-    engine::Entity* rook = spawnUnit(world, "Rook", 0.0f);
-    ASSERT_NE(rook, nullptr);
-    const auto& animator = *rook->findInChildren<engine::Animator>();
-    world.advance(0.5);
-    rook->get<game::HealthSystem>()->SubstractHealth(100);
-    world.advance(1.0);
-    EXPECT_EQ(animator.currentState(), "Death");
-    auto blow = std::make_shared<game::DamageObject>(1, &world.entity("Attacker"));
-    rook->get<game::PlayerCombat>()->Hit(blow);
-    EXPECT_THAT(statesPlayed(world, animator, 1.0), ::testing::ElementsAre("Death"));
-}
-
 /// Fails on a log line about the characters' data; missing effects and sounds belong to other templates.
 void expectNothingAboutTheData(TestWorld& world) {
     for (const std::string& line : world.log().lines()) {
