@@ -1,0 +1,169 @@
+// Pause menu: the front door adds it to a level; Escape or start stops game time and gives back the time
+// scale it found; keyboard, joypad and clicks drive the rows; the music ducks while it shows; the fighter
+// hears no key meanwhile.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/input/InputManager.h"
+#include "game/ui/PauseMenu.h"
+#include "support/TestWorld.h"
+
+using testing_support::TempAssets;
+using testing_support::TestWorld;
+
+namespace {
+
+std::string projectFile(const std::string& relative) {
+    std::ifstream in(std::string(KNOCKABOUT_ASSETS_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PauseMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The project's own menu template and layers; a level of nothing but its bootstrap.
+        assets.write("ProjectSettings.json", projectFile("ProjectSettings.json"));
+        assets.write("Resources/PauseMenu.json", projectFile("Resources/PauseMenu.json"));
+        assets.write("scenes/Level.json", R"({"entities": [{"name": "Level", "components": [{"type": "LevelInit",
+            "playMusic": false}]}, {"name": "Input", "components": [{"type": "InputManager"}]},
+            {"name": "Music", "components": [{"type": "AudioSource"}]}]})");
+        assets.write("scenes/CharacterSelection.json", R"({"entities": [{"name": "Selection"}]})");
+        world = std::make_unique<TestWorld>(
+            testing_support::TestWorldOptions{.assetsRoot = assets.root(), .standardServices = true});
+        input = engine::ScriptedInput::install();
+        ASSERT_TRUE(world->engine().loadSceneNow("Level"));
+        world->step();
+        menu = world->scene().find<game::PauseMenu>();
+        ASSERT_NE(menu, nullptr) << "the front door adds the menu to a level";
+    }
+    void press(const std::string& key) {
+        input->tap(key);
+        world->step();
+    }
+    [[nodiscard]] game::InputManager* manager() const { return world->scene().find<game::InputManager>(); }
+    [[nodiscard]] engine::Button* button(const std::string& name) const {
+        engine::Entity* e = world->scene().findByName(name);
+        return e ? e->get<engine::Button>() : nullptr;
+    }
+
+    TempAssets assets;
+    std::unique_ptr<TestWorld> world;
+    engine::ScriptedInput* input = nullptr;
+    game::PauseMenu* menu = nullptr;
+};
+
+TEST_F(PauseMenu, EscapeStopsGameTimeAndGivesBackTheScaleItFound) {
+    engine::Time::setTimeScale(0.5f);
+    ASSERT_FALSE(menu->panel->activeSelf());
+    press("escape");
+    EXPECT_TRUE(menu->paused);
+    EXPECT_TRUE(menu->panel->activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(manager()->enabled()) << "no key reaches the fighter while paused";
+    const double frozen = engine::Time::time();
+    world->advance(1.0);
+    EXPECT_DOUBLE_EQ(engine::Time::time(), frozen);
+
+    press("escape");
+    EXPECT_FALSE(menu->paused);
+    EXPECT_FALSE(menu->panel->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    world->step();
+    EXPECT_TRUE(manager()->enabled()) << "input comes back once the resuming press has passed";
+    world->advance(1.0);
+    EXPECT_GT(engine::Time::time(), frozen);
+}
+
+TEST_F(PauseMenu, JoypadStartPausesAndBResumes) {
+    press("joystick button 7");
+    EXPECT_TRUE(menu->paused);
+    press("joystick button 1");
+    EXPECT_FALSE(menu->paused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PauseMenu, RowsByKeyboardStickAndClick) {
+    press("escape");
+    press("down");
+    EXPECT_EQ(menu->selected, game::PauseMenu::RESTART);
+    EXPECT_EQ(menu->rows[1]->color, menu->selectedColor);
+    EXPECT_EQ(menu->rows[0]->color, menu->rowColor);
+    press("up");
+    press("up");
+    EXPECT_EQ(menu->selected, game::PauseMenu::EFFECTS) << "the highlight wraps";
+    // A stick push moves once, however long it is held.
+    input->setStick({0.0f, 1.0f});
+    world->step(5);
+    input->setStick({0.0f, 0.0f});
+    world->step();
+    EXPECT_EQ(menu->selected, game::PauseMenu::MUSIC);
+    button("Resume")->click();
+    EXPECT_FALSE(menu->paused);
+}
+
+TEST_F(PauseMenu, VolumesAndTheDuck) {
+    press("escape");
+    auto* music = world->scene().findByName("Music")->get<engine::AudioSource>();
+    EXPECT_EQ(music->outputGroup, "Music") << "the music is routed through the group the slider sets";
+    EXPECT_FLOAT_EQ(engine::Audio::groupVolume("Music"), menu->duckFactor);
+    for (const char* key : {"down", "down", "down", "right", "left", "left"}) press(key);
+    EXPECT_FLOAT_EQ(game::PauseMenu::musicVolume, 0.8f) << "a volume stops at full";
+    EXPECT_FLOAT_EQ(menu->musicSlider->value, 0.8f);
+    button("EffectsDown")->click();
+    EXPECT_FLOAT_EQ(game::PauseMenu::effectsVolume, 0.9f);
+    EXPECT_FLOAT_EQ(engine::Audio::groupVolume("SFX"), 0.9f);
+    press("return");
+    EXPECT_TRUE(menu->paused) << "confirming a volume row does not resume";
+    press("escape");
+    EXPECT_FLOAT_EQ(engine::Audio::groupVolume("Music"), 0.8f) << "the duck ends with the menu";
+}
+
+TEST_F(PauseMenu, RestartReloadsTheLevelAndQuitGoesToSelection) {
+    const engine::Ref<engine::Entity> level(world->scene().findByName("Level"));
+    press("escape");
+    press("down");
+    press("return");
+    world->step();
+    EXPECT_FALSE(level) << "the level was loaded again";
+    EXPECT_EQ(world->engine().activeSceneName(), "Level");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    menu = world->scene().find<game::PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->paused);
+
+    press("escape");
+    button("Quit")->click();
+    world->step();
+    EXPECT_EQ(world->engine().activeSceneName(), "CharacterSelection");
+    EXPECT_EQ(world->scene().find<game::PauseMenu>(), nullptr) << "nothing to pause on the selection screen";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PauseMenu, ThePauseButtonShowsOnTouchScreensOnly) {
+    EXPECT_FALSE(menu->pauseButton->activeSelf());
+    input->setTouchScreen(true);
+    world->step(2);
+    EXPECT_TRUE(menu->pauseButton->activeSelf());
+    button("PauseButton")->click();
+    EXPECT_TRUE(menu->paused);
+    world->step();
+    EXPECT_FALSE(menu->pauseButton->activeSelf()) << "hidden while the menu shows";
+}
+
+}  // namespace
