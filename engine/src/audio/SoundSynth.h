@@ -13,8 +13,9 @@ class LoadContext;
 
 class SoundSynth {
 public:
-    /// The samples of a description; problems are logged through `ctx` and their part left at its default.
-    static std::vector<float> render(const nlohmann::json& description, LoadContext& ctx);
+    /// The samples of a description into `out`; problems are logged through `ctx` and their part left at
+    /// its default. False, with nothing in `out`, when the sound or the work to make it is over budget.
+    static bool render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out);
 
     /// Frequency in Hz of a note name ("A4" = 440, "C#3", "Bb2"); false when it is not one.
     static bool noteFrequency(const std::string& name, float& hz);

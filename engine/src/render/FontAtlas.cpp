@@ -3,13 +3,13 @@
 #include "FontAtlas.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include "FontFile.h"
 #include "TextureCache.h"
+#include "engine/Assets.h"
 
 namespace engine::render {
 namespace {
@@ -59,10 +59,20 @@ std::vector<uint32_t> decodeUtf8(std::string_view text) {
 }
 
 bool FontAtlas::loadFont(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::string why;
+    if (!Assets::readFile(path, bytes, FontFile::kMaxBytes, why)) {
+        error = "cannot read font " + path + ": " + why;
+        return false;
+    }
+    std::vector<unsigned char> data(bytes.begin(), bytes.end());
+    int offset = 0;
     stbtt_fontinfo info{};
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!FontFile::check(data, offset, why)) {
+        error = "cannot read font " + path + ": " + why;
+        return false;
+    }
+    if (!stbtt_InitFont(&info, data.data(), offset)) {
         error = "cannot read font " + path;
         return false;
     }
