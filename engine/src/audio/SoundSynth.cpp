@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,30 +18,28 @@ namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
 // A sound longer than this is a typo, not music.
 constexpr float kMaxSeconds = 600.0f;
-// Samples rendered for one description, every layer and note counted (a step of rest costs one): values
-// each within range may still multiply into hours of sound to mix.
-constexpr double kMaxWorkSeconds = 4.0 * kMaxSeconds;
-
 // What a description may still cost; once spent, rendering stops and the sound is refused.
 struct Budget {
-    double samplesLeft = kMaxWorkSeconds * kRate;
+    const SoundSynth::Limits& limits;
+    double samplesLeft = limits.maxWorkSeconds * kRate;
     bool spent = false;
 
     // Takes `samples` of work for sound reaching up to `end` samples; false, logged once, when too much.
     bool take(double samples, double end, LoadContext& ctx) {
         if (spent) return false;
-        if (!(end <= static_cast<double>(kMaxSeconds) * kRate)) {
-            ctx.error("the sound would be longer than " + std::to_string(static_cast<int>(kMaxSeconds)) +
-                      " seconds");
+        if (!(end <= limits.maxSeconds * kRate)) {
+            ctx.error("the sound would be longer than " + seconds(limits.maxSeconds) + " seconds");
             spent = true;
         } else if (!(samples <= samplesLeft)) {
-            ctx.error("the description asks for more than " + std::to_string(static_cast<int>(kMaxWorkSeconds)) +
-                      " seconds of sound to be made, all layers and repeats counted");
+            ctx.error("the description asks for more than " + seconds(limits.maxWorkSeconds) +
+                      " seconds of sound to be made, all layers, notes and repeats counted");
             spent = true;
         }
         samplesLeft -= samples;
         return !spent;
     }
+
+    static std::string seconds(double s) { return std::to_string(static_cast<long long>(s)); }
 };
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
@@ -234,9 +233,10 @@ bool SoundSynth::noteFrequency(const std::string& name, float& hz) {
     return true;
 }
 
-bool SoundSynth::render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out) {
+bool SoundSynth::render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out,
+                        const Limits& limits) {
     out.clear();
-    Budget budget;
+    Budget budget{limits};
     const auto layers = description.find("layers");
     if (layers == description.end()) {
         renderOne(description, 0, budget, ctx, out);
