@@ -18,6 +18,9 @@ namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
 // A sound longer than this is a typo, not music.
 constexpr float kMaxSeconds = 600.0f;
+// Work a step of a sequence costs besides its samples, in samples: reading it is not free.
+constexpr double kStepCost = 64.0;
+
 // What a description may still cost; once spent, rendering stops and the sound is refused.
 struct Budget {
     const SoundSynth::Limits& limits;
@@ -193,10 +196,9 @@ void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noi
             }
             const float length = step * steps;
             const double samples = static_cast<double>(length) * kRate;
-            if (hz > 0.0f)
-                renderTone(tone, hz, 0.0f, length, at, noise, budget, ctx, out);
-            else if (!budget.take(1.0, static_cast<double>(at) + samples, ctx))
-                return;
+            // Every step costs something, so steps held for no time cannot loop for ever either.
+            if (!budget.take(kStepCost, static_cast<double>(at) + samples, ctx)) return;
+            if (hz > 0.0f) renderTone(tone, hz, 0.0f, length, at, noise, budget, ctx, out);
             if (budget.spent) return;
             at += static_cast<size_t>(samples);
             if (out.size() < at) out.resize(at, 0.0f);

@@ -17,8 +17,8 @@ public:
     struct Limits {
         /// Longest sound made.
         double maxSeconds = 600.0;
-        /// Seconds of samples rendered in all, every layer, note and repeat counted (a rest step costs one
-        /// sample): values each within range may still multiply into hours of work.
+        /// Seconds of samples rendered in all, every layer, note and repeat counted (each step of a
+        /// sequence costs 64 samples more): values each within range may still multiply into hours of work.
         double maxWorkSeconds = 2400.0;
     };
 

@@ -165,8 +165,14 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
         auto cached = cache_.find(file);
         if (cached == cache_.end()) {
             const std::string path = root_ + "/" + file;
-            if (!isFile(path)) continue;
-            auto asset = kind.loader(path, file);
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) continue;
+            // A folder or a device of that name is not the asset, and reading a device may never end.
+            std::shared_ptr<Asset> asset;
+            if (isFile(path))
+                asset = kind.loader(path, file);
+            else
+                Log::dataError(file, "", "not a regular file");
             if (asset) asset->setAssetName(std::string(name));
             cached = cache_.emplace(file, std::move(asset)).first;
         }
