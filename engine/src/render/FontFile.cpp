@@ -1,9 +1,10 @@
 // Font file checks: the table directory, and the tables stb_truetype follows offsets into (head, hhea,
-// hmtx, maxp, loca, glyf, cmap).
+// hmtx, maxp, loca, glyf and each outline in it, cmap).
 #include "FontFile.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -51,8 +52,50 @@ constexpr uint32_t tag(const char* s) {
            static_cast<uint32_t>(s[2]) << 8 | static_cast<uint32_t>(s[3]);
 }
 
-// Every glyph's place in glyf, from loca, lies inside glyf and in order.
-bool checkGlyphIndex(const Reader& r, const std::map<uint32_t, Table>& t, std::string& error) {
+// The outline of one glyph (bytes [at, end) of the file) reads inside those bytes; a composite names
+// glyphs that exist, nested at most a few deep (stb follows them by recursion).
+bool glyphFits(const Reader& r, const std::vector<uint64_t>& places, uint64_t glyf, uint64_t glyph, int depth) {
+    const uint64_t at = glyf + places[glyph];
+    const uint64_t end = glyf + places[glyph + 1];
+    if (at == end) return true;  // no outline
+    if (end - at < 10 || depth > 8) return false;
+    const auto contours = static_cast<int16_t>(r.u16(at));
+    uint64_t p = at + 10;
+    if (contours < 0) {
+        for (uint32_t flags = 0x20; flags & 0x20;) {
+            if (p + 4 > end) return false;
+            flags = r.u16(p);
+            const uint64_t part = r.u16(p + 2);
+            p += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+            if (p > end || part + 1 >= places.size() || !glyphFits(r, places, glyf, part, depth + 1)) return false;
+        }
+        return true;
+    }
+    if (contours == 0) return true;
+    if (p + uint64_t{2} * contours + 2 > end) return false;
+    const uint64_t points = uint64_t{r.u16(p + 2 * (contours - 1))} + 1;
+    p += uint64_t{2} * contours;
+    p += 2 + r.u16(p);  // instructions
+    // Flags, with repeats, then the x and y coordinates whose sizes they give.
+    uint64_t xBytes = 0;
+    uint64_t yBytes = 0;
+    for (uint64_t point = 0; point < points;) {
+        if (p >= end) return false;
+        const uint32_t flag = r.data[p++];
+        uint64_t repeat = 1;
+        if (flag & 8) {
+            if (p >= end) return false;
+            repeat += r.data[p++];
+        }
+        xBytes += repeat * ((flag & 2) ? 1 : (flag & 16) ? 0 : 2);
+        yBytes += repeat * ((flag & 4) ? 1 : (flag & 32) ? 0 : 2);
+        point += repeat;
+    }
+    return p + xBytes + yBytes <= end;
+}
+
+// Every glyph's place in glyf, from loca, lies inside glyf and in order, and its outline inside its place.
+bool checkGlyphs(const Reader& r, const std::map<uint32_t, Table>& t, std::string& error) {
     const Table& head = t.at(tag("head"));
     const Table& maxp = t.at(tag("maxp"));
     if (head.length < 54 || maxp.length < 6) {
@@ -63,22 +106,27 @@ bool checkGlyphIndex(const Reader& r, const std::map<uint32_t, Table>& t, std::s
     const uint64_t glyphs = r.u16(maxp.offset + 4);
     const auto loca = t.find(tag("loca"));
     const auto glyf = t.find(tag("glyf"));
-    if (loca == t.end() || glyf == t.end()) return true;  // CFF outlines: stb checks those itself
+    if (loca == t.end() || glyf == t.end()) return true;  // CFF outlines: stb reads those through checked buffers
     const uint64_t entry = longOffsets ? 4 : 2;
     if (loca->second.length < (glyphs + 1) * entry) {
         error = "font loca table too short for its glyphs";
         return false;
     }
-    uint64_t previous = 0;
+    std::vector<uint64_t> places;
     for (uint64_t g = 0; g <= glyphs; ++g) {
         const uint64_t at = loca->second.offset + g * entry;
         const uint64_t place = longOffsets ? r.u32(at) : uint64_t{r.u16(at)} * 2;
-        if (place < previous || place > glyf->second.length) {
+        if ((!places.empty() && place < places.back()) || place > glyf->second.length) {
             error = "font glyph " + std::to_string(g) + " lies outside the glyf table";
             return false;
         }
-        previous = place;
+        places.push_back(place);
     }
+    for (uint64_t g = 0; g < glyphs; ++g)
+        if (!glyphFits(r, places, glyf->second.offset, g, 0)) {
+            error = "font glyph " + std::to_string(g) + " has a broken outline";
+            return false;
+        }
     return true;
 }
 
@@ -130,7 +178,7 @@ bool FontFile::check(const std::vector<unsigned char>& data, int& offset, std::s
             error = std::string("font has no ") + need + " table";
             return false;
         }
-    if (!checkMetrics(r, tables, error) || !checkGlyphIndex(r, tables, error) ||
+    if (!checkMetrics(r, tables, error) || !checkGlyphs(r, tables, error) ||
         !checkCharacterMaps(r, tables.at(tag("cmap")), error))
         return false;
     offset = static_cast<int>(at);

@@ -32,8 +32,24 @@ size_t recordOf(const std::vector<unsigned char>& f, const char* tag) {
     return 0;
 }
 
+uint32_t get32(const std::vector<unsigned char>& f, size_t at) {
+    return static_cast<uint32_t>(f[at] << 24 | f[at + 1] << 16 | f[at + 2] << 8 | f[at + 3]);
+}
 void put32(std::vector<unsigned char>& f, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) f[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+// Byte offset in the file of the outline of the first glyph that has one.
+size_t firstOutline(const std::vector<unsigned char>& f) {
+    const bool longOffsets = f[get32(f, recordOf(f, "head") + 8) + 51] != 0;
+    const size_t loca = get32(f, recordOf(f, "loca") + 8);
+    const size_t glyf = get32(f, recordOf(f, "glyf") + 8);
+    for (size_t g = 0;; ++g) {
+        const auto place = [&](size_t i) -> size_t {
+            return longOffsets ? get32(f, loca + i * 4) : static_cast<size_t>(f[loca + i * 2] << 8 | f[loca + i * 2 + 1]) * 2;
+        };
+        if (place(g + 1) > place(g)) return glyf + place(g);
+    }
 }
 }  // namespace
 
@@ -60,6 +76,17 @@ TEST(FontFile, TheRealFontPassesAndEveryBrokenOneIsRefused) {
         {"glyph outside glyf",
          [](auto& f) { put32(f, recordOf(f, "glyf") + 12, 16); },  // glyf shrunk under its glyphs
          "lies outside the glyf table"},
+        {"outline longer than its place",
+         [](auto& f) { f[firstOutline(f)] = 0x70; },  // 28000-odd contours
+         "has a broken outline"},
+        {"composite made of itself",
+         [](auto& f) {
+             const size_t at = firstOutline(f);
+             f[at] = f[at + 1] = 0xff;  // -1 contours: a composite
+             f[at + 10] = f[at + 11] = 0;  // one part, no more after it
+             f[at + 12] = f[at + 13] = 0;  // glyph 0, which is this one
+         },
+         "has a broken outline"},
         {"metrics longer than hmtx", [](auto& f) { put32(f, recordOf(f, "hmtx") + 12, 4); },
          "hmtx table too short"},
     };
