@@ -61,19 +61,20 @@ std::vector<uint32_t> decodeUtf8(std::string_view text) {
 bool FontAtlas::loadFont(const std::string& path, std::string& error) {
     std::string bytes;
     std::string why;
-    if (!Assets::readFile(path, bytes, FontFile::kMaxBytes, why)) {
+    if (!Assets::readFile(path, bytes, FontFile::kMaxBytes, why) ||
+        !loadFontData(std::vector<unsigned char>(bytes.begin(), bytes.end()), why)) {
         error = "cannot read font " + path + ": " + why;
         return false;
     }
-    std::vector<unsigned char> data(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool FontAtlas::loadFontData(std::vector<unsigned char> data, std::string& error) {
     int offset = 0;
+    if (!FontFile::check(data, offset, error)) return false;
     stbtt_fontinfo info{};
-    if (!FontFile::check(data, offset, why)) {
-        error = "cannot read font " + path + ": " + why;
-        return false;
-    }
     if (!stbtt_InitFont(&info, data.data(), offset)) {
-        error = "cannot read font " + path;
+        error = "stb_truetype cannot read it";
         return false;
     }
     int ascent = 0;

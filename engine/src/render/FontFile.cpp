@@ -59,7 +59,10 @@ bool glyphFits(const Reader& r, const std::vector<uint64_t>& places, uint64_t gl
     const uint64_t end = glyf + places[glyph + 1];
     if (at == end) return true;  // no outline
     if (end - at < 10 || depth > 8) return false;
-    const auto contours = static_cast<int16_t>(r.u16(at));
+    // An upside-down box gives the glyph a negative size in the atlas packer.
+    const auto signedAt = [&](uint64_t i) { return static_cast<int16_t>(r.u16(i)); };
+    if (signedAt(at + 2) > signedAt(at + 6) || signedAt(at + 4) > signedAt(at + 8)) return false;
+    const auto contours = signedAt(at);
     uint64_t p = at + 10;
     if (contours < 0) {
         for (uint32_t flags = 0x20; flags & 0x20;) {
@@ -134,6 +137,11 @@ bool checkMetrics(const Reader& r, const std::map<uint32_t, Table>& t, std::stri
     const Table& hhea = t.at(tag("hhea"));
     if (hhea.length < 36) {
         error = "font hhea table too short";
+        return false;
+    }
+    // Pixel sizes are scaled by the line's height in font units: it must be one.
+    if (static_cast<int16_t>(r.u16(hhea.offset + 4)) <= static_cast<int16_t>(r.u16(hhea.offset + 6))) {
+        error = "font ascent not above its descent";
         return false;
     }
     if (t.at(tag("hmtx")).length < uint64_t{r.u16(hhea.offset + 34)} * 4) {

@@ -87,6 +87,18 @@ TEST(FontFile, TheRealFontPassesAndEveryBrokenOneIsRefused) {
              f[at + 12] = f[at + 13] = 0;  // glyph 0, which is this one
          },
          "has a broken outline"},
+        {"outline box upside down",
+         [](auto& f) {
+             const size_t at = firstOutline(f);
+             f[at + 2] = 0x7f;  // xMin far right of xMax
+         },
+         "has a broken outline"},
+        {"no line height",
+         [](auto& f) {
+             const size_t hhea = get32(f, recordOf(f, "hhea") + 8);
+             f[hhea + 4] = 0x80;  // ascent far below the descent
+         },
+         "font ascent not above its descent"},
         {"metrics longer than hmtx", [](auto& f) { put32(f, recordOf(f, "hmtx") + 12, 4); },
          "hmtx table too short"},
     };
