@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::installStandardServices(engine, {.headless = true});
         engine.startGame(std::make_unique<game::KnockaboutGame>());
         engine::data::loadSceneText(engine.scene(), text, "fuzz.json");
-        if (auto templ = engine::Template::fromText(text, "Resources/fuzz.json")) engine.scene().spawn(templ.get());
+        if (auto templ = engine::Template::fromText(text, "Resources/fuzz.json"))
+            engine.scene().spawn(templ.get());
         for (int i = 0; i < 3; ++i) engine.frame(1.0 / 30.0);
     }
     engine::Resets::runAll();

@@ -22,7 +22,8 @@ struct AssetsCopy {
     std::string root;
     AssetsCopy() {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / ("knockabout-fuzz-settings-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("knockabout-fuzz-settings-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::copy(KNOCKABOUT_FUZZ_ASSETS_DIR, dir, fs::copy_options::recursive);
         root = dir.string();

@@ -43,7 +43,8 @@ struct AppRun {
 // Runs the binary with stderr and stdout together; a run past the time limit is killed and reads as exit
 // code 124.
 AppRun runApp(const std::string& args) {
-    const std::string command = "timeout -s KILL 60 " + std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>&1";
+    const std::string command =
+        "timeout -s KILL 60 " + std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>&1";
     AppRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -69,7 +70,8 @@ class HostileData : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(HostileData, IsRefusedWithAMessageAndNeverCrashesOrHangs) {
     const HostileCase& c = GetParam();
     testing_support::TempAssets assets;
-    fs::copy(KNOCKABOUT_ASSETS_DIR, assets.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(KNOCKABOUT_ASSETS_DIR, assets.root(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const auto& [path, contents] : c.files) {
         const fs::path at = fs::path(assets.root()) / path;
         fs::create_directories(at.parent_path());
@@ -94,33 +96,59 @@ TEST_P(HostileData, IsRefusedWithAMessageAndNeverCrashesOrHangs) {
 INSTANTIATE_TEST_SUITE_P(
     , HostileData,
     ::testing::Values(
-        HostileCase{"SceneNameTooLong", {}, "--scene " + std::string(300, 'x'),
+        HostileCase{"SceneNameTooLong",
+                    {},
+                    "--scene " + std::string(300, 'x'),
                     "(300 characters): names are at most 128 characters"},
-        HostileCase{"AssetNameTooLong",
-                    {{"scenes/Case.json", R"({"entities": [{"components": [{"type": "AudioSource", "clip": "@)" +
-                                              std::string(300, 'y') + R"("}]}]})"}},
-                    "--scene Case", "(300 characters): names are at most 128 characters"},
-        HostileCase{"SceneIsAnEndlessDevice", {{"scenes/Case.json", kEndlessDevice}}, "--scene Case",
+        HostileCase{
+            "AssetNameTooLong",
+            {{"scenes/Case.json", R"({"entities": [{"components": [{"type": "AudioSource", "clip": "@)" +
+                                      std::string(300, 'y') + R"("}]}]})"}},
+            "--scene Case",
+            "(300 characters): names are at most 128 characters"},
+        HostileCase{"SceneIsAnEndlessDevice",
+                    {{"scenes/Case.json", kEndlessDevice}},
+                    "--scene Case",
                     "Scene \"Case\" not found"},
-        HostileCase{"SoundIsAnEndlessDevice", {{"Audio/Blip.sound.json", kEndlessDevice}}, "",
+        HostileCase{"SoundIsAnEndlessDevice",
+                    {{"Audio/Blip.sound.json", kEndlessDevice}},
+                    "",
                     "Audio/Blip.sound.json: not a regular file"},
-        HostileCase{"SoundIsAFolder", {{"Audio/Blip.sound.json", kFolder}}, "",
+        HostileCase{"SoundIsAFolder",
+                    {{"Audio/Blip.sound.json", kFolder}},
+                    "",
                     "Audio/Blip.sound.json: not a regular file"},
-        HostileCase{"SoundIsText", {{"Audio/Blip.wav", "RIFF, but not really"}, {"Audio/Blip.sound.json", kFolder}},
-                    "", "Audio/Blip.wav: not a RIFF WAVE file"},
-        HostileCase{"FontIsAnEndlessDevice", {{"ProjectSettings.json", R"({"render": {"font": "/dev/zero"}})"}},
-                    "--screenshot SHOT", "cannot read font /dev/zero: not a regular file"},
-        HostileCase{"FontIsAFolder", {{"ProjectSettings.json", R"({"render": {"font": "scenes"}})"}},
-                    "--screenshot SHOT", "scenes: not a regular file"},
-        HostileCase{"FontIsText", {{"ProjectSettings.json", R"({"render": {"font": "ads/HouseAds.json"}})"}},
-                    "--screenshot SHOT", "HouseAds.json: not a TrueType or OpenType font"},
-        HostileCase{"NoteHeldForAges", {{"Audio/Blip.sound.json", R"({"notes": ["E4:1e9"]})"}}, "",
+        HostileCase{"SoundIsText",
+                    {{"Audio/Blip.wav", "RIFF, but not really"}, {"Audio/Blip.sound.json", kFolder}},
+                    "",
+                    "Audio/Blip.wav: not a RIFF WAVE file"},
+        HostileCase{"FontIsAnEndlessDevice",
+                    {{"ProjectSettings.json", R"({"render": {"font": "/dev/zero"}})"}},
+                    "--screenshot SHOT",
+                    "cannot read font /dev/zero: not a regular file"},
+        HostileCase{"FontIsAFolder",
+                    {{"ProjectSettings.json", R"({"render": {"font": "scenes"}})"}},
+                    "--screenshot SHOT",
+                    "scenes: not a regular file"},
+        HostileCase{"FontIsText",
+                    {{"ProjectSettings.json", R"({"render": {"font": "ads/HouseAds.json"}})"}},
+                    "--screenshot SHOT",
+                    "HouseAds.json: not a TrueType or OpenType font"},
+        HostileCase{"NoteHeldForAges",
+                    {{"Audio/Blip.sound.json", R"({"notes": ["E4:1e9"]})"}},
+                    "",
                     "Audio/Blip.sound.json: /notes/0: the sound would be longer than 600 seconds"},
-        HostileCase{"NotesRepeatedForAges",
-                    {{"Audio/Blip.sound.json", R"({"noteLength": 10, "repeat": 1000, "notes": ["C4", "D4", "E4"]})"}},
-                    "", "the sound would be longer than 600 seconds"},
-        HostileCase{"JsonNestedThousandsDeep", {{"scenes/Case.json", nested(100000)}}, "--scene Case",
+        HostileCase{
+            "NotesRepeatedForAges",
+            {{"Audio/Blip.sound.json", R"({"noteLength": 10, "repeat": 1000, "notes": ["C4", "D4", "E4"]})"}},
+            "",
+            "the sound would be longer than 600 seconds"},
+        HostileCase{"JsonNestedThousandsDeep",
+                    {{"scenes/Case.json", nested(100000)}},
+                    "--scene Case",
                     "scenes/Case.json: arrays and objects nested deeper than 256 levels"},
-        HostileCase{"EntitiesNestedTooDeep", {{"scenes/Case.json", nested(120)}}, "--scene Case",
+        HostileCase{"EntitiesNestedTooDeep",
+                    {{"scenes/Case.json", nested(120)}},
+                    "--scene Case",
                     "entities nested deeper than 64 levels; left out"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });

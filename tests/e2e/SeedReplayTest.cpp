@@ -12,8 +12,9 @@
 TEST(SeedReplay, ReplaysWithoutDiverging) {
     // Regenerate after a change to the Sandbox with:
     //   knockabout --headless --seconds 0.1 --record tests/data/replays/sandbox.replay
-    const std::string command = "timeout -s KILL 60 " + std::string(KNOCKABOUT_APP_PATH) + " --headless --replay " +
-                                KNOCKABOUT_TEST_DATA_DIR + "/replays/sandbox.replay 2>&1";
+    const std::string command = "timeout -s KILL 60 " + std::string(KNOCKABOUT_APP_PATH) +
+                                " --headless --replay " + KNOCKABOUT_TEST_DATA_DIR +
+                                "/replays/sandbox.replay 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

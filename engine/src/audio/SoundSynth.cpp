@@ -205,7 +205,8 @@ void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noi
         }
 }
 
-void renderOne(const nlohmann::json& d, size_t start, Budget& budget, LoadContext& ctx, std::vector<float>& out) {
+void renderOne(const nlohmann::json& d, size_t start, Budget& budget, LoadContext& ctx,
+               std::vector<float>& out) {
     Noise noise{static_cast<uint32_t>(number(d, "seed", 1.0f, 0.0f, 4.0e9f, ctx)) | 1u};
     const Tone tone = readTone(d, ctx);
     if (d.contains("notes")) return renderSequence(d, tone, start, noise, budget, ctx, out);

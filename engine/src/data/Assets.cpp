@@ -137,8 +137,8 @@ bool Assets::readFile(const std::string& path, std::string& out, size_t maxBytes
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > maxBytes) {
         error = ec ? "cannot read the file (" + ec.message() + ")"
-                   : "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                         " allowed";
+                   : "the file is " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(maxBytes) + " allowed";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -37,8 +37,8 @@ bool parseJson(std::string_view text, const std::string& file, nlohmann::json& o
     // Copying, comparing and printing a JSON value recurse on its nesting, as do readers of data: a
     // deeper file is refused before it is parsed, so nothing downstream runs out of stack.
     if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
-        Log::dataError(file, "", "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                     " levels");
+        Log::dataError(file, "",
+                       "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         return false;
     }
     try {

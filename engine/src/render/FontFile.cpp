@@ -15,8 +15,12 @@ struct Table {
 
 struct Reader {
     const std::vector<unsigned char>& data;
-    [[nodiscard]] bool has(uint64_t at, uint64_t n) const { return at <= data.size() && n <= data.size() - at; }
-    [[nodiscard]] uint32_t u16(uint64_t at) const { return static_cast<uint32_t>(data[at] << 8 | data[at + 1]); }
+    [[nodiscard]] bool has(uint64_t at, uint64_t n) const {
+        return at <= data.size() && n <= data.size() - at;
+    }
+    [[nodiscard]] uint32_t u16(uint64_t at) const {
+        return static_cast<uint32_t>(data[at] << 8 | data[at + 1]);
+    }
     [[nodiscard]] uint32_t u32(uint64_t at) const { return u16(at) << 16 | u16(at + 2); }
 };
 
@@ -54,7 +58,8 @@ constexpr uint32_t tag(const char* s) {
 
 // The outline of one glyph (bytes [at, end) of the file) reads inside those bytes; a composite names
 // glyphs that exist, nested at most a few deep (stb follows them by recursion).
-bool glyphFits(const Reader& r, const std::vector<uint64_t>& places, uint64_t glyf, uint64_t glyph, int depth) {
+bool glyphFits(const Reader& r, const std::vector<uint64_t>& places, uint64_t glyf, uint64_t glyph,
+               int depth) {
     const uint64_t at = glyf + places[glyph];
     const uint64_t end = glyf + places[glyph + 1];
     if (at == end) return true;  // no outline
@@ -70,7 +75,8 @@ bool glyphFits(const Reader& r, const std::vector<uint64_t>& places, uint64_t gl
             flags = r.u16(p);
             const uint64_t part = r.u16(p + 2);
             p += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
-            if (p > end || part + 1 >= places.size() || !glyphFits(r, places, glyf, part, depth + 1)) return false;
+            if (p > end || part + 1 >= places.size() || !glyphFits(r, places, glyf, part, depth + 1))
+                return false;
         }
         return true;
     }
@@ -109,7 +115,8 @@ bool checkGlyphs(const Reader& r, const std::map<uint32_t, Table>& t, std::strin
     const uint64_t glyphs = r.u16(maxp.offset + 4);
     const auto loca = t.find(tag("loca"));
     const auto glyf = t.find(tag("glyf"));
-    if (loca == t.end() || glyf == t.end()) return true;  // CFF outlines: stb reads those through checked buffers
+    if (loca == t.end() || glyf == t.end())
+        return true;  // CFF outlines: stb reads those through checked buffers
     const uint64_t entry = longOffsets ? 4 : 2;
     if (loca->second.length < (glyphs + 1) * entry) {
         error = "font loca table too short for its glyphs";

@@ -33,7 +33,8 @@ std::shared_ptr<Asset> loadPng(const std::string& path, const std::string& file)
     if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                &w, &h, &channels) ||
         w <= 0 || h <= 0 || w > kMaxPngSide || h > kMaxPngSide) {
-        Log::dataError(file, "", "not a PNG picture of at most " + std::to_string(kMaxPngSide) + " pixels a side");
+        Log::dataError(file, "",
+                       "not a PNG picture of at most " + std::to_string(kMaxPngSide) + " pixels a side");
         return nullptr;
     }
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),

@@ -110,14 +110,15 @@ TEST(AudioClip, SynthOverBudgetIsRefusedBeforeItIsMade) {
         EXPECT_FALSE(SoundSynth::render(nlohmann::json::parse(c.description), ctx, samples, limits))
             << c.description;
         EXPECT_TRUE(samples.empty()) << c.description;
-        EXPECT_EQ(world.log().count(c.message), 1) << c.description << ": "
-                                                 << (world.log().lines().empty() ? "" : world.log().lines()[0]);
+        EXPECT_EQ(world.log().count(c.message), 1)
+            << c.description << ": " << (world.log().lines().empty() ? "" : world.log().lines()[0]);
     }
     testing_support::TestWorld world;
     LoadContext ctx("Audio/Big.sound.json");
     std::vector<float> samples;
-    EXPECT_TRUE(SoundSynth::render(nlohmann::json::parse(R"({"layers": [{"duration": 1}, {"start": 1, "duration": 1}]})"),
-                                   ctx, samples, limits))
+    EXPECT_TRUE(SoundSynth::render(
+        nlohmann::json::parse(R"({"layers": [{"duration": 1}, {"start": 1, "duration": 1}]})"), ctx, samples,
+        limits))
         << "the longest sound allowed is made";
     EXPECT_EQ(samples.size(), 2u * AudioClip::kSampleRate);
 
@@ -126,7 +127,8 @@ TEST(AudioClip, SynthOverBudgetIsRefusedBeforeItIsMade) {
     assets.write("Audio/Huge.sound.json", R"({"volume": 0.5, "notes": ["E4:100000"], "noteLength": 10})");
     testing_support::TestWorld files({.assetsRoot = assets.root()});
     EXPECT_FALSE(Assets::load<AudioClip>("Huge"));
-    EXPECT_TRUE(files.log().contains("Audio/Huge.sound.json: /notes/0: the sound would be longer than 600 seconds"));
+    EXPECT_TRUE(
+        files.log().contains("Audio/Huge.sound.json: /notes/0: the sound would be longer than 600 seconds"));
 }
 
 TEST(AudioClip, LoadsBothKindsByName) {

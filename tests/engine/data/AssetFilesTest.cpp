@@ -66,24 +66,30 @@ TEST_P(AssetFiles, AFileOfTheWrongKindIsRefusedWithItsName) {
     }
     TestWorld world({.assetsRoot = assets.root()});
     EXPECT_FALSE(c.load());
-    EXPECT_TRUE(world.log().contains(c.message)) << (world.log().lines().empty() ? "" : world.log().lines()[0]);
+    EXPECT_TRUE(world.log().contains(c.message))
+        << (world.log().lines().empty() ? "" : world.log().lines()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , AssetFiles,
     ::testing::Values(
-        WrongFileCase{"TextAsPicture", "Textures/Thing.png", text, loadTexture, "Textures/Thing.png: not a PNG picture"},
-        WrongFileCase{"PictureOfTooManyPixels", "Textures/Thing.png",
-                      [] {
-                          // A PNG header claiming 100000 x 100000 pixels: refused before anything unpacks.
-                          return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29) +
-                                 std::string(4, '\0');
-                      },
-                      loadTexture, "Textures/Thing.png: not a PNG picture of at most 8192 pixels a side"},
+        WrongFileCase{"TextAsPicture", "Textures/Thing.png", text, loadTexture,
+                      "Textures/Thing.png: not a PNG picture"},
+        WrongFileCase{
+            "PictureOfTooManyPixels", "Textures/Thing.png",
+            [] {
+                // A PNG header claiming 100000 x 100000 pixels: refused before anything unpacks.
+                return std::string(
+                           "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29) +
+                       std::string(4, '\0');
+            },
+            loadTexture, "Textures/Thing.png: not a PNG picture of at most 8192 pixels a side"},
         WrongFileCase{"FolderAsPicture", "Textures/Thing.png", nullptr, loadTexture,
                       "Textures/Thing.png: not a regular file"},
-        WrongFileCase{"TextAsSound", "Audio/Thing.wav", text, loadClip, "Audio/Thing.wav: not a RIFF WAVE file"},
-        WrongFileCase{"FolderAsSound", "Audio/Thing.wav", nullptr, loadClip, "Audio/Thing.wav: not a regular file"},
+        WrongFileCase{"TextAsSound", "Audio/Thing.wav", text, loadClip,
+                      "Audio/Thing.wav: not a RIFF WAVE file"},
+        WrongFileCase{"FolderAsSound", "Audio/Thing.wav", nullptr, loadClip,
+                      "Audio/Thing.wav: not a regular file"},
         WrongFileCase{"FolderAsController", "Animation/Thing.controller.json", nullptr, loadController,
                       "Animation/Thing.controller.json: not a regular file"},
         WrongFileCase{"JsonTooLarge", "Animation/Thing.controller.json", tooLargeJson, loadController,

@@ -46,7 +46,8 @@ size_t firstOutline(const std::vector<unsigned char>& f) {
     const size_t glyf = get32(f, recordOf(f, "glyf") + 8);
     for (size_t g = 0;; ++g) {
         const auto place = [&](size_t i) -> size_t {
-            return longOffsets ? get32(f, loca + i * 4) : static_cast<size_t>(f[loca + i * 2] << 8 | f[loca + i * 2 + 1]) * 2;
+            return longOffsets ? get32(f, loca + i * 4)
+                               : static_cast<size_t>(f[loca + i * 2] << 8 | f[loca + i * 2 + 1]) * 2;
         };
         if (place(g + 1) > place(g)) return glyf + place(g);
     }
@@ -66,7 +67,10 @@ TEST(FontFile, TheRealFontPassesAndEveryBrokenOneIsRefused) {
     };
     const Case cases[] = {
         {"empty", [](auto& f) { f.clear(); }, "too short for a font"},
-        {"text", [](auto& f) { f.assign({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'}); },
+        {"text",
+         [](auto& f) {
+             f.assign({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
+         },
          "not a TrueType or OpenType font"},
         {"cut in the directory", [](auto& f) { f.resize(40); }, "directory runs past the end"},
         {"cut in the tables", [](auto& f) { f.resize(f.size() / 2); }, "runs past the end of the file"},
@@ -76,13 +80,12 @@ TEST(FontFile, TheRealFontPassesAndEveryBrokenOneIsRefused) {
         {"glyph outside glyf",
          [](auto& f) { put32(f, recordOf(f, "glyf") + 12, 16); },  // glyf shrunk under its glyphs
          "lies outside the glyf table"},
-        {"outline longer than its place",
-         [](auto& f) { f[firstOutline(f)] = 0x70; },  // 28000-odd contours
+        {"outline longer than its place", [](auto& f) { f[firstOutline(f)] = 0x70; },  // 28000-odd contours
          "has a broken outline"},
         {"composite made of itself",
          [](auto& f) {
              const size_t at = firstOutline(f);
-             f[at] = f[at + 1] = 0xff;  // -1 contours: a composite
+             f[at] = f[at + 1] = 0xff;     // -1 contours: a composite
              f[at + 10] = f[at + 11] = 0;  // one part, no more after it
              f[at + 12] = f[at + 13] = 0;  // glyph 0, which is this one
          },
