@@ -15,6 +15,8 @@ constexpr size_t kMaxJsonBytes = size_t{16} << 20;
 /// Deepest nesting of arrays and objects a JSON text may have.
 constexpr size_t kMaxJsonDepth = 256;
 
+/// The deepest nesting of arrays and objects in `text`, strings skipped; stops counting past `limit`.
+[[nodiscard]] size_t jsonNestingDepth(std::string_view text, size_t limit);
 /// Parses `text`; on failure (bad syntax, nested deeper than kMaxJsonDepth) logs "FILE: ..." and returns
 /// false.
 bool parseJson(std::string_view text, const std::string& file, nlohmann::json& out);

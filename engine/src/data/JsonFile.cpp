@@ -7,9 +7,8 @@
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-// The deepest nesting of arrays and objects in `text`, strings skipped; stops counting past `limit`.
-size_t nestingDepth(std::string_view text, size_t limit) {
+
+size_t jsonNestingDepth(std::string_view text, size_t limit) {
     size_t depth = 0;
     size_t deepest = 0;
     bool inString = false;
@@ -31,12 +30,11 @@ size_t nestingDepth(std::string_view text, size_t limit) {
     }
     return deepest;
 }
-}  // namespace
 
 bool parseJson(std::string_view text, const std::string& file, nlohmann::json& out) {
     // Copying, comparing and printing a JSON value recurse on its nesting, as do readers of data: a
     // deeper file is refused before it is parsed, so nothing downstream runs out of stack.
-    if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    if (jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         Log::dataError(file, "",
                        "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         return false;

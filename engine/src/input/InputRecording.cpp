@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ constexpr float kMaxCoordinate = 1.0e6f;
 constexpr float kMaxScreenPixels = 65536.0f;
 constexpr double kMaxFrameSeconds = 1.0;
 constexpr size_t kMaxSceneName = 256;
-constexpr int kMaxNesting = 8;
+constexpr size_t kMaxNesting = 8;
 
 // Raised inside the parser only and caught at its top: a message for the log.
 struct Bad {
@@ -90,31 +91,10 @@ uint64_t unsignedFrom(const Json& v, const char* field) {
     return v.get<uint64_t>();
 }
 
-// Refuses deep nesting before the JSON parser sees the line.
-bool shallow(std::string_view line) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 Json parseLine(std::string_view text) {
     if (text.size() > InputRecording::kMaxLineBytes) throw Bad{"line longer than 64 KiB"};
-    if (!shallow(text)) throw Bad{"nested too deeply"};
+    // Deep nesting is refused before the JSON parser sees the line.
+    if (jsonNestingDepth(text, kMaxNesting) > kMaxNesting) throw Bad{"nested too deeply"};
     Json line = Json::parse(text.begin(), text.end(), nullptr, false);
     if (line.is_discarded()) throw Bad{"not valid JSON (truncated or corrupt)"};
     if (!line.is_object()) throw Bad{"expected an object"};
