@@ -1,0 +1,173 @@
+// The interface's data: the "UI" template and the selection scene load with nothing logged, name every
+// screen the game asks for, and draw only pictures that exist; from the selection screen, the keyboard
+// picks each fighter in turn and the next level starts with that fighter and its HUD picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/Transform.h"
+#include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/ui/CharSelection.h"
+#include "game/ui/HUDPlayerPortrait.h"
+#include "game/ui/UICharSelectionPortrait.h"
+#include "game/ui/UIManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+using testing_support::TestWorld;
+using testing_support::TestWorldOptions;
+
+/// Every screen the code or the levels show by name.
+const char* const kScreens[] = {game::ScreenNames::GameOver, game::ScreenNames::LevelComplete,
+                                game::ScreenNames::TouchScreenControls, "CharacterSelection", "StartScreenGame",
+                                "StartScreenLevel2"};
+
+void expectNothingLogged(TestWorld& world) {
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+}
+
+/// Every picture an image of `root`'s tree draws, hidden screens included, is a texture that loads.
+void expectPicturesExist(const engine::Entity& root) {
+    if (const auto* image = root.get<engine::Image>()) {
+        for (const std::string& name : {image->sprite, image->overrideSprite}) {
+            if (name.empty() || engine::Texture::builtIn(name)) continue;
+            EXPECT_NE(engine::Assets::tryLoad<engine::Texture>(name), nullptr)
+                << root.name() << " draws a missing picture " << name;
+        }
+    }
+    for (const engine::Transform* child : root.transform().children()) expectPicturesExist(child->entity());
+}
+
+/// Steps one frame with `key` down, then one with it up.
+void tap(TestWorld& world, engine::ScriptedInput& input, const char* key) {
+    input.press(key);
+    world.step();
+    input.release(key);
+    world.step();
+}
+
+TEST(UiData, TheTemplateLoadsQuietlyWithEveryScreenHidden) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    const auto templ = engine::Assets::tryLoad<engine::Template>(game::ResourceNames::UI);
+    ASSERT_NE(templ, nullptr);
+    engine::Entity* ui = world.scene().spawn(templ.get());
+    ASSERT_NE(ui, nullptr);
+    world.step(3);
+    expectNothingLogged(world);
+
+    auto* manager = ui->get<game::UIManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->UI_fader && manager->UI_fader->img);
+    EXPECT_FALSE(manager->UI_fader->img->pointerTarget) << "the fader would swallow taps";
+    for (const char* name : kScreens) {
+        SCOPED_TRACE(name);
+        int found = 0;
+        for (const game::UI_Screen& s : manager->UIMenus) {
+            if (s.UI_Name != name) continue;
+            ++found;
+            ASSERT_TRUE(s.UI_Gameobject);
+            EXPECT_FALSE(s.UI_Gameobject->activeSelf()) << "screens start hidden";
+        }
+        EXPECT_EQ(found, 1);
+    }
+    expectPicturesExist(*ui);
+}
+
+TEST(UiData, TheSelectionSceneLoadsQuietlyWithThreeFightersAndTheirPictures) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    ASSERT_TRUE(world.engine().loadSceneNow("CharacterSelection"));
+    world.advance(1.5);
+    expectNothingLogged(world);
+
+    auto* selection = world.scene().find<game::CharSelection>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->loadLevelOnExit, "Game");
+    ASSERT_EQ(selection->portraits.size(), 3u);
+    const char* const fighters[] = {"Rook", "Vela", "Brick"};
+    for (size_t i = 0; i < 3; ++i) {
+        const game::UICharSelectionPortrait& p = *selection->portraits[i];
+        EXPECT_EQ(p.PlayerPrefab, engine::Assets::tryLoad<engine::Template>(fighters[i]));
+        EXPECT_NE(engine::Assets::tryLoad<engine::Texture>(p.HUDPortrait), nullptr) << p.HUDPortrait;
+        EXPECT_TRUE(p.Border);
+    }
+    // The keyboard starts with the first fighter chosen, so the continue button is up.
+    EXPECT_TRUE(selection->portraits[0]->Selected);
+    ASSERT_TRUE(selection->ContinueButton);
+    EXPECT_TRUE(selection->ContinueButton->activeInHierarchy());
+    // The interface's own selection screen is up and the view faded in.
+    auto* manager = world.scene().find<game::UIManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->UI_fader->img->enabled());
+    for (const auto& e : world.scene().entities())
+        if (!e->transform().parent()) expectPicturesExist(*e);
+}
+
+/// The chosen fighter is stored, spawned in "Game", and shown on its HUD.
+void expectLevelStartsWith(TestWorld& world, const std::string& fighter) {
+    ASSERT_EQ(world.engine().activeSceneName(), "Game");
+    EXPECT_EQ(game::GlobalPlayerData::Player1Prefab, engine::Assets::tryLoad<engine::Template>(fighter));
+    EXPECT_EQ(game::GlobalPlayerData::PlayerHUDPortrait, "HUD" + fighter);
+    world.advance(0.5);
+    const auto players = world.scene().findAllWithTag(game::Tags::Player);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->name(), fighter);
+    // The level's start screen carries the HUD.
+    auto* portrait = world.scene().find<game::HUDPlayerPortrait>();
+    ASSERT_TRUE(portrait && portrait->playerPortrait);
+    EXPECT_EQ(portrait->playerPortrait->activeSprite(), "HUD" + fighter);
+}
+
+TEST(UiData, TheKeyboardPicksEachFighterAndTheLevelStartsWithIt) {
+    const struct {
+        const char* fighter;
+        /// Right presses from the first portrait.
+        int steps;
+    } picks[] = {{"Rook", 0}, {"Vela", 1}, {"Brick", 2}, {"Brick", 3}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(std::string(pick.fighter) + " after " + std::to_string(pick.steps) + " steps");
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        engine::ScriptedInput* input = engine::ScriptedInput::install();
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(world.engine().loadSceneNow("CharacterSelection"));
+        world.advance(0.5);
+        for (int i = 0; i < pick.steps; ++i) tap(world, *input, "right");
+        tap(world, *input, "z");
+        world.advance(1.0);
+        expectLevelStartsWith(world, pick.fighter);
+        expectNothingLogged(world);
+    }
+}
+
+TEST(UiData, APointerPicksAPortraitAndTheContinueButtonStartsTheLevel) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = engine::ScriptedInput::install();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(world.engine().loadSceneNow("CharacterSelection"));
+    world.advance(1.5);
+    // Screen pixels, y up, on the headless 1280x720 screen: the third card, then the button under the cards.
+    const auto click = [&](engine::Vec2 at) {
+        input->setPointer(at);
+        world.step();
+        tap(world, *input, "mouse 0");
+    };
+    click({970.0f, 240.0f});
+    auto* selection = world.scene().find<game::CharSelection>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->portraits[2]->Selected);
+    EXPECT_EQ(world.engine().activeSceneName(), "CharacterSelection");
+    click({640.0f, 83.0f});
+    world.advance(1.0);
+    expectLevelStartsWith(world, "Brick");
+}
+
+}  // namespace
