@@ -121,7 +121,7 @@ def hud(suffix):
                         node("EnemyName", rect((1, 1), pivot=(1, 0), pos=(-8, 6), size=(250, 40)),
                              [text("", 28, WHITE, "MiddleRight")], id="enemyname" + suffix)],
                        id="enemybar" + suffix)])
-    hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 40), size=(192, 128)),
+    hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 40), size=(240, 160)),
                 [image(WHITE, "HandPointer"),
                  {"type": "HandPointer", "sprite": {"ref": "#hand" + suffix, "component": "Image"},
                   "speed": 0.8, "delayBeforeStart": 1.0, "sfx": HAND_SFX,
@@ -293,13 +293,26 @@ def portrait_card(i, name, tagline, highlight):
                 id=cid)
 
 
+def keyboard_input_manager():
+    """The game's input manager held on the keyboard. On a phone the touch controls would lie over the
+    cards (a tap on a card could land on PUNCH and confirm); there the cards and the continue button are
+    tapped instead. Placed first, so LevelInit finds it and creates none."""
+    with open(os.path.join(ASSETS, "Resources", "InputManager.json")) as f:
+        manager = json.load(f)
+    for c in manager["components"]:
+        if c["type"] == "InputDeviceSwitch":
+            c["device"] = "keyboard"
+    return manager
+
+
 def selection_scene():
     # The fighters stand on a riser behind their cards: heads and shoulders show above the cards.
     cam_z, cam_y, riser, spacing = 5.5, 1.3, 0.5, 1.74
     entities = [
+        keyboard_input_manager(),
         {"name": "LevelInit", "components": [
             {"type": "LevelInit", "showMenuAtStart": "CharacterSelection", "playMusic": bool(MENU_MUSIC),
-             "LevelMusic": MENU_MUSIC or "Music", "createUI": True, "createInputManager": True,
+             "LevelMusic": MENU_MUSIC or "Music", "createUI": True, "createInputManager": False,
              "createAudioPlayer": True, "createGameCamera": False}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, cam_z], "rotation": [0, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 38, "backgroundColor": "#0b0d14ff"},

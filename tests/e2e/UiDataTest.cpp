@@ -112,6 +112,15 @@ TEST(UiData, TheSelectionSceneLoadsQuietlyWithThreeFightersAndTheirPictures) {
         if (!e->transform().parent()) expectPicturesExist(*e);
 }
 
+/// The screen object the interface shows under `name`, or null.
+engine::Entity* screenNamed(engine::Scene& scene, const std::string& name) {
+    auto* manager = scene.find<game::UIManager>();
+    if (!manager) return nullptr;
+    for (const game::UI_Screen& s : manager->UIMenus)
+        if (s.UI_Name == name) return s.UI_Gameobject.get();
+    return nullptr;
+}
+
 /// The chosen fighter is stored, spawned in "Game", and shown on its HUD.
 void expectLevelStartsWith(TestWorld& world, const std::string& fighter) {
     ASSERT_EQ(world.engine().activeSceneName(), "Game");
@@ -168,6 +177,28 @@ TEST(UiData, APointerPicksAPortraitAndTheContinueButtonStartsTheLevel) {
     click({640.0f, 83.0f});
     world.advance(1.0);
     expectLevelStartsWith(world, "Brick");
+}
+
+TEST(UiData, OnATouchScreenTheCardsAreTappedWithNoControlsOverThem) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = engine::ScriptedInput::install();
+    ASSERT_NE(input, nullptr);
+    input->setTouchScreen(true);
+    ASSERT_TRUE(world.engine().loadSceneNow("CharacterSelection"));
+    world.advance(1.5);
+    engine::Entity* controls = screenNamed(world.scene(), game::ScreenNames::TouchScreenControls);
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(controls->activeSelf());
+    // The middle card.
+    input->touchDown(1, {640.0f, 240.0f});
+    world.step();
+    input->touchUp(1);
+    world.step(2);
+    auto* selection = world.scene().find<game::CharSelection>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->portraits[1]->Selected);
+    EXPECT_FALSE(controls->activeSelf());
+    expectNothingLogged(world);
 }
 
 }  // namespace
