@@ -147,13 +147,13 @@ def build_hits():
     for i in (1, 2):
         p = (0.96, 1.04)[i - 1]
         block.append(clip("DefendHit%d" % i, [
-            tone("sine", 140 * p, 70 * p, dur=0.08, vol=0.5, a=0.001, d=0.06, s=0.1, r=0.02),
+            tone("sine", 150 * p, 72 * p, dur=0.13, vol=0.55, a=0.001, d=0.07, s=0.35, r=0.05),
             tone("square", 330 * p, 262 * p, dur=0.06, vol=0.16, a=0.001, d=0.05, s=0.0, r=0.01),
             tone("sine", 988 * p, dur=0.16, vol=0.26, a=0.001, d=0.15, s=0.0, r=0.01),
             tone("sine", 1480 * p, dur=0.1, vol=0.12, a=0.001, d=0.09, s=0.0, r=0.01),
             noise(0.02, 0.22, seed=90 + i),
         ]))
-    entry("DefendHit", block, 0.9, 0.05)
+    entry("DefendHit", block, 1.0, 0.05)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -412,7 +412,7 @@ def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hat
     ]
     for b in range(len(bars)):
         for s in kicks[b % len(kicks)]:
-            layers.append(kick(b * BAR + s, 0.8))
+            layers.append(kick(b * BAR + s, 0.6))
     return clip(name, layers, 0.8)
 
 
@@ -442,9 +442,9 @@ def build_music():
         [(0, 6, 8), (0, 6, 10, 11)], (4, 12), (0, 2, 3, 4, 6, 8, 10, 11, 12, 14), (2, 10),
         {1, 3, 4, 5, 6, 7})
     # "Music" is the level music the bootstrap plays unless its scene names another.
-    entry("Music", [harbour], 0.45)
-    entry("MusicHarbourStreet", [harbour], 0.45)
-    entry("MusicTheDocks", [docks], 0.45)
+    entry("Music", [harbour], 0.25)
+    entry("MusicHarbourStreet", [harbour], 0.25)
+    entry("MusicTheDocks", [docks], 0.25)
 
 
 # --------------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "engine/Entity.h"
 #include "engine/ProjectSettings.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/AudioPlayer.h"
@@ -56,6 +57,8 @@ constexpr float kLoudestSample = 0.9f;
 constexpr float kEdge = 0.02f;
 /// Loudness is the loudest stretch this long, as a person hears a short sound.
 constexpr int kWindowFrames = engine::AudioClip::kSampleRate / 20;
+/// How far the game camera hears the fight from.
+constexpr float kCameraDistance = 9.0f;
 /// How far the music's loudest stretch stays under every hit's.
 constexpr float kMusicUnderHitsDb = 6.0f;
 
@@ -245,7 +248,7 @@ TEST(SoundData, ClipsLeaveHeadroomEffectsAreShortAndMusicLoopsOnWholeBars) {
     EXPECT_THAT(world.log().lines(), testing::IsEmpty());
 }
 
-TEST(SoundData, ThroughThePlayerTheMusicSitsUnderEveryHitAndNothingClips) {
+TEST(SoundData, ThroughThePlayerNothingClipsAndTheMusicSitsUnderHitsHeardFromTheCamera) {
     TestWorld world{TestWorldOptions{.standardServices = true}};
     engine::Entity* entity = spawnAudioPlayer(world);
     ASSERT_NE(entity, nullptr);
@@ -274,8 +277,16 @@ TEST(SoundData, ThroughThePlayerTheMusicSitsUnderEveryHitAndNothingClips) {
     for (const auto& [name, level] : levels)
         if (isMusic(name)) loudestMusic = std::max(loudestMusic, level.window);
     ASSERT_GT(loudestMusic, 0.0f);
+
+    // Hits play where they land, heard from the game camera's distance; the music is flat.
+    engine::Entity& ears = world.entity("Ears");
+    ears.transform().setPosition(engine::Vec3(0.0f, 3.0f, -kCameraDistance));
+    ears.add<engine::AudioListener>();
+    world.step(10);
     for (const char* hit : kHits) {
-        ASSERT_TRUE(levels.count(hit)) << hit;
-        EXPECT_GE(toDb(levels[hit].window) - toDb(loudestMusic), kMusicUnderHitsDb) << hit;
+        player.playSFXAtPosition(hit, engine::Vec3(0.0f));
+        const Loudness heard = measure(mixFor(kLongestEffect));
+        EXPECT_GE(toDb(heard.window) - toDb(loudestMusic), kMusicUnderHitsDb) << hit;
     }
+    EXPECT_THAT(world.log().lines(), testing::IsEmpty());
 }
