@@ -84,11 +84,13 @@ def portraits(app):
         # Selection picture: a soft light behind the head, the backdrop darkening to the rim.
         magick(face, "(", "-size", "256x256", "radial-gradient:#ffffff30-#00000060", ")", "-compose", "soft-light",
                "-composite", os.path.join(TEXTURES, "Portrait" + name + ".png"))
-        # HUD card, 384x104: the face framed on the left, the name beside it, room below for the bar.
+        # HUD card, 384x104: the head framed on the left, the name beside it, room below for the bar.
+        head = os.path.join(work, name + "-head.png")
+        magick(shot, "-crop", "300x300+490+50", "+repage", "-resize", "94x94", head)
         magick("-size", "384x104", "xc:none",
                "-fill", "#000000b8", "-draw", "roundrectangle 0,0 383,103 10,10",
                "-fill", accent, "-draw", "rectangle 2,2 101,101",
-               "(", face, "-resize", "94x94", ")", "-geometry", "+5+5", "-composite",
+               head, "-geometry", "+5+5", "-composite",
                "-font", BOLD, "-pointsize", "34", "-fill", "#000000", "-annotate", "+116+43", name.upper(),
                "-fill", "#ffffff", "-annotate", "+114+41", name.upper(),
                os.path.join(TEXTURES, "HUD" + name + ".png"))

@@ -151,8 +151,8 @@ def start_screen(screen_id, stage, place):
 def selection_screen():
     title = label("Title", "CHOOSE YOUR FIGHTER", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(0, 80)),
                   YELLOW, shadow=4)
-    hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 24,
-                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 36)), "#c8d0e0ff")
+    hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 26,
+                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 36)), "#c8d0e0ff")
     return node("CharacterSelection", stretch(), [], title + hint, id="selectionscreen")
 
 
@@ -277,7 +277,7 @@ def idle_model(name, x, y, yaw):
 def portrait_card(i, name, tagline, highlight):
     cid = "portrait_" + name.lower()
     x = (i - 1) * 330
-    return node(name + "Portrait", rect((0.5, 0), pivot=(0.5, 0), pos=(x, 122), size=(236, 236)),
+    return node(name + "Portrait", rect((0.5, 0), pivot=(0.5, 0), pos=(x, 146), size=(236, 236)),
                 [image("#2a3040ff", target=True),
                  {"type": "UICharSelectionPortrait", "PlayerPrefab": "@" + name,
                   "Border": {"ref": "#" + cid, "component": "Image"},
@@ -338,7 +338,7 @@ def selection_scene():
                          "components": [{"type": "MeshRenderer", "mesh": "Plane", "texture": "Blob",
                                          "color": highlight[:7] + "70", "lit": False}]})
     cards = [portrait_card(i, n, t, h) for i, (n, t, h) in enumerate(FIGHTERS)]
-    cont = node("ContinueButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 54), size=(300, 58)),
+    cont = node("ContinueButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 52), size=(300, 54)),
                 [image(YELLOW, target=True), {"type": "Button", "target": "#selection",
                                                "method": "OnContinueButtonClick"}],
                 [node("ContinueText", stretch(), [text("FIGHT!", 36, "#1a1a1aff")])], id="continue")
