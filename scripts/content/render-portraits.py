@@ -36,7 +36,8 @@ def find_app():
 
 
 def magick(*args):
-    subprocess.run(["convert", *args], check=True)
+    # Without the date chunks a picture made again from the same model is the same file.
+    subprocess.run(["convert", *args[:-1], "-strip", args[-1]], check=True)
 
 
 def model_of(name):
