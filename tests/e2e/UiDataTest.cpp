@@ -3,9 +3,11 @@
 // picks each fighter in turn and the next level starts with that fighter and its HUD picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -14,12 +16,17 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/Transform.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/input/InputManager.h"
+#include "game/ui/ButtonFlicker.h"
 #include "game/ui/CharSelection.h"
+#include "game/ui/GameOverScrn.h"
 #include "game/ui/HUDPlayerPortrait.h"
 #include "game/ui/UICharSelectionPortrait.h"
+#include "game/ui/UIHelpText.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
@@ -199,6 +206,77 @@ TEST(UiData, OnATouchScreenTheCardsAreTappedWithNoControlsOverThem) {
     EXPECT_TRUE(selection->portraits[1]->Selected);
     EXPECT_FALSE(controls->activeSelf());
     expectNothingLogged(world);
+}
+
+/// Actions the input manager publishes.
+struct ActionLog {
+    std::vector<game::INPUTACTION> actions;
+    void onAction(game::INPUTACTION a) { actions.push_back(a); }
+};
+
+TEST(UiData, OnATouchScreenTheLevelShowsTheControlsOverTheHudAndTheyDriveTheInput) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = engine::ScriptedInput::install();
+    ASSERT_NE(input, nullptr);
+    input->setTouchScreen(true);
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.0);
+    engine::Entity* controls = screenNamed(world.scene(), game::ScreenNames::TouchScreenControls);
+    engine::Entity* start = screenNamed(world.scene(), "StartScreenGame");
+    ASSERT_TRUE(controls && start);
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_TRUE(start->activeSelf());
+    EXPECT_EQ(start->findInChildren<game::UIHelpText>(), nullptr) << "the help panel goes at once on touch";
+
+    ActionLog log;
+    const auto sub = game::InputManager::onCombatInputEvent.subscribe(&log, &ActionLog::onAction);
+    // Screen pixels, y up: the PUNCH button, bottom right.
+    input->touchDown(1, {980.0f, 120.0f});
+    world.step();
+    input->touchUp(1);
+    world.step();
+    EXPECT_NE(std::find(log.actions.begin(), log.actions.end(), game::INPUTACTION::PUNCH), log.actions.end());
+    // The stick, bottom left, pushed to the right.
+    auto* manager = world.scene().find<game::InputManager>();
+    ASSERT_NE(manager, nullptr);
+    input->touchDown(2, {180.0f, 170.0f});
+    world.step();
+    input->touchMove(2, {300.0f, 170.0f});
+    world.step();
+    EXPECT_NEAR(manager->dir.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(manager->dir.y, 0.0f, 1e-3f);
+    input->touchUp(2);
+    world.step(2);
+}
+
+TEST(UiData, TheGameOverScreenRestartsTheLevelOnAPunch) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = engine::ScriptedInput::install();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.0);
+    auto* ui = world.scene().find<game::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowMenu(game::ScreenNames::GameOver);
+    world.step();
+    engine::Entity* over = screenNamed(world.scene(), game::ScreenNames::GameOver);
+    ASSERT_TRUE(over && over->activeSelf());
+    auto* screen = over->get<game::GameOverScrn>();
+    ASSERT_TRUE(screen && screen->text && screen->fader);
+    ASSERT_NE(over->findInChildren<game::ButtonFlicker>(), nullptr);
+    world.advance(0.2);
+    // The pulse runs between red and yellow.
+    const engine::Color c = screen->text->color;
+    EXPECT_GT(c.r, 0.9f);
+    EXPECT_LT(c.b, 0.3f);
+
+    tap(world, *input, "z");
+    EXPECT_TRUE(screen->restartInProgress);
+    world.advance(1.5);
+    EXPECT_EQ(world.engine().activeSceneName(), "Game");
+    EXPECT_FALSE(over->activeSelf()) << "the reloaded level's start screen hides it";
+    EXPECT_TRUE(screenNamed(world.scene(), "StartScreenGame")->activeSelf());
+    EXPECT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 1u);
 }
 
 }  // namespace
