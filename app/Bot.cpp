@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/RunOutcome.h"
 #include "engine/Engine.h"
@@ -129,7 +131,22 @@ void Bot::afterFrame(engine::Engine& engine) {
         hold("c", false);
         return;
     }
+    if (view.player->serial() != playerSerial_) {
+        playerSerial_ = view.player->serial();
+        memory_.clear();
+        givenUp_.clear();
+    }
     play(view);
+    if (std::getenv("BOT_TRACE") && frame_ % 60 == 0) {
+        int all = static_cast<int>(scene.findAll<game::EnemyAI>().size());
+        std::fprintf(stderr, "t=%.0f p=(%.2f,%.2f) st=%d hp=%d vis=%zu all=%d hand=%d held=", engine.clock().gameTime,
+                     view.position.x, view.position.z, view.state, view.hp, view.enemies.size(), all, view.handPointer);
+        for (auto& k : held_) std::fprintf(stderr, "%s,", k.c_str());
+        for (auto* e : scene.findAll<game::EnemyAI>())
+            std::fprintf(stderr, " [%.2f,%.2f s%d d%d]", e->entity().transform().position().x,
+                         e->entity().transform().position().z, static_cast<int>(e->enemyState), e->isDead);
+        std::fprintf(stderr, "\n");
+    }
 }
 
 bool Bot::pickFighter(engine::Scene& scene) {
@@ -182,9 +199,23 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.facing = static_cast<int>(combat->currentDirection);
     view.armed = combat->currentWeapon != nullptr;
     view.itemInRange = static_cast<bool>(combat->itemInRange);
+    // A fighter's moves are learned by playing: which punch of the chain knocks down, how long it lasts.
+    int safe = 0;
+    while (safe < static_cast<int>(combat->PunchCombo.size()) && combat->PunchCombo[static_cast<size_t>(safe)] &&
+           !combat->PunchCombo[static_cast<size_t>(safe)]->knockDown)
+        ++safe;
+    view.safePunches = std::max(1, safe);
+    if (!combat->PunchCombo.empty() && combat->PunchCombo.front()) {
+        const auto& first = *combat->PunchCombo.front();
+        view.chainResetFrames = static_cast<uint64_t>((first.duration + first.comboResetTime) * 60.0f) + 6;
+    }
     for (const game::EnemyAI* enemy : scene.findAll<game::EnemyAI>()) {
         const engine::Entity& body = enemy->entity();
-        if (enemy->isDead || !onScreen(body.transform().position())) continue;
+        if (!onScreen(body.transform().position())) continue;
+        if (enemy->isDead) {
+            view.fallen.push_back(body.serial());
+            continue;
+        }
         view.enemies.push_back(
             {body.transform().position(), toInt(enemy->enemyState), hitPoints(body), body.serial()});
     }
@@ -227,21 +258,23 @@ void Bot::play(const View& view) {
             nearest = &enemy;
             nearestDistance = d;
         }
-    const auto closest = [&view](const std::vector<engine::Vec3>& items, float within) {
+    const auto closest = [this, &view](const std::vector<engine::Vec3>& items, float within) {
         const engine::Vec3* best = nullptr;
         for (const engine::Vec3& item : items)
             if (flatDistance(item, view.position) < within &&
+                std::none_of(givenUp_.begin(), givenUp_.end(),
+                             [&item](const engine::Vec3& g) { return flatDistance(g, item) < 0.5f; }) &&
                 (!best || flatDistance(item, view.position) < flatDistance(*best, view.position)))
                 best = &item;
         return best;
     };
     if (view.hp <= view.maxHp - kHurtBy && nearestDistance > 1.5f)
-        if (const engine::Vec3* item = closest(view.health, 8.0f)) {
+        if (const engine::Vec3* item = closest(view.health, 8.0f); item && goFor(*item)) {
             walkTo(view, *item, 0.15f, 0.15f);
             return;
         }
     if (!view.armed && nearestDistance > 2.5f)
-        if (const engine::Vec3* item = closest(view.weapons, 6.0f)) {
+        if (const engine::Vec3* item = closest(view.weapons, 6.0f); item && goFor(*item)) {
             if (view.itemInRange && frame_ - lastAttack_ >= kAttackEvery) {
                 stopWalking();
                 tap("z");
@@ -251,8 +284,11 @@ void Bot::play(const View& view) {
             }
             return;
         }
+    remember(view);
     if (nearest)
         fight(view, *nearest);
+    else if (const engine::Vec3* last = view.handPointer ? nullptr : rememberedEnemy(view))
+        walkTo(view, *last, 0.5f, 0.5f);
     else
         walkOn(view);
 }
@@ -277,19 +313,90 @@ bool Bot::attackComing(const View& view) {
     return coming;
 }
 
+void Bot::strike(const View& view, bool soft) {
+    const uint64_t since = frame_ - lastAttack_;
+    if (since < kAttackEvery) return;
+    if (soft) {
+        // Punches short of the knock-down, then a pause so the chain starts over.
+        if (chainPresses_ >= view.safePunches && since < view.chainResetFrames) return;
+        if (chainPresses_ >= view.safePunches || kickChain_) chainPresses_ = 0;
+        kickChain_ = false;
+        tap("z");
+        lastAttack_ = frame_;
+        ++chainPresses_;
+        return;
+    }
+    tap(kickChain_ ? "x" : "z");
+    lastAttack_ = frame_;
+    if (++chainPresses_ >= kChainLength) {
+        chainPresses_ = 0;
+        kickChain_ = chance() < 0.35f;
+    }
+}
+
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {
     // Right on the keyboard walks towards world -x, up walks into depth (world -z).
-    const float dx = goal.x - view.position.x;
+    float dx = goal.x - view.position.x;
     const float dz = goal.z - view.position.z;
+    const bool wantsToMove = std::abs(dx) > slackX || std::abs(dz) > slackZ;
+    if (!wantsToMove || flatDistance(view.position, lastPosition_) > 0.05f) {
+        lastPosition_ = view.position;
+        stillSince_ = frame_;
+    }
+    // Held up at a screen edge or a corner: step into the street for a moment.
+    if (wantsToMove && frame_ - stillSince_ > 30) {
+        sidestep_ = 20;
+        stillSince_ = frame_;
+    }
+    if (sidestep_ > 0) {
+        --sidestep_;
+        dx = -1.0f;
+    }
     hold("right", dx < -slackX);
     hold("left", dx > slackX);
     hold("up", dz < -slackZ);
     hold("down", dz > slackZ);
-    return std::abs(dx) <= slackX && std::abs(dz) <= slackZ;
+    return !wantsToMove;
+}
+
+bool Bot::goFor(const engine::Vec3& item) {
+    if (flatDistance(item, itemGoal_) > 0.5f) {
+        itemGoal_ = item;
+        itemSince_ = frame_;
+    }
+    // Out of reach (behind a prop, past the screen's edge): leave it.
+    if (frame_ - itemSince_ < 300) return true;
+    givenUp_.push_back(item);
+    return false;
+}
+
+void Bot::remember(const View& view) {
+    for (const Unit& enemy : view.enemies) {
+        auto known = std::find_if(memory_.begin(), memory_.end(), [&enemy](const auto& m) { return m.first == enemy.id; });
+        if (known == memory_.end())
+            memory_.emplace_back(enemy.id, enemy.position);
+        else
+            known->second = enemy.position;
+    }
+    // Where an enemy was seen and is no longer, it has gone.
+    std::erase_if(memory_, [&view](const auto& m) {
+        if (std::find(view.fallen.begin(), view.fallen.end(), m.first) != view.fallen.end()) return true;
+        const bool inView = std::any_of(view.enemies.begin(), view.enemies.end(),
+                                        [&m](const Unit& e) { return e.id == m.first; });
+        return !inView && flatDistance(m.second, view.position) < 2.0f;
+    });
+}
+
+const engine::Vec3* Bot::rememberedEnemy(const View& view) const {
+    const engine::Vec3* best = nullptr;
+    for (const auto& [id, position] : memory_)
+        if (!best || flatDistance(position, view.position) < flatDistance(*best, view.position)) best = &position;
+    return best;
 }
 
 void Bot::fight(const View& view, const Unit& enemy) {
     stuckSince_ = frame_;
+    lookBack_ = 120;
     const float dx = enemy.position.x - view.position.x;
     const float dz = enemy.position.z - view.position.z;
     const int side = dx >= 0.0f ? 1 : -1;
@@ -302,14 +409,26 @@ void Bot::fight(const View& view, const Unit& enemy) {
             return;
         }
         stopWalking();
-        if (frame_ - lastAttack_ >= kAttackEvery) {
-            tap(kickChain_ ? "x" : "z");
-            lastAttack_ = frame_;
-            if (++chainPresses_ >= kChainLength) {
-                chainPresses_ = 0;
-                kickChain_ = chance() < 0.35f;
-            }
-        }
+        // Knocked towards where the level began, an enemy can end up out of reach behind its first wall.
+        strike(view, dx > 0.0f);
+        return;
+    }
+    // No closer for a while (something in its way or in ours): go elsewhere in depth and let it come.
+    const float distance = std::hypot(dx, dz);
+    if (enemy.id != approachTarget_ || distance < approach_ - 0.2f) {
+        approachTarget_ = enemy.id;
+        approach_ = distance;
+        approachSince_ = frame_;
+    }
+    if (detour_ == 0 && frame_ - approachSince_ > 90) {
+        detour_ = 150;
+        detourZ_ = enemy.position.z + (enemy.position.z < -1.5f ? 1.6f : -1.6f);
+        approach_ = distance;
+        approachSince_ = frame_;
+    }
+    if (detour_ > 0) {
+        if (--detour_ == 0) approachSince_ = frame_;
+        walkTo(view, {view.position.x, 0.0f, detourZ_}, 10.0f, 0.2f);
         return;
     }
     // Now and then a jump kick from a little further off.
@@ -332,12 +451,14 @@ void Bot::walkOn(const View& view) {
     }
     const uint64_t stuck = frame_ - stuckSince_;
     if (stuck > kTurnBackFrames) {
-        // The wave is behind: look back for a while.
+        // Held up ahead: what is left to do is behind (an enemy, the gate to the next wave). Each look
+        // back goes further than the last.
         hold("right", false);
         hold("left", true);
-        if (stuck > kTurnBackFrames + 120) {
+        if (stuck > kTurnBackFrames + lookBack_) {
             stuckSince_ = frame_;
             stuckX_ = view.position.x;
+            lookBack_ = std::min<uint64_t>(lookBack_ * 2, 1920);
         }
         return;
     }
