@@ -4,7 +4,7 @@
 - PortraitNAME.png (selection screen) and HUDNAME.png (the HUD card: face, name, room for the bar), from
   each fighter's own model: a throw-away assets folder with one small scene per fighter, the app run
   headless with --screenshot, the head and shoulders cropped out with ImageMagick;
-- Circle.png and Ring.png (touch controls) and HandPointer.png (the "go on" hand), drawn with ImageMagick.
+- Circle.png and Ring.png (touch controls), BarFrame.png (health bars) and HandPointer.png (the "go on" hand), drawn with ImageMagick.
 
   render-portraits.py        (needs a built app under build/ and the imagemagick package)
 """
@@ -102,6 +102,10 @@ def controls():
            os.path.join(TEXTURES, "Circle.png"))
     magick("-size", "256x256", "xc:none", "-fill", "none", "-stroke", "white", "-strokewidth", "10",
            "-draw", "circle 128,128 128,10", os.path.join(TEXTURES, "Ring.png"))
+    # A bar's outline, drawn over the bar: dark rim, a thin light line inside it.
+    magick("-size", "256x24", "xc:none", "-fill", "none", "-stroke", "#000000", "-strokewidth", "4",
+           "-draw", "rectangle 2,2 253,21", "-stroke", "#ffffff60", "-strokewidth", "1",
+           "-draw", "rectangle 4,4 251,19", os.path.join(TEXTURES, "BarFrame.png"))
     # A white hand pointing right (the font's pointing-index sign) with "GO" under it, shadowed.
     magick("-size", "288x192", "xc:none",
            "-font", SYMBOLS, "-pointsize", "150", "-gravity", "north",

@@ -13,11 +13,11 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/Transform.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
 #include "game/input/InputManager.h"
@@ -35,8 +35,11 @@ using testing_support::TestWorld;
 using testing_support::TestWorldOptions;
 
 /// Every screen the code or the levels show by name.
-const char* const kScreens[] = {game::ScreenNames::GameOver, game::ScreenNames::LevelComplete,
-                                game::ScreenNames::TouchScreenControls, "CharacterSelection", "StartScreenGame",
+const char* const kScreens[] = {game::ScreenNames::GameOver,
+                                game::ScreenNames::LevelComplete,
+                                game::ScreenNames::TouchScreenControls,
+                                "CharacterSelection",
+                                "StartScreenGame",
                                 "StartScreenLevel2"};
 
 void expectNothingLogged(TestWorld& world) {
