@@ -187,23 +187,24 @@ def level_complete_screen():
 def touch_button(name, action, color, pos, defend=False):
     comp = {"type": "UIButton", "actionDown": "NONE" if defend else action, "actionUp": "NONE",
             "updateEveryFrame": defend}
-    return node(name + "Button", rect((1, 0), pivot=(0.5, 0.5), pos=pos, size=(128, 128)),
+    return node(name + "Button", rect((1, 0), pivot=(0.5, 0.5), pos=pos, size=(118, 118)),
                 [image(color, "Circle", target=True), comp],
-                [node(name + "Ring", stretch(), [image("#ffffffb0", "Ring")]),
+                [node(name + "Ring", stretch(), [image("#ffffff90", "Ring")]),
                  node(name + "Label", stretch(), [text(name, 26, WHITE)])])
 
 
 def touch_screen():
-    stick = node("Joystick", rect((0, 0), pivot=(0.5, 0.5), pos=(180, 170), size=(220, 220)),
-                 [image("#ffffff38", "Circle", target=True),
+    stick = node("Joystick", rect((0, 0), pivot=(0.5, 0.5), pos=(160, 150), size=(210, 210)),
+                 [image("#ffffff30", "Circle", target=True),
                   {"type": "UIJoystick", "handle": {"ref": "#stickknob", "component": "UIRect"}, "radius": 70,
                    "autoReturnSpeed": 8}],
-                 [node("JoystickRing", stretch(), [image("#ffffff90", "Ring")]),
-                  node("JoystickKnob", rect(size=(100, 100)), [image("#ffffffc0", "Circle")], id="stickknob")])
-    buttons = [touch_button("PUNCH", "PUNCH", "#e03c3cc0", (-300, 120)),
-               touch_button("KICK", "KICK", "#3c8ce0c0", (-150, 120)),
-               touch_button("JUMP", "JUMP", "#3cc060c0", (-150, 270)),
-               touch_button("BLOCK", "DEFEND", "#e0aa30c0", (-300, 270), defend=True)]
+                 [node("JoystickRing", stretch(), [image("#ffffff80", "Ring")]),
+                  node("JoystickKnob", rect(size=(92, 92)), [image("#ffffffa8", "Circle")], id="stickknob")])
+    # Translucent, so a fighter behind a thumb's button still shows.
+    buttons = [touch_button("PUNCH", "PUNCH", "#e03c3c90", (-250, 96)),
+               touch_button("KICK", "KICK", "#3c8ce090", (-112, 96)),
+               touch_button("JUMP", "JUMP", "#3cc06090", (-112, 234)),
+               touch_button("BLOCK", "DEFEND", "#e0aa3090", (-250, 234), defend=True)]
     return node("TouchScreenControls", stretch(), [], [stick] + buttons, id="touch")
 
 

@@ -234,7 +234,7 @@ TEST(UiData, OnATouchScreenTheLevelShowsTheControlsOverTheHudAndTheyDriveTheInpu
     ActionLog log;
     const auto sub = game::InputManager::onCombatInputEvent.subscribe(&log, &ActionLog::onAction);
     // Screen pixels, y up: the PUNCH button, bottom right.
-    input->touchDown(1, {980.0f, 120.0f});
+    input->touchDown(1, {1030.0f, 96.0f});
     world.step();
     input->touchUp(1);
     world.step();
@@ -242,9 +242,9 @@ TEST(UiData, OnATouchScreenTheLevelShowsTheControlsOverTheHudAndTheyDriveTheInpu
     // The stick, bottom left, pushed to the right.
     auto* manager = world.scene().find<game::InputManager>();
     ASSERT_NE(manager, nullptr);
-    input->touchDown(2, {180.0f, 170.0f});
+    input->touchDown(2, {160.0f, 150.0f});
     world.step();
-    input->touchMove(2, {300.0f, 170.0f});
+    input->touchMove(2, {280.0f, 150.0f});
     world.step();
     EXPECT_NEAR(manager->dir.x, 1.0f, 1e-3f);
     EXPECT_NEAR(manager->dir.y, 0.0f, 1e-3f);
