@@ -75,7 +75,8 @@ public:
     [[nodiscard]] int fightingEnemies() {
         int fighting = 0;
         for (const game::EnemyAI* ai : engine_.scene().findAll<game::EnemyAI>())
-            if (ai->enemyState != game::UNITSTATE::IDLE && ai->enemyState != game::UNITSTATE::WALK) ++fighting;
+            if (ai->enemyState != game::UNITSTATE::IDLE && ai->enemyState != game::UNITSTATE::WALK)
+                ++fighting;
         return fighting;
     }
 
@@ -97,7 +98,8 @@ private:
             invulnerable(*player);
 
         const std::array<std::shared_ptr<engine::Template>, 3> kinds{
-            engine::Assets::tryLoad<engine::Template>("Thug"), engine::Assets::tryLoad<engine::Template>("Slasher"),
+            engine::Assets::tryLoad<engine::Template>("Thug"),
+            engine::Assets::tryLoad<engine::Template>("Slasher"),
             engine::Assets::tryLoad<engine::Template>("Bruiser")};
         for (int i = 0; i < enemies; ++i) {
             const auto& kind = kinds[static_cast<size_t>(i) % kinds.size()];
