@@ -14,7 +14,9 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Scene.h"
+#include "engine/Layers.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
@@ -41,11 +43,11 @@ constexpr float kReachZ = 0.35f;
 constexpr uint64_t kAttackEvery = 7;
 // Presses in a chain before the bot thinks again about punch or kick.
 constexpr int kChainLength = 4;
-// How long a block is held, frames.
-constexpr uint64_t kBlockFrames = 24;
+// How long a block is held after the swing is over, frames.
+constexpr uint64_t kBlockFrames = 6;
 // An attack this close, in front, is worth blocking.
-constexpr float kThreatX = 2.0f;
-constexpr float kThreatZ = 0.8f;
+constexpr float kThreatX = 2.2f;
+constexpr float kThreatZ = 0.9f;
 // Frames between the take-off of a jump kick and the kick.
 constexpr uint64_t kJumpKickDelay = 8;
 // Hurt by at least this much, the bot goes for health it can see.
@@ -77,6 +79,19 @@ bool onScreen(const engine::Vec3& position) {
 
 float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Whether there is street under a point: a player sees the gaps in the quay.
+bool groundAt(float x, float z) {
+    static const engine::LayerMask ground = engine::LayerMask::of({game::LayerNames::Environment});
+    return engine::Physics::raycast({x, 1.5f, z}, {0.0f, -1.0f, 0.0f}, 3.0f, ground).has_value();
+}
+
+// Whether the way along x from `x` (by `dir`, +1 or -1) at depth z has ground under it for a few metres.
+bool wayClear(float x, float z, float dir) {
+    for (const float ahead : {0.8f, 2.0f, 3.2f, 4.4f})
+        if (!groundAt(x + dir * ahead, z)) return false;
+    return true;
 }
 
 int hitPoints(const engine::Entity& unit) {
@@ -124,6 +139,11 @@ void Bot::afterFrame(engine::Engine& engine) {
     ++frame_;
     if (!input_) return;
     engine::Scene& scene = engine.scene();
+    if (std::getenv("BOT_TRACE") && frame_ % 600 == 0) {
+        engine::Entity* pl = scene.findWithTag(game::Tags::Player);
+        std::fprintf(stderr, "X t=%.0f rt=%.0f ts=%.2f held=%d scene=%s gameover=%d player=%d\n", engine.clock().gameTime, engine.clock().realTime, engine.clock().timeScale, engine.clock().gameTimeHeld, engine.activeSceneName().c_str(),
+                     RunOutcome::gameOverShowing(engine), pl != nullptr);
+    }
     if (pickFighter(scene) || retry(engine)) return;
     const View view = look(scene);
     if (!view.player) {
@@ -207,7 +227,7 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.safePunches = std::max(1, safe);
     if (!combat->PunchCombo.empty() && combat->PunchCombo.front()) {
         const auto& first = *combat->PunchCombo.front();
-        view.chainResetFrames = static_cast<uint64_t>((first.duration + first.comboResetTime) * 60.0f) + 6;
+        view.chainResetFrames = static_cast<uint64_t>(first.comboResetTime * 60.0f) + 6;
     }
     for (const game::EnemyAI* enemy : scene.findAll<game::EnemyAI>()) {
         const engine::Entity& body = enemy->entity();
@@ -231,7 +251,8 @@ Bot::View Bot::look(engine::Scene& scene) const {
 }
 
 void Bot::play(const View& view) {
-    const bool comingAttack = attackComing(view);
+    const int threat = attackComing(view);
+    if (!isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK})) readySince_ = frame_;
     // Hit, knocked down, standing up: nothing to do but wait.
     if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                              UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
@@ -239,8 +260,16 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
-    if (comingAttack && isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND}))
+    if (threat != 0 && isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
+        // A block only stops what comes from the front: turn first.
+        if (threat != view.facing && view.state != toInt(UNITSTATE::DEFEND)) {
+            stopWalking();
+            hold("c", false);
+            hold(threat > 0 ? "left" : "right", true);
+            return;
+        }
         blockUntil_ = frame_ + kBlockFrames;
+    }
     const bool blocking = frame_ < blockUntil_;
     hold("c", blocking);
     if (blocking) {
@@ -293,24 +322,19 @@ void Bot::play(const View& view) {
         walkOn(view);
 }
 
-bool Bot::attackComing(const View& view) {
-    bool coming = false;
-    std::vector<std::pair<uint64_t, int>> states;
-    states.reserve(view.enemies.size());
+int Bot::attackComing(const View& view) const {
+    // The side (+1 towards world +x, -1 towards -x) of the nearest enemy swinging at the player, or 0.
+    int side = 0;
+    float nearest = kThreatX;
     for (const Unit& enemy : view.enemies) {
-        states.emplace_back(enemy.id, enemy.state);
-        const auto before = std::find_if(lastStates_.begin(), lastStates_.end(),
-                                         [&enemy](const auto& s) { return s.first == enemy.id; });
-        const bool starts = enemy.state == toInt(UNITSTATE::ATTACK) &&
-                            (before == lastStates_.end() || before->second != enemy.state);
         const float dx = enemy.position.x - view.position.x;
-        const bool inFront = view.facing == 0 || (dx >= 0.0f) == (view.facing > 0);
-        if (starts && inFront && std::abs(dx) < kThreatX &&
-            std::abs(enemy.position.z - view.position.z) < kThreatZ)
-            coming = true;
+        if (enemy.state == toInt(UNITSTATE::ATTACK) && std::abs(dx) < nearest &&
+            std::abs(enemy.position.z - view.position.z) < kThreatZ) {
+            nearest = std::abs(dx);
+            side = dx >= 0.0f ? 1 : -1;
+        }
     }
-    lastStates_ = std::move(states);
-    return coming;
+    return side;
 }
 
 void Bot::strike(const View& view, bool soft) {
@@ -318,7 +342,7 @@ void Bot::strike(const View& view, bool soft) {
     if (since < kAttackEvery) return;
     if (soft) {
         // Punches short of the knock-down, then a pause so the chain starts over.
-        if (chainPresses_ >= view.safePunches && since < view.chainResetFrames) return;
+        if (chainPresses_ >= view.safePunches && (view.armed || frame_ - readySince_ < view.chainResetFrames)) return;
         if (chainPresses_ >= view.safePunches || kickChain_) chainPresses_ = 0;
         kickChain_ = false;
         tap("z");
@@ -352,10 +376,23 @@ bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ
         --sidestep_;
         dx = -1.0f;
     }
+    float wantZ = dz;
+    // A gap ahead: cross where there is ground, or wait on this side.
+    const float dirX = dx < -slackX ? -1.0f : (dx > slackX ? 1.0f : 0.0f);
+    if (dirX != 0.0f && !groundAt(view.position.x + dirX * 0.8f, view.position.z)) {
+        float crossing = std::numeric_limits<float>::quiet_NaN();
+        for (float off = 0.4f; off <= 3.2f && std::isnan(crossing); off += 0.4f)
+            for (const float z : {view.position.z - off, view.position.z + off})
+                if (std::isnan(crossing) && groundAt(view.position.x, z) && wayClear(view.position.x, z, dirX))
+                    crossing = z;
+        wantZ = std::isnan(crossing) ? 0.0f : crossing - view.position.z;
+        if (std::isnan(crossing) || std::abs(wantZ) > 0.25f) dx = 0.0f;
+        slackZ = 0.1f;
+    }
     hold("right", dx < -slackX);
     hold("left", dx > slackX);
-    hold("up", dz < -slackZ);
-    hold("down", dz > slackZ);
+    hold("up", wantZ < -slackZ);
+    hold("down", wantZ > slackZ);
     return !wantsToMove;
 }
 
@@ -432,7 +469,7 @@ void Bot::fight(const View& view, const Unit& enemy) {
         return;
     }
     // Now and then a jump kick from a little further off.
-    if (ready && jumpKickAt_ == 0 && view.facing == side && std::abs(dx) > 1.6f && std::abs(dx) < 2.6f &&
+    if (ready && jumpKickAt_ == 0 && view.facing == side && side < 0 && std::abs(dx) > 1.6f && std::abs(dx) < 2.6f &&
         std::abs(dz) < kReachZ && chance() < 0.02f) {
         tap("space");
         jumpKickAt_ = frame_ + kJumpKickDelay;
@@ -462,8 +499,7 @@ void Bot::walkOn(const View& view) {
         }
         return;
     }
-    hold("left", false);
-    hold("right", true);
+    walkTo(view, view.position + engine::Vec3(-5.0f, 0.0f, 0.0f), 0.2f, 10.0f);
     if (stuck > kStuckFrames && stuck % 30 == 0) tap("space");
 }
 

@@ -54,7 +54,7 @@ private:
         bool itemInRange = false;
         /// Punches of the chain that leave the enemy standing (at least 1).
         int safePunches = 1;
-        /// Frames after a press until the chain starts over.
+        /// Frames back on its feet after an attack until the chain starts over.
         uint64_t chainResetFrames = 60;
         std::vector<Unit> enemies;
         /// Enemies on screen that have fallen for good.
@@ -76,8 +76,8 @@ private:
     bool walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ);
     /// Fights `enemy`, which is the nearest.
     void fight(const View& view, const Unit& enemy);
-    /// Whether an enemy in front within reach is starting an attack.
-    [[nodiscard]] bool attackComing(const View& view);
+    /// The side of the nearest enemy within reach that is swinging at the player, or 0.
+    [[nodiscard]] int attackComing(const View& view) const;
     /// Walks on to the right (world -x), jumping over what holds it up.
     void walkOn(const View& view);
     /// Remembers where enemies were seen; forgets those it finds gone.
@@ -106,6 +106,8 @@ private:
     int menuWait_ = 0;
     /// Frame of the last attack press.
     uint64_t lastAttack_ = 0;
+    /// Since when the player has been standing or walking (not attacking, not hurt).
+    uint64_t readySince_ = 0;
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
     bool kickChain_ = false;
@@ -113,8 +115,6 @@ private:
     uint64_t blockUntil_ = 0;
     /// A jump kick: the frame at which to kick in the air (0: none planned).
     uint64_t jumpKickAt_ = 0;
-    /// Enemy states as last seen, to notice an attack starting.
-    std::vector<std::pair<uint64_t, int>> lastStates_;
     /// Pickups the bot could not get to, given up for this level; the one it goes for and since when.
     std::vector<engine::Vec3> givenUp_;
     engine::Vec3 itemGoal_{0.0f};
