@@ -153,6 +153,7 @@ void Bot::afterFrame(engine::Engine& engine) {
     }
     if (view.player->serial() != playerSerial_) {
         playerSerial_ = view.player->serial();
+        startX_ = view.position.x;
         memory_.clear();
         givenUp_.clear();
     }
@@ -389,6 +390,9 @@ bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ
         if (std::isnan(crossing) || std::abs(wantZ) > 0.25f) dx = 0.0f;
         slackZ = 0.1f;
     }
+    // Never step into depth where the street ends.
+    const float dirZ = wantZ < -slackZ ? -1.0f : (wantZ > slackZ ? 1.0f : 0.0f);
+    if (dirZ != 0.0f && !groundAt(view.position.x + dirX * 0.5f, view.position.z + dirZ * 0.7f)) wantZ = 0.0f;
     hold("right", dx < -slackX);
     hold("left", dx > slackX);
     hold("up", wantZ < -slackZ);
@@ -436,7 +440,16 @@ void Bot::fight(const View& view, const Unit& enemy) {
     lookBack_ = 120;
     const float dx = enemy.position.x - view.position.x;
     const float dz = enemy.position.z - view.position.z;
-    const int side = dx >= 0.0f ? 1 : -1;
+    int side = dx >= 0.0f ? 1 : -1;
+    // Near the level's closed end, knock-downs carry units through it: keep the enemy between the
+    // player and that end, so a blow sends the player on down the street.
+    const bool nearStart = std::max(view.position.x, enemy.position.x) > startX_ - 1.5f;
+    if (nearStart && side < 0) {
+        const float round = enemy.position.z < -1.2f ? 1.2f : -1.2f;
+        walkTo(view, {enemy.position.x - kStrikeDistance, 0.0f, enemy.position.z + round}, 0.2f, 0.3f);
+        return;
+    }
+    if (nearStart) side = 1;
     const bool ready = isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK});
     if (std::abs(dx) < kReachX && std::abs(dx) > kTooCloseX && std::abs(dz) < kReachZ) {
         if (view.facing != side && ready) {
@@ -447,7 +460,7 @@ void Bot::fight(const View& view, const Unit& enemy) {
         }
         stopWalking();
         // Knocked towards where the level began, an enemy can end up out of reach behind its first wall.
-        strike(view, dx > 0.0f);
+        strike(view, nearStart && dx > 0.0f);
         return;
     }
     // No closer for a while (something in its way or in ours): go elsewhere in depth and let it come.
@@ -459,7 +472,9 @@ void Bot::fight(const View& view, const Unit& enemy) {
     }
     if (detour_ == 0 && frame_ - approachSince_ > 90) {
         detour_ = 150;
-        detourZ_ = enemy.position.z + (enemy.position.z < -1.5f ? 1.6f : -1.6f);
+        // Step away from its depth: it comes round whatever stands between, or the way clears.
+        const float away = enemy.position.z < view.position.z ? 1.5f : -1.5f;
+        detourZ_ = view.position.z + (groundAt(view.position.x, view.position.z + away) ? away : -away);
         approach_ = distance;
         approachSince_ = frame_;
     }

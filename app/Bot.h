@@ -121,6 +121,8 @@ private:
     uint64_t itemSince_ = 0;
     /// Goes for a pickup unless it has been given up; false when it gives up now.
     bool goFor(const engine::Vec3& item);
+    /// Where the player came into this level: the level's closed end is just behind it.
+    float startX_ = 0.0f;
     /// The player object last seen; a new one (restart, next level) starts the memory afresh.
     uint64_t playerSerial_ = 0;
     /// Where enemies out of sight were seen last, by their object's serial.
