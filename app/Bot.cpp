@@ -94,6 +94,16 @@ bool wayClear(float x, float z, float dir) {
     return true;
 }
 
+// The middle of the street's depth where the player stands, between the walls it can see either side.
+float streetMiddle(const engine::Vec3& at) {
+    static const engine::LayerMask walls = engine::LayerMask::of({"LevelWalls", game::LayerNames::Environment});
+    const engine::Vec3 from = at + engine::Vec3(0.0f, 1.0f, 0.0f);
+    const auto front = engine::Physics::raycast(from, {0.0f, 0.0f, 1.0f}, 8.0f, walls);
+    const auto back = engine::Physics::raycast(from, {0.0f, 0.0f, -1.0f}, 8.0f, walls);
+    if (!front || !back) return at.z;
+    return (front->point.z + back->point.z) / 2.0f;
+}
+
 int hitPoints(const engine::Entity& unit) {
     const auto* health = unit.get<game::HealthSystem>();
     return health ? health->CurrentHp : 0;
@@ -514,7 +524,8 @@ void Bot::walkOn(const View& view) {
         }
         return;
     }
-    walkTo(view, view.position + engine::Vec3(-5.0f, 0.0f, 0.0f), 0.2f, 10.0f);
+    // Along the middle of the street: the gates to the next waves span it.
+    walkTo(view, {view.position.x - 5.0f, 0.0f, streetMiddle(view.position)}, 0.2f, 0.4f);
     if (stuck > kStuckFrames && stuck % 30 == 0) tap("space");
 }
 
