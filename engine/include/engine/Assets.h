@@ -69,12 +69,23 @@ public:
     /// The first asset of that name that `fits`, from any kind; cached.
     std::shared_ptr<Asset> find(std::string_view name, const std::function<bool(const Asset&)>& fits,
                                 bool logMissing);
-    /// Whether a name is safe: not empty, no path separator, no "..". Logs when it is not.
+    /// Longest asset or scene name: file systems refuse long names, and no sane one is longer.
+    static constexpr size_t kMaxNameLength = 128;
+    /// Largest file readFile reads without a limit of its own.
+    static constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
+    /// Whether a name is safe: not empty, at most kMaxNameLength long, no path separator, no "..". Logs
+    /// when it is not.
     static bool validName(std::string_view name);
+    /// Whether `path` is a regular file; false, never an exception, for any name the system refuses.
+    static bool isFile(const std::string& path);
     /// The assets folder.
     [[nodiscard]] const std::string& root() const { return root_; }
-    /// Reads a whole file; false when it cannot be read.
+    /// Reads a whole file of at most kMaxFileBytes; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& out);
+    /// Reads a whole regular file of at most `maxBytes`; false with the reason in `error` otherwise (a
+    /// folder, a device, too large, unreadable).
+    static bool readFile(const std::string& path, std::string& out, size_t maxBytes, std::string& error);
 
 private:
     static Assets& current();

@@ -2,6 +2,7 @@
 // data error naming the file, never an exception.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,16 @@
 
 namespace engine {
 
-/// Parses `text`; on failure logs "FILE: malformed JSON: ..." and returns false.
+/// Largest JSON or text data file read (scenes, templates, settings, controllers, clips, sounds).
+constexpr size_t kMaxJsonBytes = size_t{16} << 20;
+/// Deepest nesting of arrays and objects a JSON text may have.
+constexpr size_t kMaxJsonDepth = 256;
+
+/// Parses `text`; on failure (bad syntax, nested deeper than kMaxJsonDepth) logs "FILE: ..." and returns
+/// false.
 bool parseJson(std::string_view text, const std::string& file, nlohmann::json& out);
-/// Reads and parses the file at `path` (`file` names it in messages); false, logged, on failure.
+/// Reads and parses the file at `path` (`file` names it in messages): a regular file of at most
+/// kMaxJsonBytes; false, logged, on failure.
 bool readJsonFile(const std::string& path, const std::string& file, nlohmann::json& out);
 
 }  // namespace engine

@@ -24,6 +24,8 @@ constexpr uint32_t kMinWavRate = 1000;
 constexpr uint32_t kMaxWavRate = 768000;
 // As long as a synthesised sound may be.
 constexpr double kMaxWavSeconds = 600.0;
+// Ten minutes of 16-bit stereo at 96 kHz, with room for headers.
+constexpr size_t kMaxWavBytes = size_t{256} << 20;
 
 uint32_t readU32(const std::string& b, size_t at) {
     uint32_t v = 0;
@@ -83,12 +85,12 @@ std::vector<float> resample(const std::vector<float>& in, int channels, uint32_t
 
 std::shared_ptr<Asset> loadWav(const std::string& path, const std::string& file) {
     std::string bytes;
-    if (!Assets::readFile(path, bytes)) {
-        Log::dataError(file, "", "cannot read the file");
+    std::string error;
+    if (!Assets::readFile(path, bytes, kMaxWavBytes, error)) {
+        Log::dataError(file, "", error);
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
-    std::string error;
     if (!AudioClip::fromWav(bytes, *clip, error)) {
         Log::dataError(file, "", error);
         return nullptr;
@@ -104,7 +106,7 @@ std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string&
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
-    AudioClip::fromSynthesis(json, file, *clip);
+    if (!AudioClip::fromSynthesis(json, file, *clip)) return nullptr;
     return clip;
 }
 
@@ -172,10 +174,10 @@ bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& e
     return true;
 }
 
-void AudioClip::fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out) {
+bool AudioClip::fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out) {
     LoadContext ctx(file);
     out.channels = 1;
-    out.samples = SoundSynth::render(description, ctx);
+    return SoundSynth::render(description, ctx, out.samples);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,32 @@ namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
 // A sound longer than this is a typo, not music.
 constexpr float kMaxSeconds = 600.0f;
+// Work a step of a sequence costs besides its samples, in samples: reading it is not free.
+constexpr double kStepCost = 64.0;
+
+// What a description may still cost; once spent, rendering stops and the sound is refused.
+struct Budget {
+    const SoundSynth::Limits& limits;
+    double samplesLeft = limits.maxWorkSeconds * kRate;
+    bool spent = false;
+
+    // Takes `samples` of work for sound reaching up to `end` samples; false, logged once, when too much.
+    bool take(double samples, double end, LoadContext& ctx) {
+        if (spent) return false;
+        if (!(end <= limits.maxSeconds * kRate)) {
+            ctx.error("the sound would be longer than " + seconds(limits.maxSeconds) + " seconds");
+            spent = true;
+        } else if (!(samples <= samplesLeft)) {
+            ctx.error("the description asks for more than " + seconds(limits.maxWorkSeconds) +
+                      " seconds of sound to be made, all layers, notes and repeats counted");
+            spent = true;
+        }
+        samplesLeft -= samples;
+        return !spent;
+    }
+
+    static std::string seconds(double s) { return std::to_string(static_cast<long long>(s)); }
+};
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
@@ -98,10 +125,12 @@ struct Noise {
     }
 };
 
-// One note of `length` seconds into `out` from sample `start`.
+// One note of `length` seconds into `out` from sample `start`, within the budget.
 void renderTone(const Tone& t, float frequency, float frequencyEnd, float length, size_t start, Noise& noise,
-                std::vector<float>& out) {
-    const auto count = static_cast<size_t>(length * kRate);
+                Budget& budget, LoadContext& ctx, std::vector<float>& out) {
+    const double samples = static_cast<double>(length) * kRate;
+    if (!budget.take(samples, static_cast<double>(start) + samples, ctx)) return;
+    const auto count = static_cast<size_t>(samples);
     if (out.size() < start + count) out.resize(start + count, 0.0f);
     double phase = 0.0;
     for (size_t i = 0; i < count; ++i) {
@@ -135,16 +164,16 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
     }
 }
 
-void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noise& noise, LoadContext& ctx,
-                    std::vector<float>& out) {
+void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noise& noise, Budget& budget,
+                    LoadContext& ctx, std::vector<float>& out) {
     const float step = number(d, "noteLength", 0.25f, 0.01f, 10.0f, ctx);
     const int repeat = static_cast<int>(number(d, "repeat", 1.0f, 1.0f, 1000.0f, ctx));
     const nlohmann::json& notes = d["notes"];
     auto scope = ctx.at("notes");
     if (!notes.is_array()) return ctx.error("expected an array of notes");
     size_t at = start;
-    for (int r = 0; r < repeat; ++r)
-        for (size_t i = 0; i < notes.size(); ++i) {
+    for (int r = 0; r < repeat && !budget.spent; ++r)
+        for (size_t i = 0; i < notes.size() && !budget.spent; ++i) {
             auto noteScope = ctx.at(i);
             std::string name;
             float steps = 1.0f;
@@ -166,18 +195,24 @@ void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noi
                 ctx.error("expected a note name or a frequency");
             }
             const float length = step * steps;
-            if (hz > 0.0f) renderTone(tone, hz, 0.0f, length, at, noise, out);
-            at += static_cast<size_t>(length * kRate);
+            const double samples = static_cast<double>(length) * kRate;
+            // Every step costs something, so steps held for no time cannot loop for ever either.
+            if (!budget.take(kStepCost, static_cast<double>(at) + samples, ctx)) return;
+            if (hz > 0.0f) renderTone(tone, hz, 0.0f, length, at, noise, budget, ctx, out);
+            if (budget.spent) return;
+            at += static_cast<size_t>(samples);
             if (out.size() < at) out.resize(at, 0.0f);
         }
 }
 
-void renderOne(const nlohmann::json& d, size_t start, LoadContext& ctx, std::vector<float>& out) {
+void renderOne(const nlohmann::json& d, size_t start, Budget& budget, LoadContext& ctx,
+               std::vector<float>& out) {
     Noise noise{static_cast<uint32_t>(number(d, "seed", 1.0f, 0.0f, 4.0e9f, ctx)) | 1u};
     const Tone tone = readTone(d, ctx);
-    if (d.contains("notes")) return renderSequence(d, tone, start, noise, ctx, out);
+    if (d.contains("notes")) return renderSequence(d, tone, start, noise, budget, ctx, out);
     const float length = number(d, "duration", 0.25f, 0.001f, kMaxSeconds, ctx);
-    renderTone(tone, tone.frequency, tone.frequencyEnd, length, start, noise, out);
+    auto scope = ctx.at("duration");
+    renderTone(tone, tone.frequency, tone.frequencyEnd, length, start, noise, budget, ctx, out);
 }
 }  // namespace
 
@@ -201,16 +236,18 @@ bool SoundSynth::noteFrequency(const std::string& name, float& hz) {
     return true;
 }
 
-std::vector<float> SoundSynth::render(const nlohmann::json& description, LoadContext& ctx) {
-    std::vector<float> out;
+bool SoundSynth::render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out,
+                        const Limits& limits) {
+    out.clear();
+    Budget budget{limits};
     const auto layers = description.find("layers");
     if (layers == description.end()) {
-        renderOne(description, 0, ctx, out);
+        renderOne(description, 0, budget, ctx, out);
     } else if (!layers->is_array()) {
         auto scope = ctx.at("layers");
         ctx.error("expected an array of sound descriptions");
     } else {
-        for (size_t i = 0; i < layers->size(); ++i) {
+        for (size_t i = 0; i < layers->size() && !budget.spent; ++i) {
             auto scope = ctx.at("layers");
             auto index = ctx.at(i);
             const nlohmann::json& layer = (*layers)[i];
@@ -219,14 +256,18 @@ std::vector<float> SoundSynth::render(const nlohmann::json& description, LoadCon
                 continue;
             }
             const float startAt = number(layer, "start", 0.0f, 0.0f, kMaxSeconds, ctx);
-            renderOne(layer, static_cast<size_t>(startAt * kRate), ctx, out);
+            renderOne(layer, static_cast<size_t>(startAt * kRate), budget, ctx, out);
         }
+    }
+    if (budget.spent) {
+        out = {};
+        return false;
     }
     // The description's own volume scales every layer.
     const float gain =
         layers != description.end() ? number(description, "volume", 1.0f, 0.0f, 1.0f, ctx) : 1.0f;
     for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
-    return out;
+    return true;
 }
 
 }  // namespace engine

@@ -13,8 +13,23 @@ class LoadContext;
 
 class SoundSynth {
 public:
-    /// The samples of a description; problems are logged through `ctx` and their part left at its default.
-    static std::vector<float> render(const nlohmann::json& description, LoadContext& ctx);
+    /// What one description may cost.
+    struct Limits {
+        /// Longest sound made.
+        double maxSeconds = 600.0;
+        /// Seconds of samples rendered in all, every layer, note and repeat counted (each step of a
+        /// sequence costs 64 samples more): values each within range may still multiply into hours of work.
+        double maxWorkSeconds = 2400.0;
+    };
+
+    /// The samples of a description into `out`; problems are logged through `ctx` and their part left at
+    /// its default. False, with nothing in `out`, when the sound or the work to make it is over budget.
+    static bool render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out,
+                       const Limits& limits);
+    /// As render() within the standard limits.
+    static bool render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out) {
+        return render(description, ctx, out, Limits{});
+    }
 
     /// Frequency in Hz of a note name ("A4" = 440, "C#3", "Bb2"); false when it is not one.
     static bool noteFrequency(const std::string& name, float& hz);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -54,8 +55,9 @@ std::shared_ptr<Asset> loadJsonResource(const std::string& path, const std::stri
 
 std::shared_ptr<Asset> loadText(const std::string& path, const std::string& file) {
     auto asset = std::make_shared<TextAsset>();
-    if (!Assets::readFile(path, asset->text)) {
-        Log::dataError(file, "", "cannot read the file");
+    std::string error;
+    if (!Assets::readFile(path, asset->text, kMaxJsonBytes, error)) {
+        Log::dataError(file, "", error);
         return nullptr;
     }
     return asset;
@@ -94,6 +96,13 @@ Assets& Assets::current() {
 }
 
 bool Assets::validName(std::string_view name) {
+    if (name.size() > kMaxNameLength) {
+        // The name itself may be what is wrong: quote only its start.
+        Log::error("Assets: refused the name \"" + std::string(name.substr(0, 40)) + "...\" (" +
+                   std::to_string(name.size()) + " characters): names are at most " +
+                   std::to_string(kMaxNameLength) + " characters");
+        return false;
+    }
     const bool ok = !name.empty() && name.find('/') == std::string_view::npos &&
                     name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
                     name.find('\0') == std::string_view::npos;
@@ -103,12 +112,48 @@ bool Assets::validName(std::string_view name) {
     return ok;
 }
 
+bool Assets::isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
 bool Assets::readFile(const std::string& path, std::string& out) {
+    std::string error;
+    return readFile(path, out, kMaxFileBytes, error);
+}
+
+bool Assets::readFile(const std::string& path, std::string& out, size_t maxBytes, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot read the file (" + (ec ? ec.message() : std::string("no such file")) + ")";
+        return false;
+    }
+    // A folder, a device or a pipe may read as empty or never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return false;
+    }
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxBytes) {
+        error = ec ? "cannot read the file (" + ec.message() + ")"
+                   : "the file is " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(maxBytes) + " allowed";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    if (!in) {
+        error = "cannot read the file";
+        return false;
+    }
+    // Read no more than the limit even when the file grows meanwhile.
+    out.assign(static_cast<size_t>(size), '\0');
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
     return true;
 }
 
@@ -120,8 +165,14 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
         auto cached = cache_.find(file);
         if (cached == cache_.end()) {
             const std::string path = root_ + "/" + file;
-            if (!std::filesystem::is_regular_file(path)) continue;
-            auto asset = kind.loader(path, file);
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) continue;
+            // A folder or a device of that name is not the asset, and reading a device may never end.
+            std::shared_ptr<Asset> asset;
+            if (isFile(path))
+                asset = kind.loader(path, file);
+            else
+                Log::dataError(file, "", "not a regular file");
             if (asset) asset->setAssetName(std::string(name));
             cached = cache_.emplace(file, std::move(asset)).first;
         }

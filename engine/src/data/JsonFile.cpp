@@ -7,8 +7,40 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+// The deepest nesting of arrays and objects in `text`, strings skipped; stops counting past `limit`.
+size_t nestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0;
+    size_t deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+}  // namespace
 
 bool parseJson(std::string_view text, const std::string& file, nlohmann::json& out) {
+    // Copying, comparing and printing a JSON value recurse on its nesting, as do readers of data: a
+    // deeper file is refused before it is parsed, so nothing downstream runs out of stack.
+    if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        Log::dataError(file, "",
+                       "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return false;
+    }
     try {
         out = nlohmann::json::parse(text);
         return true;
@@ -21,8 +53,9 @@ bool parseJson(std::string_view text, const std::string& file, nlohmann::json& o
 
 bool readJsonFile(const std::string& path, const std::string& file, nlohmann::json& out) {
     std::string text;
-    if (!Assets::readFile(path, text)) {
-        Log::dataError(file, "", "cannot read the file");
+    std::string error;
+    if (!Assets::readFile(path, text, kMaxJsonBytes, error)) {
+        Log::dataError(file, "", error);
         return false;
     }
     return parseJson(text, file, out);

@@ -2,8 +2,6 @@
 // Every problem is logged with file, JSON path and reason; the broken value keeps its default.
 #include "Loader.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "core/SceneAccess.h"
@@ -86,9 +84,22 @@ void forEachItem(const Json& j, LoadContext& ctx, const char* itemKind, Build bu
     }
 }
 
+// Entities deeper than this are refused: walks of the hierarchy recurse on it.
+constexpr int kMaxEntityDepth = 64;
+
+int depthOf(const Entity* e) {
+    int depth = 0;
+    for (; e; e = e->transform().parent() ? &e->transform().parent()->entity() : nullptr) ++depth;
+    return depth;
+}
+
 Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* parent) {
     if (!j.is_object()) {
         ctx.error("an entity must be an object");
+        return nullptr;
+    }
+    if (depthOf(parent) >= kMaxEntityDepth) {
+        ctx.error("entities nested deeper than " + std::to_string(kMaxEntityDepth) + " levels; left out");
         return nullptr;
     }
     std::string name = "Entity";
@@ -157,7 +168,7 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
 bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {
     if (!Assets::validName(name)) return false;
     path = assetsRoot + "/scenes/" + std::string(name) + ".json";
-    if (!std::filesystem::is_regular_file(path)) {
+    if (!Assets::isFile(path)) {
         Log::error("Scene \"" + std::string(name) + "\" not found (scenes/" + std::string(name) + ".json)");
         return false;
     }

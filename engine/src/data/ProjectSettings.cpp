@@ -2,6 +2,7 @@
 #include "engine/ProjectSettings.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,8 @@ void ProjectSettings::load(const std::string& assetsRoot) {
     const std::string path = assetsRoot + "/" + file;
     settings() = nlohmann::json::object();
     Layers::reset();
-    if (!std::filesystem::is_regular_file(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         Log::info("no " + file + " in " + assetsRoot + "; using the default settings");
         return;
     }

@@ -3,13 +3,13 @@
 #include "FontAtlas.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include "FontFile.h"
 #include "TextureCache.h"
+#include "engine/Assets.h"
 
 namespace engine::render {
 namespace {
@@ -59,11 +59,22 @@ std::vector<uint32_t> decodeUtf8(std::string_view text) {
 }
 
 bool FontAtlas::loadFont(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::string why;
+    if (!Assets::readFile(path, bytes, FontFile::kMaxBytes, why) ||
+        !loadFontData(std::vector<unsigned char>(bytes.begin(), bytes.end()), why)) {
+        error = "cannot read font " + path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool FontAtlas::loadFontData(std::vector<unsigned char> data, std::string& error) {
+    int offset = 0;
+    if (!FontFile::check(data, offset, error)) return false;
     stbtt_fontinfo info{};
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        error = "cannot read font " + path;
+    if (!stbtt_InitFont(&info, data.data(), offset)) {
+        error = "stb_truetype cannot read it";
         return false;
     }
     int ascent = 0;

@@ -25,6 +25,8 @@ class FontAtlas {
 public:
     /// Reads the font file; false when it cannot be read or is not a font (text is then skipped).
     bool loadFont(const std::string& path, std::string& error);
+    /// Takes the bytes of a font file; false, with the reason, when it is not a font FontFile accepts.
+    bool loadFontData(std::vector<unsigned char> data, std::string& error);
     [[nodiscard]] bool ready() const { return !fontData_.empty(); }
 
     /// Width of one line of text at a font size.

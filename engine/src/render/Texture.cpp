@@ -12,16 +12,31 @@
 namespace engine {
 namespace {
 constexpr int kBlobSize = 64;
+// Limits of a picture file and of the picture in it: a small file may unpack into gigabytes.
+constexpr size_t kMaxPngBytes = size_t{64} << 20;
+constexpr int kMaxPngSide = 8192;
 
 std::shared_ptr<Asset> loadPng(const std::string& path, const std::string& file) {
     std::string bytes;
-    if (!Assets::readFile(path, bytes)) {
-        Log::dataError(file, "", "cannot read the file");
+    std::string error;
+    if (!Assets::readFile(path, bytes, kMaxPngBytes, error)) {
+        Log::dataError(file, "", error);
+        return nullptr;
+    }
+    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+        Log::dataError(file, "", "not a PNG picture");
         return nullptr;
     }
     int w = 0;
     int h = 0;
     int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &w, &h, &channels) ||
+        w <= 0 || h <= 0 || w > kMaxPngSide || h > kMaxPngSide) {
+        Log::dataError(file, "",
+                       "not a PNG picture of at most " + std::to_string(kMaxPngSide) + " pixels a side");
+        return nullptr;
+    }
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "../../../engine/src/audio/SoundSynth.h"
 #include "engine/Assets.h"
+#include "engine/LoadContext.h"
 #include "engine/audio/AudioClip.h"
 #include "support/TestWorld.h"
 
@@ -79,6 +82,53 @@ TEST(AudioClip, SynthBadDataIsReportedWithFileAndPath) {
     EXPECT_TRUE(world.log().contains("Audio/Bad.sound.json: /waveform: expected one of"));
     EXPECT_TRUE(world.log().contains("Audio/Bad.sound.json: /notes/1: expected a note name"));
     EXPECT_NEAR(clip.length(), 0.5f, 1e-3f) << "the good note and the skipped one keep their steps";
+}
+
+TEST(AudioClip, SynthOverBudgetIsRefusedBeforeItIsMade) {
+    struct Case {
+        const char* description;
+        const char* message;
+    };
+    // Each value is within its own range; together they ask for more sound or work than allowed (here
+    // within limits of 2 s of sound and 8 s of work, so the cases stay quick).
+    const Case cases[] = {
+        {R"({"notes": ["C4:1e9"]})", "/notes/0: the sound would be longer than 2 seconds"},
+        {R"({"notes": ["C4:inf"]})", "/notes/0: the sound would be longer than 2 seconds"},
+        {R"({"noteLength": 0.5, "repeat": 1000, "notes": ["C4", "-"]})", "the sound would be longer than 2"},
+        {R"({"layers": [{"duration": 2}, {"duration": 2}, {"duration": 2}, {"duration": 2}, {"duration": 2}]})",
+         "/layers/4/duration: the description asks for more than 8 seconds of sound to be made"},
+        {R"({"layers": [{"start": 2, "duration": 0.5}]})", "the sound would be longer than 2 seconds"},
+        // Steps held for no time cost work too: they are refused rather than looped through.
+        {R"({"repeat": 1000, "notes": ["C4:0", "-:0", "C4:0", "-:0", "C4:0", "-:0", "C4:0", "-:0", "C4:0", "-:0"]})",
+         "seconds of sound to be made"},
+    };
+    const SoundSynth::Limits limits{.maxSeconds = 2.0, .maxWorkSeconds = 8.0};
+    for (const Case& c : cases) {
+        testing_support::TestWorld world;
+        LoadContext ctx("Audio/Big.sound.json");
+        std::vector<float> samples(1, 0.0f);
+        EXPECT_FALSE(SoundSynth::render(nlohmann::json::parse(c.description), ctx, samples, limits))
+            << c.description;
+        EXPECT_TRUE(samples.empty()) << c.description;
+        EXPECT_EQ(world.log().count(c.message), 1)
+            << c.description << ": " << (world.log().lines().empty() ? "" : world.log().lines()[0]);
+    }
+    testing_support::TestWorld world;
+    LoadContext ctx("Audio/Big.sound.json");
+    std::vector<float> samples;
+    EXPECT_TRUE(SoundSynth::render(
+        nlohmann::json::parse(R"({"layers": [{"duration": 1}, {"start": 1, "duration": 1}]})"), ctx, samples,
+        limits))
+        << "the longest sound allowed is made";
+    EXPECT_EQ(samples.size(), 2u * AudioClip::kSampleRate);
+
+    // The standard limits, through a file: ten minutes at most.
+    testing_support::TempAssets assets;
+    assets.write("Audio/Huge.sound.json", R"({"volume": 0.5, "notes": ["E4:100000"], "noteLength": 10})");
+    testing_support::TestWorld files({.assetsRoot = assets.root()});
+    EXPECT_FALSE(Assets::load<AudioClip>("Huge"));
+    EXPECT_TRUE(
+        files.log().contains("Audio/Huge.sound.json: /notes/0: the sound would be longer than 600 seconds"));
 }
 
 TEST(AudioClip, LoadsBothKindsByName) {

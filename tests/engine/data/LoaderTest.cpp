@@ -2,6 +2,7 @@
 // the message each must log.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,19 @@ struct BrokenCase {
     const char* scene;
     const char* message;
 };
+// A scene with one line of `depth` entities, each the only child of the one before.
+const char* nestedScene(int depth) {
+    static std::map<int, std::string> texts;
+    std::string& text = texts[depth];
+    if (text.empty()) {
+        for (int i = 0; i < depth; ++i) text += R"({"name": "e", "children": [)";
+        text += "{}";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        text = R"({"entities": [)" + text + "]}";
+    }
+    return text.c_str();
+}
+
 // gtest prints a case by its name, not as bytes.
 void PrintTo(const BrokenCase& c, std::ostream* out) {
     *out << c.name;
@@ -202,6 +216,13 @@ TEST_F(Loader, UnsafeOrMissingNamesAreRefused) {
         EXPECT_FALSE(world.engine().loadSceneNow(name)) << name;
     }
     EXPECT_EQ(world.log().count("names may not be empty or hold a path separator"), 8);
+    // Longer than any file system takes: refused by its length, never a file-system exception.
+    for (const size_t length : {Assets::kMaxNameLength + 1, size_t{300}, size_t{5000}}) {
+        const std::string name(length, 'x');
+        EXPECT_FALSE(Assets::tryLoad<Template>(name)) << length;
+        EXPECT_FALSE(world.engine().loadSceneNow(name)) << length;
+    }
+    EXPECT_EQ(world.log().count("characters): names are at most 128 characters"), 6);
     EXPECT_FALSE(Assets::load<Template>("NoSuchThing"));
     EXPECT_TRUE(world.log().contains("no asset \"NoSuchThing\""));
 }
@@ -257,7 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NumberBeyondFloat",
                    R"({"entities": [{"components": [{"type": "Everything", "speed": 1e39}]}]})",
                    "/entities/0/components/0/speed: number out of range"},
-        BrokenCase{"SceneNotAnObject", R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"}),
+        BrokenCase{"SceneNotAnObject", R"([1, 2])", "scenes/Broken.json: /: a scene must be an object"},
+        BrokenCase{"JsonNestedTooDeep", nestedScene(200),
+                   "scenes/Broken.json: arrays and objects nested deeper than 256 levels"},
+        BrokenCase{"EntitiesNestedTooDeep", nestedScene(70),
+                   "/children/0: entities nested deeper than 64 levels; left out"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Loader, SettingsAssetProblemsNameTheirOwnPath) {

@@ -29,8 +29,9 @@ public:
     /// Decodes a RIFF WAV file (PCM 8/16/24/32-bit or float, any rate); false, with `error`, when it is not
     /// one.
     static bool fromWav(const std::string& bytes, AudioClip& out, std::string& error);
-    /// Synthesises a description; problems go to the log against `file` and their part is skipped.
-    static void fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out);
+    /// Synthesises a description; problems go to the log against `file` and their part is skipped. False
+    /// when the sound is refused: longer than 600 s, or more than 2400 s of samples to render.
+    static bool fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out);
 };
 
 }  // namespace engine
