@@ -408,6 +408,8 @@ def props():
 
 
 def game_camera():
+    # The player cannot leave the picture, and the picture reaches furthest at the back of the band: the view
+    # offset keeps a player there from slipping past the current wave's gate before it opens.
     shake = {"type": "CamShake",
              "camShakeY": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
              "camShakeX": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
@@ -421,7 +423,7 @@ def game_camera():
     ])
     follow = {"type": "CameraFollow", "distanceToTarget": 9.0, "heightOffset": -3.0, "viewAngle": 10.0,
               "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0, "DampY": 3.0, "DampZ": 3.0,
-              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 8.0}
+              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 11.5}
     return ent("GameCamera", comps=[follow], children=[cam])
 
 
@@ -727,18 +729,22 @@ def harbour_view(x0, x1):
         box("Cabin", [boat_x + 1.2, 0.4, -9], [2.4, 1.4, 1.9], "#f4f0e8"),
         box("CabinWindow", [boat_x + 1.2, 0.6, -8.04], [1.8, 0.5, 0.03], "#3d6488"),
         cyl("Mast", [boat_x - 1.5, 2.0, -9], 0.12, 5.0, "#d8d0c0"),
-        box("FarQuay", [mid, -0.5, -40], [length + 40, 2.0, 6], "#8a8078"),
+        box("FarQuay", [mid, -0.5, -40], [length + 120, 2.0, 6], "#8a8078"),
     ]
-    for i, (dx, h, c) in enumerate([(-14, 9, "#c8a060"), (-6, 12, "#a86048"), (3, 7, "#d8d0c0"),
-                                    (10, 10, "#7890a8"), (18, 8, "#b87848")]):
+    far = [(-30, 8, "#d8b890"), (-22, 10, "#8aa0b8"), (-14, 9, "#c8a060"), (-6, 12, "#a86048"), (3, 7, "#d8d0c0"),
+           (10, 10, "#7890a8"), (18, 8, "#b87848"), (26, 11, "#e0d0b0"), (34, 7, "#a87060"), (42, 9, "#90a890")]
+    for i, (dx, h, c) in enumerate(far):
         kids.append(box("FarBuilding%d" % i, [mid + dx, h / 2 + 0.5, -44], [7, h, 5], c))
+        for k in range(int(h / 2.5)):
+            kids.append(box("FarWindows%d_%d" % (i, k), [mid + dx, 2.0 + k * 2.5, -41.45], [5.4, 0.7, 0.05],
+                            shade(c, 0.7)))
     return group("HarbourView", [0, 0, 0], kids)
 
 
 def sky_backdrop(color_top, color_low, x_mid=-35.0):
     return group("Sky", [0, 0, 0], [
-        box("SkyHigh", [x_mid, 60, -90], [260, 100, 1], color_top, lit=False),
-        box("SkyLow", [x_mid, 8, -89], [260, 16, 1], color_low, lit=False),
+        box("SkyHigh", [x_mid, 60, -90], [360, 100, 1], color_top, lit=False),
+        box("SkyLow", [x_mid, 8, -89], [360, 16, 1], color_low, lit=False),
     ])
 
 

@@ -124,11 +124,12 @@ protected:
         ASSERT_NE(player, nullptr) << "the spawn point made no player";
     }
 
-    /// Keeps the enemies out of the way of a test about something else.
-    void sendEnemiesAway() {
+    /// Keeps the enemies and the props out of the way of a test about the player's reach.
+    void clearTheWay() {
         for (game::EnemyWave& w : waves->EnemyWaves)
             for (auto& e : w.EnemyList)
                 if (e) e->setActive(false);
+        for (auto* prop : world.scene().findAll<game::BreakableObject>()) prop->entity().setActive(false);
     }
 
     TestWorld world{TestWorldOptions{.standardServices = true}};
@@ -145,6 +146,22 @@ TEST_P(LevelData, LoadsAndPlaysWithNothingLogged) {
     EXPECT_EQ(waves->loadNewLevel, std::string(GetParam().next) != "");
     EXPECT_EQ(waves->levelName, GetParam().next);
     EXPECT_TRUE(waves->activateSlowMotionOnLastHit) << "the last hit of a level plays in slow motion";
+    EXPECT_TRUE(world.scene().find<game::CameraFollow>()->UseWaveAreaCollider) << "the camera keeps to the waves";
+}
+
+// The picture reaches furthest at the back of the band; even there the player must stay on this side of the
+// current wave's gate, or it would open behind the player and the next wave would never come.
+TEST_P(LevelData, NoPlayerSlipsPastTheGateOfTheWaveInProgress) {
+    clearTheWay();
+    input->press("up");
+    world.advance(3.0);
+    input->release("up").press("right");
+    world.advance(12.0);
+    const game::EnemyWave& first = waves->EnemyWaves[0];
+    const float gateX = first.AreaCollider->entity().transform().position().x;
+    EXPECT_LT(player->transform().position().z, kBandBack + 0.1f);
+    EXPECT_GT(player->transform().position().x, gateX - 0.6f) << "the player touches the gate when it opens";
+    EXPECT_EQ(waves->currentWave, 0);
 }
 
 TEST_P(LevelData, AHeadlessRunLogsNothing) {
@@ -204,7 +221,7 @@ TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
 }
 
 TEST_P(LevelData, ThePlayerWalksTheWholeBandAndStaysInThePicture) {
-    sendEnemiesAway();
+    clearTheWay();
     const auto feetInView = [&] {
         const engine::Camera* camera = engine::Camera::main();
         return camera && engine::Camera::boxInFrustum(camera->frustumPlanes(), player->transform().position(),
