@@ -59,7 +59,8 @@ TEST(Outcome, TimeRunningOutIsATimeout) {
     ASSERT_EQ(run.exitCode, 0);
     const auto& s = run.summary;
     EXPECT_EQ(s["outcome"], "timeout");
-    for (const char* count : {"levels_completed", "waves_cleared", "enemies_defeated"}) EXPECT_EQ(s[count], 0);
+    for (const char* count : {"levels_completed", "waves_cleared", "enemies_defeated"})
+        EXPECT_EQ(s[count], 0);
     EXPECT_EQ(s["player_hp"], -1) << "no player on the sandbox";
     EXPECT_EQ(s["fighter"], "");
 }
