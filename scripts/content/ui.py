@@ -289,7 +289,7 @@ def portrait_card(i, name, tagline, highlight):
                  node("NamePlate", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-16, 44)),
                       [image("#000000b0")])]
                 + label("Name", name.upper(), 32, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)))
-                + label("Tagline", tagline, 22, rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -6), size=(0, 30)),
+                + label("Tagline", tagline, 24, rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -6), size=(0, 30)),
                         "#c8d0e0ff"),
                 id=cid)
 
