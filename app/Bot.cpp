@@ -23,6 +23,7 @@
 #include "game/core/UNITSTATE.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyAI.h"
+#include "game/level/BreakableObject.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/WeaponPickup.h"
@@ -167,6 +168,14 @@ void Bot::afterFrame(engine::Engine& engine) {
         memory_.clear();
         givenUp_.clear();
     }
+    {
+        static int lastHp = -1;
+        static int lastState = 0;
+        if (std::getenv("BOT_HP") && view.hp < lastHp)
+            std::fprintf(stderr, "H prev=%d now=%d dmg=%d facing=%d blockHeld=%d\n", lastState, view.state, lastHp - view.hp, view.facing, held_.contains("c") ? 1 : 0);
+        lastHp = view.hp;
+        lastState = view.state;
+    }
     play(view);
     if (std::getenv("BOT_TRACE") && frame_ % 60 == 0) {
         int all = static_cast<int>(scene.findAll<game::EnemyAI>().size());
@@ -227,7 +236,9 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.state = toInt(state->currentState);
     view.hp = health ? health->CurrentHp : 0;
     view.maxHp = health ? health->MaxHp : 0;
-    view.facing = static_cast<int>(combat->currentDirection);
+    // Which way the fighter is seen to look (it looks along world -z facing +x): 0 while it turns.
+    const float yaw = player->transform().yawDegrees();
+    view.facing = std::abs(yaw - 180.0f) < 20.0f ? 1 : (yaw < 20.0f || yaw > 340.0f ? -1 : 0);
     view.armed = combat->currentWeapon != nullptr;
     view.itemInRange = static_cast<bool>(combat->itemInRange);
     // A fighter's moves are learned by playing: which punch of the chain knocks down, how long it lasts.
@@ -256,6 +267,9 @@ Bot::View Bot::look(engine::Scene& scene) const {
     for (const game::HealthPickup* item : scene.findAll<game::HealthPickup>())
         if (onScreen(item->entity().transform().position()))
             view.health.push_back(item->entity().transform().position());
+    for (const game::BreakableObject* prop : scene.findAll<game::BreakableObject>())
+        if (onScreen(prop->entity().transform().position()))
+            view.props.push_back(prop->entity().transform().position());
     const game::HandPointer* hand = scene.find<game::HandPointer>();
     view.handPointer = hand && hand->HandActive;
     return view;
@@ -273,7 +287,7 @@ void Bot::play(const View& view) {
     }
     if (threat != 0 && isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
         // A block only stops what comes from the front: turn first.
-        if (threat != view.facing && view.state != toInt(UNITSTATE::DEFEND)) {
+        if (threat != view.facing) {
             stopWalking();
             hold("c", false);
             hold(threat > 0 ? "left" : "right", true);
@@ -346,6 +360,21 @@ int Bot::attackComing(const View& view) const {
         }
     }
     return side;
+}
+
+bool Bot::breakProp(const View& view) {
+    for (const engine::Vec3& prop : view.props) {
+        const float dx = prop.x - view.position.x;
+        if (std::abs(dx) > 1.3f || std::abs(dx) < 0.3f || std::abs(prop.z - view.position.z) > 0.8f) continue;
+        const int side = dx > 0.0f ? 1 : -1;
+        stopWalking();
+        if (view.facing != side)
+            hold(side > 0 ? "left" : "right", true);
+        else
+            strike(view, false);
+        return true;
+    }
+    return false;
 }
 
 void Bot::strike(const View& view, bool soft) {
@@ -483,11 +512,14 @@ void Bot::fight(const View& view, const Unit& enemy) {
     if (detour_ == 0 && frame_ - approachSince_ > 90) {
         detour_ = 150;
         // Step away from its depth: it comes round whatever stands between, or the way clears.
+        const float middle = streetMiddle(view.position);
         const float away = enemy.position.z < view.position.z ? 1.5f : -1.5f;
-        detourZ_ = view.position.z + (groundAt(view.position.x, view.position.z + away) ? away : -away);
+        detourZ_ = std::abs(view.position.z - middle) > 1.0f ? middle : view.position.z + away;
+        if (!groundAt(view.position.x, detourZ_)) detourZ_ = middle;
         approach_ = distance;
         approachSince_ = frame_;
     }
+    if (detour_ > 0 && breakProp(view)) return;
     if (detour_ > 0) {
         if (--detour_ == 0) approachSince_ = frame_;
         walkTo(view, {view.position.x, 0.0f, detourZ_}, 10.0f, 0.2f);

@@ -61,6 +61,8 @@ private:
         std::vector<uint64_t> fallen;
         std::vector<engine::Vec3> weapons;
         std::vector<engine::Vec3> health;
+        /// Crates, barrels and the like on screen.
+        std::vector<engine::Vec3> props;
         bool handPointer = false;
     };
 
@@ -84,6 +86,8 @@ private:
     void remember(const View& view);
     /// The remembered place of an enemy out of sight nearest to the player, if any.
     [[nodiscard]] const engine::Vec3* rememberedEnemy(const View& view) const;
+    /// Punches a prop standing in the way; false when there is none close.
+    bool breakProp(const View& view);
     /// Presses one punch or kick of a chain; a soft chain stops short of the knock-down.
     void strike(const View& view, bool soft);
 
