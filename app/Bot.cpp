@@ -48,7 +48,7 @@ constexpr int kChainLength = 4;
 constexpr uint64_t kBlockFrames = 6;
 // An attack this close, in front, is worth blocking.
 constexpr float kThreatX = 2.2f;
-constexpr float kThreatZ = 0.9f;
+constexpr float kThreatZ = 1.3f;
 // Frames between the take-off of a jump kick and the kick.
 constexpr uint64_t kJumpKickDelay = 8;
 // Hurt by at least this much, the bot goes for health it can see.
@@ -172,7 +172,12 @@ void Bot::afterFrame(engine::Engine& engine) {
         static int lastHp = -1;
         static int lastState = 0;
         if (std::getenv("BOT_HP") && view.hp < lastHp)
-            std::fprintf(stderr, "H prev=%d now=%d dmg=%d facing=%d blockHeld=%d\n", lastState, view.state, lastHp - view.hp, view.facing, held_.contains("c") ? 1 : 0);
+        {
+            std::fprintf(stderr, "H prev=%d now=%d dmg=%d facing=%d blockHeld=%d held=", lastState, view.state, lastHp - view.hp, view.facing, held_.contains("c") ? 1 : 0);
+            for (auto& k : held_) std::fprintf(stderr, "%s,", k.c_str());
+            for (auto& e : view.enemies) if (std::abs(e.position.x-view.position.x) < 2.5f) std::fprintf(stderr, " [dx%.2f dz%.2f s%d]", e.position.x-view.position.x, e.position.z-view.position.z, e.state);
+            std::fprintf(stderr, "\n");
+        }
         lastHp = view.hp;
         lastState = view.state;
     }
