@@ -9,6 +9,7 @@
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
+#include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -289,7 +290,9 @@ EntityRecord& PhysicsWorld::recordFor(Entity& entity) {
     if (!record) {
         record = std::make_unique<EntityRecord>();
         record->entity = &entity;
+        record->registration = nextRegistration_++;
         resolveOwner(*record);
+        watch(*record);
         order_.push_back(record.get());
     }
     return *record;
@@ -536,19 +539,51 @@ void PhysicsWorld::place(EntityRecord& record) {
 
 void PhysicsWorld::syncMoved(bool force) {
     if (!force && Transform::changeCount() == seenChanges_) return;
-    for (size_t i = 0; i < order_.size(); ++i) {
-        EntityRecord& record = *order_[i];
-        const Transform& transform = record.entity->transform();
-        const uint64_t version = transform.version();
-        if (version == record.version) continue;
-        if (!sameScale(transform.lossyScale(), record.scale)) {
-            rebuild(record);
-            continue;
-        }
-        record.version = version;
-        place(record);
+    // Between steps only the records under logged changes can have moved: a query costs what moved, not
+    // the whole world.
+    if (!force && Entity::layoutChanges() == syncedLayout_) {
+        syncLogged();
+        seenChanges_ = Transform::changeCount();
+        return;
     }
+    Transform::takeWatchedChanges(changed_);
+    for (size_t i = 0; i < order_.size(); ++i) syncRecord(*order_[i]);
+    if (syncedLayout_ != Entity::layoutChanges())
+        for (const EntityRecord* record : order_) watch(*record);
+    syncedLayout_ = Entity::layoutChanges();
     seenChanges_ = Transform::changeCount();
+}
+
+void PhysicsWorld::syncLogged() {
+    Transform::takeWatchedChanges(changed_);
+    dirty_.clear();
+    for (const Transform* t : changed_) collectRecords(*t, dirty_);
+    std::sort(dirty_.begin(), dirty_.end(),
+              [](const EntityRecord* a, const EntityRecord* b) { return a->registration < b->registration; });
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    for (EntityRecord* record : dirty_) syncRecord(*record);
+}
+
+void PhysicsWorld::syncRecord(EntityRecord& record) {
+    const Transform& transform = record.entity->transform();
+    const uint64_t version = transform.version();
+    if (version == record.version) return;
+    if (!sameScale(transform.lossyScale(), record.scale)) {
+        rebuild(record);
+        return;
+    }
+    record.version = version;
+    place(record);
+}
+
+void PhysicsWorld::collectRecords(const Transform& transform, std::vector<EntityRecord*>& out) {
+    if (const auto it = records_.find(&transform.entity()); it != records_.end()) out.push_back(it->second.get());
+    for (const Transform* child : transform.children())
+        if (child->watched()) collectRecords(*child, out);
+}
+
+void PhysicsWorld::watch(const EntityRecord& record) {
+    for (Transform* t = &record.entity->transform(); t; t = t->parent()) t->setWatched();
 }
 
 void PhysicsWorld::pullPoses() {
