@@ -39,7 +39,7 @@ using game::UNITSTATE;
 constexpr float kStrikeDistance = 0.9f;
 constexpr float kReachX = 1.25f;
 constexpr float kTooCloseX = 0.45f;
-constexpr float kReachZ = 0.35f;
+constexpr float kReachZ = 0.6f;
 // Frames between attack presses: each press continues the chain inside its combo window.
 constexpr uint64_t kAttackEvery = 7;
 // Presses in a chain before the bot thinks again about punch or kick.
