@@ -46,6 +46,10 @@ constexpr uint64_t kAttackEvery = 7;
 constexpr int kChainLength = 4;
 // How long a block is held after the swing is over, frames.
 constexpr uint64_t kBlockFrames = 6;
+// Past this share of recent time spent blocking, the bot hits back instead; the share follows the last
+// second or so.
+constexpr float kMostBlocking = 0.5f;
+constexpr float kBlockLoadRate = 0.02f;
 // An attack this close, in front, is worth blocking.
 constexpr float kThreatX = 2.2f;
 constexpr float kThreatZ = 1.3f;
@@ -290,7 +294,8 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
-    if (threat != 0 && isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
+    if (threat != 0 && blockLoad_ < kMostBlocking &&
+        isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
         // A block only stops what comes from the front: turn first.
         if (threat != view.facing) {
             stopWalking();
@@ -301,6 +306,7 @@ void Bot::play(const View& view) {
         blockUntil_ = frame_ + kBlockFrames;
     }
     const bool blocking = frame_ < blockUntil_;
+    blockLoad_ += ((blocking ? 1.0f : 0.0f) - blockLoad_) * kBlockLoadRate;
     hold("c", blocking);
     if (blocking) {
         stopWalking();

@@ -115,6 +115,8 @@ private:
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
     bool kickChain_ = false;
+    /// How much of the last second or so went on blocking (0–1): a fighter who only blocks never wins.
+    float blockLoad_ = 0.0f;
     /// Blocking until this frame.
     uint64_t blockUntil_ = 0;
     /// A jump kick: the frame at which to kick in the air (0: none planned).
