@@ -7,14 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/RunOutcome.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
-#include "engine/Scene.h"
 #include "engine/Layers.h"
+#include "engine/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -101,7 +99,8 @@ bool wayClear(float x, float z, float dir) {
 
 // The middle of the street's depth where the player stands, between the walls it can see either side.
 float streetMiddle(const engine::Vec3& at) {
-    static const engine::LayerMask walls = engine::LayerMask::of({"LevelWalls", game::LayerNames::Environment});
+    static const engine::LayerMask walls =
+        engine::LayerMask::of({"LevelWalls", game::LayerNames::Environment});
     const engine::Vec3 from = at + engine::Vec3(0.0f, 1.0f, 0.0f);
     const auto front = engine::Physics::raycast(from, {0.0f, 0.0f, 1.0f}, 8.0f, walls);
     const auto back = engine::Physics::raycast(from, {0.0f, 0.0f, -1.0f}, 8.0f, walls);
@@ -127,7 +126,8 @@ float Bot::chance() {
 }
 
 int Bot::wantedPortrait(int portraits) {
-    if (portrait_ < 0 && portraits > 0) portrait_ = static_cast<int>(splitmix(rng_) % static_cast<uint64_t>(portraits));
+    if (portrait_ < 0 && portraits > 0)
+        portrait_ = static_cast<int>(splitmix(rng_) % static_cast<uint64_t>(portraits));
     return portrait_;
 }
 
@@ -154,11 +154,6 @@ void Bot::afterFrame(engine::Engine& engine) {
     ++frame_;
     if (!input_) return;
     engine::Scene& scene = engine.scene();
-    if (std::getenv("BOT_TRACE") && frame_ % 600 == 0) {
-        engine::Entity* pl = scene.findWithTag(game::Tags::Player);
-        std::fprintf(stderr, "X t=%.0f rt=%.0f ts=%.2f held=%d scene=%s gameover=%d player=%d\n", engine.clock().gameTime, engine.clock().realTime, engine.clock().timeScale, engine.clock().gameTimeHeld, engine.activeSceneName().c_str(),
-                     RunOutcome::gameOverShowing(engine), pl != nullptr);
-    }
     if (pickFighter(scene) || retry(engine)) return;
     const View view = look(scene);
     if (!view.player) {
@@ -172,30 +167,7 @@ void Bot::afterFrame(engine::Engine& engine) {
         memory_.clear();
         givenUp_.clear();
     }
-    {
-        static int lastHp = -1;
-        static int lastState = 0;
-        if (std::getenv("BOT_HP") && view.hp < lastHp)
-        {
-            std::fprintf(stderr, "H prev=%d now=%d dmg=%d facing=%d blockHeld=%d held=", lastState, view.state, lastHp - view.hp, view.facing, held_.contains("c") ? 1 : 0);
-            for (auto& k : held_) std::fprintf(stderr, "%s,", k.c_str());
-            for (auto& e : view.enemies) if (std::abs(e.position.x-view.position.x) < 2.5f) std::fprintf(stderr, " [dx%.2f dz%.2f s%d]", e.position.x-view.position.x, e.position.z-view.position.z, e.state);
-            std::fprintf(stderr, "\n");
-        }
-        lastHp = view.hp;
-        lastState = view.state;
-    }
     play(view);
-    if (std::getenv("BOT_TRACE") && frame_ % 60 == 0) {
-        int all = static_cast<int>(scene.findAll<game::EnemyAI>().size());
-        std::fprintf(stderr, "t=%.0f p=(%.2f,%.2f) st=%d hp=%d vis=%zu all=%d hand=%d held=", engine.clock().gameTime,
-                     view.position.x, view.position.z, view.state, view.hp, view.enemies.size(), all, view.handPointer);
-        for (auto& k : held_) std::fprintf(stderr, "%s,", k.c_str());
-        for (auto* e : scene.findAll<game::EnemyAI>())
-            std::fprintf(stderr, " [%.2f,%.2f s%d d%d]", e->entity().transform().position().x,
-                         e->entity().transform().position().z, static_cast<int>(e->enemyState), e->isDead);
-        std::fprintf(stderr, "\n");
-    }
 }
 
 bool Bot::pickFighter(engine::Scene& scene) {
@@ -209,7 +181,8 @@ bool Bot::pickFighter(engine::Scene& scene) {
     int selected = -1;
     const int count = static_cast<int>(selection->portraits.size());
     for (int i = 0; i < count; ++i)
-        if (const auto* p = selection->portraits[static_cast<size_t>(i)].get(); p && p->Selected) selected = i;
+        if (const auto* p = selection->portraits[static_cast<size_t>(i)].get(); p && p->Selected)
+            selected = i;
     const int wanted = wantedPortrait(count);
     // A push on the stick steps one portrait; the input must come back to rest before the next.
     menuWait_ = 3;
@@ -252,7 +225,8 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.itemInRange = static_cast<bool>(combat->itemInRange);
     // A fighter's moves are learned by playing: which punch of the chain knocks down, how long it lasts.
     int safe = 0;
-    while (safe < static_cast<int>(combat->PunchCombo.size()) && combat->PunchCombo[static_cast<size_t>(safe)] &&
+    while (safe < static_cast<int>(combat->PunchCombo.size()) &&
+           combat->PunchCombo[static_cast<size_t>(safe)] &&
            !combat->PunchCombo[static_cast<size_t>(safe)]->knockDown)
         ++safe;
     view.safePunches = std::max(1, safe);
@@ -286,7 +260,9 @@ Bot::View Bot::look(engine::Scene& scene) const {
 
 void Bot::play(const View& view) {
     const int threat = attackComing(view);
-    if (!isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK})) readySince_ = frame_;
+    if (isOneOf(view.state, {UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::JUMPKICK, UNITSTATE::GROUNDPUNCH,
+                             UNITSTATE::GROUNDKICK, UNITSTATE::USEWEAPON, UNITSTATE::THROW}))
+        readySince_ = frame_;
     // Hit, knocked down, standing up: nothing to do but wait.
     if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                              UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
@@ -393,7 +369,8 @@ void Bot::strike(const View& view, bool soft) {
     if (since < kAttackEvery) return;
     if (soft) {
         // Punches short of the knock-down, then a pause so the chain starts over.
-        if (chainPresses_ >= view.safePunches && (view.armed || frame_ - readySince_ < view.chainResetFrames)) return;
+        if (chainPresses_ >= view.safePunches && (view.armed || frame_ - readySince_ < view.chainResetFrames))
+            return;
         if (chainPresses_ >= view.safePunches || kickChain_) chainPresses_ = 0;
         kickChain_ = false;
         tap("z");
@@ -434,7 +411,8 @@ bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ
         float crossing = std::numeric_limits<float>::quiet_NaN();
         for (float off = 0.4f; off <= 3.2f && std::isnan(crossing); off += 0.4f)
             for (const float z : {view.position.z - off, view.position.z + off})
-                if (std::isnan(crossing) && groundAt(view.position.x, z) && wayClear(view.position.x, z, dirX))
+                if (std::isnan(crossing) && groundAt(view.position.x, z) &&
+                    wayClear(view.position.x, z, dirX))
                     crossing = z;
         wantZ = std::isnan(crossing) ? 0.0f : crossing - view.position.z;
         if (std::isnan(crossing) || std::abs(wantZ) > 0.25f) dx = 0.0f;
@@ -463,7 +441,8 @@ bool Bot::goFor(const engine::Vec3& item) {
 
 void Bot::remember(const View& view) {
     for (const Unit& enemy : view.enemies) {
-        auto known = std::find_if(memory_.begin(), memory_.end(), [&enemy](const auto& m) { return m.first == enemy.id; });
+        auto known = std::find_if(memory_.begin(), memory_.end(),
+                                  [&enemy](const auto& m) { return m.first == enemy.id; });
         if (known == memory_.end())
             memory_.emplace_back(enemy.id, enemy.position);
         else
@@ -481,7 +460,8 @@ void Bot::remember(const View& view) {
 const engine::Vec3* Bot::rememberedEnemy(const View& view) const {
     const engine::Vec3* best = nullptr;
     for (const auto& [id, position] : memory_)
-        if (!best || flatDistance(position, view.position) < flatDistance(*best, view.position)) best = &position;
+        if (!best || flatDistance(position, view.position) < flatDistance(*best, view.position))
+            best = &position;
     return best;
 }
 
@@ -537,8 +517,8 @@ void Bot::fight(const View& view, const Unit& enemy) {
         return;
     }
     // Now and then a jump kick from a little further off.
-    if (ready && jumpKickAt_ == 0 && view.facing == side && side < 0 && std::abs(dx) > 1.6f && std::abs(dx) < 2.6f &&
-        std::abs(dz) < kReachZ && chance() < 0.02f) {
+    if (ready && jumpKickAt_ == 0 && view.facing == side && side < 0 && std::abs(dx) > 1.6f &&
+        std::abs(dx) < 2.6f && std::abs(dz) < kReachZ && chance() < 0.02f) {
         tap("space");
         jumpKickAt_ = frame_ + kJumpKickDelay;
     }

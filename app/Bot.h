@@ -110,7 +110,7 @@ private:
     int menuWait_ = 0;
     /// Frame of the last attack press.
     uint64_t lastAttack_ = 0;
-    /// Since when the player has been standing or walking (not attacking, not hurt).
+    /// Since when the player's last attack has been over.
     uint64_t readySince_ = 0;
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
