@@ -213,6 +213,81 @@ private:
     LayerMask mask_;
 };
 
+// The broadphase walk of Bullet's own ray test, with boxes met by a slab test: Bullet casts a ray at any
+// convex shape iteratively (and stops within a centimetre of the surface), which made every ground probe of
+// a crowd cost thousands of instructions. A box's margin lies inside its extents, so the slab test sees the
+// same surface; like Bullet's cast it reports nothing for a ray that starts inside. Other shapes go the
+// usual way.
+class BoxSlabRay : public btBroadphaseRayCallback {
+public:
+    BoxSlabRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from_(from), to_(to), result_(result) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            hitBox(*object, static_cast<const btBoxShape&>(*shape));
+        } else {
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                            btTransform(btQuaternion::getIdentity(), to_), object, shape,
+                                            object->getWorldTransform(), result_);
+        }
+        return true;
+    }
+
+private:
+    void hitBox(const btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& frame = object.getWorldTransform();
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btVector3 a = frame.invXform(from_);
+        const btVector3 d = frame.invXform(to_) - a;
+        float enter = 0.0f;
+        float exit = 1.0f;
+        int axis = -1;
+        float side = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (a[i] < -half[i] || a[i] > half[i]) return;
+                continue;
+            }
+            float t0 = (-half[i] - a[i]) / d[i];
+            float t1 = (half[i] - a[i]) / d[i];
+            float s = -1.0f;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1.0f;
+            }
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+                side = s;
+            }
+            exit = std::min(exit, t1);
+            if (enter > exit) return;
+        }
+        if (axis < 0 || !(enter < result_.m_closestHitFraction)) return;
+        btVector3 local(0.0f, 0.0f, 0.0f);
+        local[axis] = side;
+        btVector3 normal = frame.getBasis() * local;
+        btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, enter);
+        result_.addSingleResult(hit, true);
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    btCollisionWorld::RayResultCallback& result_;
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -707,7 +782,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float distance = std::min(maxDistance, kMaxRayDistance);
     const Vec3 unit = direction / length;
     RayCallback callback(mask);
-    world_->rayTest(toBt(origin), toBt(origin + unit * (distance + kTouch)), callback);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * (distance + kTouch));
+    BoxSlabRay ray(from, to, callback);
+    broadphase_->rayTest(from, to, ray);
     if (!callback.collider) return std::nullopt;
     RaycastHit hit;
     hit.distance = std::min(callback.fraction * (distance + kTouch), distance);
