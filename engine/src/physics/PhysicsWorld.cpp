@@ -213,6 +213,80 @@ private:
     LayerMask mask_;
 };
 
+// checkCapsule against boxes: the distance from a box to a point moving along the capsule's segment is
+// convex, so a golden-section search finds whether the capsule touches, without Bullet's closest points
+// and the penetration solver they call when the probe sinks into the ground, as a ground probe does.
+// Shapes other than boxes are left to Bullet.
+class CapsuleBoxProbe : public btBroadphaseAabbCallback {
+public:
+    CapsuleBoxProbe(const btVector3& a, const btVector3& b, float reach, LayerMask mask)
+        : a_(a), b_(b), reach2_(reach * reach), mask_(mask) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (touched) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!inMask(object, mask_)) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            otherShapes = true;
+            return true;
+        }
+        touched = touches(object->getWorldTransform(), static_cast<const btBoxShape&>(*shape));
+        return !touched;
+    }
+
+    /// A box in the mask is within reach.
+    bool touched = false;
+    /// Something in the mask is not a box: only Bullet can say.
+    bool otherShapes = false;
+
+private:
+    [[nodiscard]] bool touches(const btTransform& frame, const btBoxShape& box) const {
+        constexpr float kGolden = 0.381966f;
+        constexpr int kSteps = 40;
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btVector3 a = frame.invXform(a_);
+        const btVector3 d = frame.invXform(b_) - a;
+        const auto distance2 = [&](float t) {
+            float sum = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                const float out = std::max(0.0f, std::abs(a[i] + t * d[i]) - half[i]);
+                sum += out * out;
+            }
+            return sum;
+        };
+        if (distance2(0.0f) <= reach2_ || distance2(1.0f) <= reach2_) return true;
+        float lo = 0.0f;
+        float hi = 1.0f;
+        float x1 = kGolden;
+        float x2 = 1.0f - kGolden;
+        float f1 = distance2(x1);
+        float f2 = distance2(x2);
+        for (int i = 0; i < kSteps; ++i) {
+            if (std::min(f1, f2) <= reach2_) return true;
+            if (f1 <= f2) {
+                hi = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = lo + kGolden * (hi - lo);
+                f1 = distance2(x1);
+            } else {
+                lo = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = hi - kGolden * (hi - lo);
+                f2 = distance2(x2);
+            }
+        }
+        return std::min(f1, f2) <= reach2_;
+    }
+
+    btVector3 a_;
+    btVector3 b_;
+    float reach2_;
+    LayerMask mask_;
+};
+
 // The broadphase walk of Bullet's own ray test, with boxes met by a slab test: Bullet casts a ray at any
 // convex shape iteratively (and stops within a centimetre of the surface), which made every ground probe of
 // a crowd cost thousands of instructions. A box's margin lies inside its extents, so the slab test sees the
@@ -815,6 +889,12 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
 
 bool PhysicsWorld::checkCapsule(const Vec3& point0, const Vec3& point1, float radius, LayerMask mask) {
     const float r = std::max(std::abs(radius), kMinSize);
+    syncMoved(false);
+    CapsuleBoxProbe probe(toBt(point0), toBt(point1), r + kTouch, mask);
+    const Vec3 reach(r + kTouch);
+    broadphase_->aabbTest(toBt(glm::min(point0, point1) - reach), toBt(glm::max(point0, point1) + reach), probe);
+    if (probe.touched) return true;
+    if (!probe.otherShapes) return false;
     const Vec3 axis = point1 - point0;
     const float length = glm::length(axis);
     btCapsuleShape shape(r, length);
