@@ -589,6 +589,15 @@ TEST(ContentWalk, EveryNameUsedByCodeOrDataExistsWhereItMust) {
     EXPECT_TRUE(facts.screenUses.count(game::ScreenNames::GameOver));
     EXPECT_TRUE(facts.sceneUses.count("Level2"));
     EXPECT_GT(facts.checked, 500);
+    const auto found = [](const std::vector<CodeUse>& uses, const std::string& name,
+                          const std::string& file) {
+        return std::any_of(uses.begin(), uses.end(),
+                           [&](const CodeUse& u) { return u.name == name && u.file == file; });
+    };
+    EXPECT_TRUE(found(codeUses("schedule"), game::DelayedCalls::RestartScene, "game/ui/GameOverScrn.cpp"));
+    EXPECT_TRUE(
+        found(codeUses("sendMessage"), game::Messages::OnPickup, "game/player/PlayerCombatItems.cpp"));
+    EXPECT_TRUE(found(codeUses("sendMessage"), game::Messages::Death, "game/core/HealthSystem.cpp"));
 }
 
 // Each kind of name the walk checks, broken once in a copy of the content, is named in its list.
