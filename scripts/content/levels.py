@@ -787,14 +787,16 @@ def harbour_street():
     ]
     items = [placed(W["PickupPipe"], -41.5, MID + 0.8, name="Pipe")]
 
+    # Each wave's enemies stand within sight (10 m) of where the player comes in: the spawn point, then the
+    # gate of the wave before.
     waves = [
-        (-22.0, [enemy("Thug", "w1a_", -14.0, MID - 1.0), enemy("Thug", "w1b_", -17.5, MID + 1.2),
-                 enemy("Thug", "w1c_", -19.5, MID - 0.2)]),
-        (-45.0, [enemy("Thug", "w2a_", -34.0, MID - 1.2), enemy("Thug", "w2b_", -37.0, MID + 1.3),
-                 enemy("Slasher", "w2c_", -40.0, MID + 0.0)]),
-        (-68.0, [enemy("Thug", "w3a_", -55.0, MID - 1.3), enemy("Thug", "w3b_", -58.0, MID + 1.2),
-                 enemy("Thug", "w3c_", -47.5, MID + 0.5), enemy("Slasher", "w3d_", -62.0, MID - 0.5),
-                 enemy("Bruiser", "w3e_", -65.0, MID + 0.6)]),
+        (-22.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
+                 enemy("Thug", "w1c_", -12.0, MID - 0.2)]),
+        (-45.0, [enemy("Thug", "w2a_", -28.0, MID - 1.2), enemy("Thug", "w2b_", -30.0, MID + 1.3),
+                 enemy("Slasher", "w2c_", -31.0, MID)]),
+        (-68.0, [enemy("Thug", "w3a_", -51.0, MID - 1.3), enemy("Thug", "w3b_", -53.0, MID + 1.2),
+                 enemy("Thug", "w3c_", -41.0, MID + 0.5), enemy("Slasher", "w3d_", -54.0, MID - 0.5),
+                 enemy("Bruiser", "w3e_", -53.5, MID + 0.6)]),
     ]
     entities = [
         level_init("StartScreenGame", "MusicHarbourStreet"),
@@ -1072,16 +1074,17 @@ def the_docks():
         placed(T["PropCrate"], -61.0, MID + 1.2, name="Crate4"),
     ]
     waves = [
-        (-17.0, [enemy("Thug", "w1a_", -10.0, MID - 1.0), enemy("Thug", "w1b_", -13.0, MID + 1.2),
-                 enemy("Slasher", "w1c_", -15.5, MID), enemy("Thug", "w1d_", 0.5, MID + 0.4)]),
-        (-34.0, [enemy("Thug", "w2a_", -26.0, MID - 1.2), enemy("Slasher", "w2b_", -29.0, MID + 1.1),
-                 enemy("Slasher", "w2c_", -31.0, MID - 0.4), enemy("Bruiser", "w2d_", -32.5, MID + 0.5),
-                 enemy("Thug", "w2e_", -12.0, MID)]),
-        (-52.0, [enemy("Thug", "w3a_", -40.0, MID - 1.3), enemy("Thug", "w3b_", -46.0, MID + 1.0),
-                 enemy("Slasher", "w3c_", -48.0, MID - 0.2), enemy("Slasher", "w3d_", -50.0, MID - 1.2),
-                 enemy("Thug", "w3e_", -36.5, MID + 0.9)]),
-        (-69.0, [enemy("Bruiser", "w4a_", -63.0, MID - 1.0), enemy("Bruiser", "w4b_", -66.0, MID + 0.8),
-                 enemy("Thug", "w4c_", -58.0, MID + 1.2), enemy("Thug", "w4d_", -60.0, MID - 1.3),
+        (-17.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
+                 enemy("Slasher", "w1c_", -12.0, MID), enemy("Thug", "w1d_", 0.5, MID + 0.4)]),
+        (-34.0, [enemy("Thug", "w2a_", -23.0, MID - 1.2), enemy("Slasher", "w2b_", -25.0, MID + 1.1),
+                 enemy("Slasher", "w2c_", -26.0, MID - 0.4), enemy("Bruiser", "w2d_", -25.5, MID + 0.5),
+                 enemy("Thug", "w2e_", -13.0, MID)]),
+        # Round the gap: two stand on the ledge behind it.
+        (-52.0, [enemy("Thug", "w3a_", -39.0, MID - 1.3), enemy("Thug", "w3b_", -42.5, MID - 1.6),
+                 enemy("Slasher", "w3c_", -43.0, MID - 0.7), enemy("Slasher", "w3d_", -38.0, MID + 0.6),
+                 enemy("Thug", "w3e_", -31.0, MID + 0.9)]),
+        (-69.0, [enemy("Bruiser", "w4a_", -58.0, MID - 1.0), enemy("Bruiser", "w4b_", -60.0, MID + 0.8),
+                 enemy("Thug", "w4c_", -57.0, MID + 1.2), enemy("Thug", "w4d_", -59.0, MID - 1.3),
                  enemy("Slasher", "w4e_", -49.0, MID)]),
     ]
     entities = [

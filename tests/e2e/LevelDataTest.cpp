@@ -5,7 +5,9 @@
 // without stalling its wave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -25,6 +27,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/PlayerSpawnPoint.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/level/BreakableObject.h"
 #include "game/level/EnemyWaveSystem.h"
@@ -174,6 +177,8 @@ TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesSwitchedOffUntilTheirTurn) {
     const auto& expected = GetParam().waves;
     ASSERT_EQ(waves->EnemyWaves.size(), expected.size());
     float lastX = 1.0f;
+    // Where the player comes into each wave: the spawn point, then the gate of the wave before.
+    float entryX = world.scene().find<game::PlayerSpawnPoint>()->transform().position().x;
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("wave " + std::to_string(i + 1));
         const game::EnemyWave& w = waves->EnemyWaves[i];
@@ -195,7 +200,11 @@ TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesSwitchedOffUntilTheirTurn) {
             EXPECT_LT(p.z, kBandFront + 0.01f);
             EXPECT_LT(p.x, 1.5f);
             EXPECT_GT(p.x, x) << "an enemy stands in its own wave's stretch or behind it";
+            // Depth adds at most the band's 4 m to the distance.
+            EXPECT_LE(std::abs(p.x - entryX), e.get<game::EnemyAI>()->sightDistance - 1.0f)
+                << e.name() << " at " << p.x << " would not see the player come in";
         }
+        entryX = x;
     }
 }
 
@@ -212,7 +221,7 @@ TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
         for (const char* placed : {"name", "position", "active"}) copy.erase(placed);
         json templ = readJson("Resources/" + kind + ".json");
         templ.erase("name");
-        EXPECT_EQ(copy, templ) << id << " differs from " << kind << ".json: run scripts/content/levels.py";
+        EXPECT_TRUE(copy == templ) << id << " differs from " << kind << ".json: run scripts/content/levels.py";
         ++copies;
     }
     size_t total = 0;
@@ -317,19 +326,45 @@ TEST(LevelData, TheBarrelOnHarbourStreetBreaksIntoABatThePlayerTakes) {
     for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
 }
 
-TEST(LevelData, AThrownKnifeLandsOnTheEnemyAhead) {
-    TestWorld world{TestWorldOptions{.standardServices = true}};
+void addFloor(TestWorld& world) {
     engine::Entity& floor = world.entity("Floor");
     floor.setLayer(engine::Layers::byName(game::LayerNames::Environment));
     floor.transform().setPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
     floor.add<engine::BoxCollider>().setSize(engine::Vec3(40.0f, 1.0f, 8.0f));
-    const auto rook = engine::Assets::tryLoad<engine::Template>("Rook");
-    const auto thug = engine::Assets::tryLoad<engine::Template>("Thug");
-    const auto knives = engine::Assets::tryLoad<engine::Template>("PickupKnives");
-    ASSERT_TRUE(rook && thug && knives);
-    engine::Entity* player = world.scene().spawn(rook.get(), engine::Vec3(0.0f));
-    engine::Entity* enemy = world.scene().spawn(thug.get(), engine::Vec3(-4.0f, 0.0f, 0.0f));
-    engine::Entity* pickup = world.scene().spawn(knives.get(), engine::Vec3(5.0f, 0.0f, 0.0f));
+}
+
+engine::Entity* spawnNamed(TestWorld& world, const char* name, float x = 0.0f) {
+    const auto templ = engine::Assets::tryLoad<engine::Template>(name);
+    return templ ? world.scene().spawn(templ.get(), engine::Vec3(x, 0.0f, 0.0f)) : nullptr;
+}
+
+// A weapon on the pavement lies under the units' feet: they neither climb it nor kick it along.
+TEST(LevelData, UnitsWalkOverALyingWeapon) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = engine::ScriptedInput::install();
+    addFloor(world);
+    engine::Entity* player = spawnNamed(world, "Rook");
+    engine::Entity* pipe = spawnNamed(world, "PickupPipe", -2.0f);
+    ASSERT_TRUE(player && pipe && spawnNamed(world, "InputManager") && spawnNamed(world, "GameCamera"));
+    world.step(3);
+    input->press("right");
+    float highest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        world.step();
+        highest = std::max(highest, player->transform().position().y);
+    }
+    EXPECT_LT(player->transform().position().x, -3.0f) << "walked past it";
+    EXPECT_LT(highest, 0.03f);
+    EXPECT_NEAR(pipe->transform().position().x, -2.0f, 0.01f);
+}
+
+TEST(LevelData, AThrownKnifeLandsOnTheEnemyAhead) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* player = spawnNamed(world, "Rook");
+    engine::Entity* enemy = spawnNamed(world, "Thug", -4.0f);
+    engine::Entity* pickup = spawnNamed(world, "PickupKnives", 5.0f);
+    ASSERT_TRUE(player && enemy && pickup);
     enemy->get<game::EnemyAI>()->defendChance = 0.0f;
     world.step(3);
 
@@ -341,6 +376,24 @@ TEST(LevelData, AThrownKnifeLandsOnTheEnemyAhead) {
     EXPECT_EQ(enemy->get<game::HealthSystem>()->CurrentHp, 10 - 4);
     EXPECT_EQ(combat->GetCurrentWeapon()->timesToUse, 2);
     for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+}
+
+// The knives lie on a pallet behind the back of the band; the player reaches them from the band.
+TEST(LevelData, TheKnivesOnTheDocksPalletAreInReach) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
+    world.step();
+    game::WeaponPickup* knives = nullptr;
+    for (auto* p : world.scene().findAll<game::WeaponPickup>())
+        if (p->weapon && p->weapon->weaponName == "Throwing knives") knives = p;
+    ASSERT_NE(knives, nullptr);
+    engine::Entity* player = world.scene().findWithTag(game::Tags::Player);
+    ASSERT_NE(player, nullptr);
+    const engine::Vec3 at = knives->entity().transform().position();
+    player->transform().setPosition(engine::Vec3(at.x, 0.0f, kBandBack));
+    world.step(3);
+    EXPECT_EQ(player->get<game::PlayerCombat>()->itemInRange.get(), &knives->entity());
+    EXPECT_NEAR(knives->entity().transform().position().y, at.y, 0.01f) << "they stay on the pallet";
 }
 
 TEST(LevelData, AnEnemyKnockedIntoTheDocksGapIsGoneAndItsWaveGoesOn) {
