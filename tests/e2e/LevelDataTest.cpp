@@ -85,7 +85,8 @@ json withoutPrefix(const json& j, const std::string& prefix) {
     json out = j;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "id" && it.value().is_string() && it.value().get<std::string>().rfind(prefix, 0) == 0)
+            if (it.key() == "id" && it.value().is_string() &&
+                it.value().get<std::string>().rfind(prefix, 0) == 0)
                 out[it.key()] = it.value().get<std::string>().substr(prefix.size());
             else
                 out[it.key()] = withoutPrefix(it.value(), prefix);
@@ -149,7 +150,8 @@ TEST_P(LevelData, LoadsAndPlaysWithNothingLogged) {
     EXPECT_EQ(waves->loadNewLevel, std::string(GetParam().next) != "");
     EXPECT_EQ(waves->levelName, GetParam().next);
     EXPECT_TRUE(waves->activateSlowMotionOnLastHit) << "the last hit of a level plays in slow motion";
-    EXPECT_TRUE(world.scene().find<game::CameraFollow>()->UseWaveAreaCollider) << "the camera keeps to the waves";
+    EXPECT_TRUE(world.scene().find<game::CameraFollow>()->UseWaveAreaCollider)
+        << "the camera keeps to the waves";
 }
 
 // The picture reaches furthest at the back of the band; even there the player must stay on this side of the
@@ -185,7 +187,8 @@ TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesSwitchedOffUntilTheirTurn) {
         ASSERT_TRUE(w.AreaCollider);
         const engine::BoxCollider& area = *w.AreaCollider;
         EXPECT_FALSE(area.enabled()) << "a gate must neither block nor trigger before its wave is cleared";
-        EXPECT_EQ(area.entity().activeSelf(), i == 0) << "only the current wave's area is shown to the camera";
+        EXPECT_EQ(area.entity().activeSelf(), i == 0)
+            << "only the current wave's area is shown to the camera";
         const float x = area.entity().transform().position().x;
         EXPECT_LT(x, lastX) << "areas run along -x";
         lastX = x;
@@ -221,7 +224,8 @@ TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
         for (const char* placed : {"name", "position", "active"}) copy.erase(placed);
         json templ = readJson("Resources/" + kind + ".json");
         templ.erase("name");
-        EXPECT_TRUE(copy == templ) << id << " differs from " << kind << ".json: run scripts/content/levels.py";
+        EXPECT_TRUE(copy == templ) << id << " differs from " << kind
+                                   << ".json: run scripts/content/levels.py";
         ++copies;
     }
     size_t total = 0;
