@@ -100,9 +100,16 @@ run --headless --bot --scene CharacterSelection --seed 2 --seconds 22 --screensh
 echo "game over"
 write_walk "$WORK/gameover.replay" Game right 4 120
 replay_fixed "$WORK/gameover.replay" "$OUT/gameover.png"
+grep -q '"player_hp":0' "$WORK/summary" || { echo "the fighter lived through the walk: no game over" >&2; exit 1; }
 
 echo "level complete"
-run --headless --bot --scene Level2 --seed 1 --seconds 1800 --record "$WORK/complete.replay" >/dev/null
+# The first seed whose bot run clears the Docks (the quickest ones first).
+for seed in 4 5 1 2; do
+    run --headless --bot --scene Level2 --seed "$seed" --seconds 1800 --record "$WORK/complete.replay" \
+        >"$WORK/summary"
+    grep -q '"outcome":"level_complete"' "$WORK/summary" && break
+done
+grep -q '"outcome":"level_complete"' "$WORK/summary" || { echo "the bot cleared no run of the Docks" >&2; exit 1; }
 extend_idle "$WORK/complete.replay" 6
 replay_fixed "$WORK/complete.replay" "$OUT/levelcomplete.png"
 
