@@ -447,6 +447,10 @@ Facts walkContent(const fs::path& root) {
             facts.need(false, "content: " + c.name + " does not load");
             continue;
         }
+        // A template or asset named with "@" that does not exist is logged by the loader.
+        for (const std::string& line : world.log().lines())
+            facts.need(false, std::string("content: ") + (c.scene ? "scenes/" : "Resources/") + c.name +
+                                  " logged: " + line);
         for (const auto& e : world.scene().entities()) walkEntity(*e, c, facts);
     }
     return facts;
@@ -607,7 +611,8 @@ TEST(ContentWalk, NamesWhatABrokenCopyOfTheContentLacks) {
          {"Resources/UI.json", "\"method\": \"RestartLevel\"", "\"method\": \"RestartLevle\""},
          {"scenes/Game.json", "\"levelName\": \"Level2\"", "\"levelName\": \"Level3\""},
          {"Animation/FighterWeaponThrow.clip.json", "\"KnifeProjectile\"", "\"KnifeProjectil\""},
-         {"Animation/Thug.controller.json", "\"name\": \"GroundHit\"", "\"name\": \"GroundHat\""}});
+         {"Animation/Thug.controller.json", "\"name\": \"GroundHit\"", "\"name\": \"GroundHat\""},
+         {"Resources/PropCrate.json", "\"@PickupSoda\"", "\"@PickupSod\""}});
     const Facts facts = walk(copy.dir.root());
     const auto named = [&](const std::string& start, const std::string& also) {
         return std::any_of(facts.missing.begin(), facts.missing.end(), [&](const std::string& line) {
@@ -619,6 +624,7 @@ TEST(ContentWalk, NamesWhatABrokenCopyOfTheContentLacks) {
         {"method \"RestartLevle\": no receiver on the button's target", "Resources/UI"},
         {"scene \"Level3\": missing, loaded by scenes/Game", "(levelName)"},
         {"template \"KnifeProjectil\": missing, spawned by ", "WeaponThrow"},
-        {"parameter \"GroundHit\" (setAnimTrigger in game/enemy/", "Thug"}};
+        {"parameter \"GroundHit\" (setAnimTrigger in game/enemy/", "Thug"},
+        {"content: Resources/PropCrate logged: ", "no asset \"PickupSod\""}};
     for (const auto& [start, also] : expected) EXPECT_TRUE(named(start, also)) << start << " ... " << also;
 }
