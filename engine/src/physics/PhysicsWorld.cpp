@@ -726,7 +726,8 @@ void PhysicsWorld::syncRecord(EntityRecord& record) {
 }
 
 void PhysicsWorld::collectRecords(const Transform& transform, std::vector<EntityRecord*>& out) {
-    if (const auto it = records_.find(&transform.entity()); it != records_.end()) out.push_back(it->second.get());
+    if (const auto it = records_.find(&transform.entity()); it != records_.end())
+        out.push_back(it->second.get());
     for (const Transform* child : transform.children())
         if (child->watched()) collectRecords(*child, out);
 }
@@ -892,7 +893,8 @@ bool PhysicsWorld::checkCapsule(const Vec3& point0, const Vec3& point1, float ra
     syncMoved(false);
     CapsuleBoxProbe probe(toBt(point0), toBt(point1), r + kTouch, mask);
     const Vec3 reach(r + kTouch);
-    broadphase_->aabbTest(toBt(glm::min(point0, point1) - reach), toBt(glm::max(point0, point1) + reach), probe);
+    broadphase_->aabbTest(toBt(glm::min(point0, point1) - reach), toBt(glm::max(point0, point1) + reach),
+                          probe);
     if (probe.touched) return true;
     if (!probe.otherShapes) return false;
     const Vec3 axis = point1 - point0;
