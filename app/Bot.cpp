@@ -38,6 +38,8 @@ constexpr float kStrikeDistance = 0.9f;
 constexpr float kReachX = 1.25f;
 constexpr float kTooCloseX = 0.45f;
 constexpr float kReachZ = 0.6f;
+// How far from where it came in the bot walks before it takes on the first wave.
+constexpr float kOutOfCorner = 2.5f;
 // Frames between attack presses: each press continues the chain inside its combo window.
 constexpr uint64_t kAttackEvery = 7;
 // Presses in a chain before the bot thinks again about punch or kick.
@@ -164,6 +166,7 @@ void Bot::afterFrame(engine::Engine& engine) {
     if (view.player->serial() != playerSerial_) {
         playerSerial_ = view.player->serial();
         startX_ = view.position.x;
+        outOfCorner_ = false;
         memory_.clear();
         givenUp_.clear();
     }
@@ -470,16 +473,16 @@ void Bot::fight(const View& view, const Unit& enemy) {
     lookBack_ = 120;
     const float dx = enemy.position.x - view.position.x;
     const float dz = enemy.position.z - view.position.z;
-    int side = dx >= 0.0f ? 1 : -1;
+    const int side = dx >= 0.0f ? 1 : -1;
     // Near the level's closed end, knock-downs carry units through it: keep the enemy between the
     // player and that end, so a blow sends the player on down the street.
     const bool nearStart = std::max(view.position.x, enemy.position.x) > startX_ - 1.5f;
-    if (nearStart && side < 0) {
-        const float round = enemy.position.z < -1.2f ? 1.2f : -1.2f;
-        walkTo(view, {enemy.position.x - kStrikeDistance, 0.0f, enemy.position.z + round}, 0.2f, 0.3f);
+    // Hemmed in at the closed end, first get out into the street.
+    if (!outOfCorner_ && view.position.x > startX_ - kOutOfCorner) {
+        walkTo(view, {startX_ - kOutOfCorner - 0.5f, 0.0f, streetMiddle(view.position)}, 0.2f, 0.4f);
         return;
     }
-    if (nearStart) side = 1;
+    outOfCorner_ = true;
     const bool ready = isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK});
     if (std::abs(dx) < kReachX && std::abs(dx) > kTooCloseX && std::abs(dz) < kReachZ) {
         if (view.facing != side && ready) {

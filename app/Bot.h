@@ -129,6 +129,8 @@ private:
     bool goFor(const engine::Vec3& item);
     /// Where the player came into this level: the level's closed end is just behind it.
     float startX_ = 0.0f;
+    /// The player has been out in the street, clear of that end, in this level.
+    bool outOfCorner_ = false;
     /// The player object last seen; a new one (restart, next level) starts the memory afresh.
     uint64_t playerSerial_ = 0;
     /// Where enemies out of sight were seen last, by their object's serial.
