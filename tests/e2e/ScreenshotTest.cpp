@@ -1,19 +1,21 @@
 // Off-screen screenshots of each screen the game shows, taken by the renderer a headless run with
 // --screenshot uses, and checked where the screen's own pixels must be: regions and colour ranges, so a
 // retouched layout or a lighting change still passes while a missing HUD, a black frame or a screen that
-// never showed does not. Each picture is left in the test's temporary folder to look at.
+// never showed does not. A failed test leaves its pictures in the temporary folder (their paths are printed).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -124,9 +126,21 @@ protected:
         ASSERT_NE(engine::Renderer::current(), nullptr) << "no off-screen renderer";
     }
 
+    // A failed test leaves its pictures to look at.
+    void TearDown() override {
+        if (HasFailure()) return;
+        std::error_code ec;
+        for (const std::string& f : files) fs::remove(f, ec);
+    }
+
     /// Draws the current frame to `<name>.png` in the test's folder and reads it back.
     Picture shoot(const std::string& name) {
-        const std::string file = (fs::path(::testing::TempDir()) / ("knockabout-" + name + ".png")).string();
+        // The process id keeps runs of other builds at the same time apart.
+        const std::string file = (fs::path(::testing::TempDir()) /
+                                  ("knockabout-" + name + "-" + std::to_string(::getpid()) + ".png"))
+                                     .string();
+        std::cout << "picture: " << file << "\n";
+        files.push_back(file);
         EXPECT_TRUE(engine::Renderer::current()->saveScreenshot(file));
         Picture p = readPng(file);
         EXPECT_EQ(p.width, 1280) << file;
@@ -158,6 +172,8 @@ protected:
 
     testing_support::TestWorld world{testing_support::TestWorldOptions{.game = false}};
     engine::ScriptedInput* input = nullptr;
+    /// The pictures this test wrote.
+    std::vector<std::string> files;
 };
 
 /// The player's health bar sits top left; its fill is yellow while the player has hit points.
