@@ -877,7 +877,7 @@ def template(unit):
         if os.path.exists(os.path.join(ASSETS, "Resources", effect + ".json")):
             bridge[field] = "@" + effect
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
-             "components": [animator, bridge],
+             "components": [animator, bridge, {"type": "HitFlash"}],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
     return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": [model]}
 
