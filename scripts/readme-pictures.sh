@@ -95,7 +95,7 @@ echo "selection"
 run --headless --scene CharacterSelection --seconds 2.5 --seed 1 --screenshot "$OUT/selection.png" >/dev/null
 
 echo "fight"
-run --headless --bot --scene CharacterSelection --seed 2 --seconds 22 --screenshot "$OUT/fight.png" >/dev/null
+run --headless --bot --scene CharacterSelection --seed 2 --seconds 24 --screenshot "$OUT/fight.png" >/dev/null
 
 echo "game over"
 write_walk "$WORK/gameover.replay" Game right 4 120
