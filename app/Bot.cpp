@@ -11,14 +11,17 @@
 #include "app/RunOutcome.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/UNITSTATE.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyAI.h"
+#include "game/level/BreakableObject.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/WeaponPickup.h"
@@ -34,16 +37,22 @@ using game::UNITSTATE;
 constexpr float kStrikeDistance = 0.9f;
 constexpr float kReachX = 1.25f;
 constexpr float kTooCloseX = 0.45f;
-constexpr float kReachZ = 0.35f;
+constexpr float kReachZ = 0.6f;
+// How far from where it came in the bot walks before it takes on the first wave.
+constexpr float kOutOfCorner = 2.5f;
 // Frames between attack presses: each press continues the chain inside its combo window.
 constexpr uint64_t kAttackEvery = 7;
 // Presses in a chain before the bot thinks again about punch or kick.
 constexpr int kChainLength = 4;
-// How long a block is held, frames.
-constexpr uint64_t kBlockFrames = 24;
+// How long a block is held after the swing is over, frames.
+constexpr uint64_t kBlockFrames = 6;
+// Past this share of recent time spent blocking, the bot hits back instead; the share follows the last
+// second or so.
+constexpr float kMostBlocking = 0.5f;
+constexpr float kBlockLoadRate = 0.02f;
 // An attack this close, in front, is worth blocking.
-constexpr float kThreatX = 2.0f;
-constexpr float kThreatZ = 0.8f;
+constexpr float kThreatX = 2.2f;
+constexpr float kThreatZ = 1.3f;
 // Frames between the take-off of a jump kick and the kick.
 constexpr uint64_t kJumpKickDelay = 8;
 // Hurt by at least this much, the bot goes for health it can see.
@@ -77,6 +86,30 @@ float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// Whether there is street under a point: a player sees the gaps in the quay.
+bool groundAt(float x, float z) {
+    static const engine::LayerMask ground = engine::LayerMask::of({game::LayerNames::Environment});
+    return engine::Physics::raycast({x, 1.5f, z}, {0.0f, -1.0f, 0.0f}, 3.0f, ground).has_value();
+}
+
+// Whether the way along x from `x` (by `dir`, +1 or -1) at depth z has ground under it for a few metres.
+bool wayClear(float x, float z, float dir) {
+    for (const float ahead : {0.8f, 2.0f, 3.2f, 4.4f})
+        if (!groundAt(x + dir * ahead, z)) return false;
+    return true;
+}
+
+// The middle of the street's depth where the player stands, between the walls it can see either side.
+float streetMiddle(const engine::Vec3& at) {
+    static const engine::LayerMask walls =
+        engine::LayerMask::of({"LevelWalls", game::LayerNames::Environment});
+    const engine::Vec3 from = at + engine::Vec3(0.0f, 1.0f, 0.0f);
+    const auto front = engine::Physics::raycast(from, {0.0f, 0.0f, 1.0f}, 8.0f, walls);
+    const auto back = engine::Physics::raycast(from, {0.0f, 0.0f, -1.0f}, 8.0f, walls);
+    if (!front || !back) return at.z;
+    return (front->point.z + back->point.z) / 2.0f;
+}
+
 int hitPoints(const engine::Entity& unit) {
     const auto* health = unit.get<game::HealthSystem>();
     return health ? health->CurrentHp : 0;
@@ -95,7 +128,8 @@ float Bot::chance() {
 }
 
 int Bot::wantedPortrait(int portraits) {
-    if (portrait_ < 0 && portraits > 0) portrait_ = static_cast<int>(splitmix(rng_) % static_cast<uint64_t>(portraits));
+    if (portrait_ < 0 && portraits > 0)
+        portrait_ = static_cast<int>(splitmix(rng_) % static_cast<uint64_t>(portraits));
     return portrait_;
 }
 
@@ -129,6 +163,13 @@ void Bot::afterFrame(engine::Engine& engine) {
         hold("c", false);
         return;
     }
+    if (view.player->serial() != playerSerial_) {
+        playerSerial_ = view.player->serial();
+        startX_ = view.position.x;
+        outOfCorner_ = false;
+        memory_.clear();
+        givenUp_.clear();
+    }
     play(view);
 }
 
@@ -143,7 +184,8 @@ bool Bot::pickFighter(engine::Scene& scene) {
     int selected = -1;
     const int count = static_cast<int>(selection->portraits.size());
     for (int i = 0; i < count; ++i)
-        if (const auto* p = selection->portraits[static_cast<size_t>(i)].get(); p && p->Selected) selected = i;
+        if (const auto* p = selection->portraits[static_cast<size_t>(i)].get(); p && p->Selected)
+            selected = i;
     const int wanted = wantedPortrait(count);
     // A push on the stick steps one portrait; the input must come back to rest before the next.
     menuWait_ = 3;
@@ -179,12 +221,29 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.state = toInt(state->currentState);
     view.hp = health ? health->CurrentHp : 0;
     view.maxHp = health ? health->MaxHp : 0;
-    view.facing = static_cast<int>(combat->currentDirection);
+    // Which way the fighter is seen to look (it looks along world -z facing +x): 0 while it turns.
+    const float yaw = player->transform().yawDegrees();
+    view.facing = std::abs(yaw - 180.0f) < 20.0f ? 1 : (yaw < 20.0f || yaw > 340.0f ? -1 : 0);
     view.armed = combat->currentWeapon != nullptr;
     view.itemInRange = static_cast<bool>(combat->itemInRange);
+    // A fighter's moves are learned by playing: which punch of the chain knocks down, how long it lasts.
+    int safe = 0;
+    while (safe < static_cast<int>(combat->PunchCombo.size()) &&
+           combat->PunchCombo[static_cast<size_t>(safe)] &&
+           !combat->PunchCombo[static_cast<size_t>(safe)]->knockDown)
+        ++safe;
+    view.safePunches = std::max(1, safe);
+    if (!combat->PunchCombo.empty() && combat->PunchCombo.front()) {
+        const auto& first = *combat->PunchCombo.front();
+        view.chainResetFrames = static_cast<uint64_t>(first.comboResetTime * 60.0f) + 6;
+    }
     for (const game::EnemyAI* enemy : scene.findAll<game::EnemyAI>()) {
         const engine::Entity& body = enemy->entity();
-        if (enemy->isDead || !onScreen(body.transform().position())) continue;
+        if (!onScreen(body.transform().position())) continue;
+        if (enemy->isDead) {
+            view.fallen.push_back(body.serial());
+            continue;
+        }
         view.enemies.push_back(
             {body.transform().position(), toInt(enemy->enemyState), hitPoints(body), body.serial()});
     }
@@ -194,13 +253,19 @@ Bot::View Bot::look(engine::Scene& scene) const {
     for (const game::HealthPickup* item : scene.findAll<game::HealthPickup>())
         if (onScreen(item->entity().transform().position()))
             view.health.push_back(item->entity().transform().position());
+    for (const game::BreakableObject* prop : scene.findAll<game::BreakableObject>())
+        if (onScreen(prop->entity().transform().position()))
+            view.props.push_back(prop->entity().transform().position());
     const game::HandPointer* hand = scene.find<game::HandPointer>();
     view.handPointer = hand && hand->HandActive;
     return view;
 }
 
 void Bot::play(const View& view) {
-    const bool comingAttack = attackComing(view);
+    const int threat = attackComing(view);
+    if (isOneOf(view.state, {UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::JUMPKICK, UNITSTATE::GROUNDPUNCH,
+                             UNITSTATE::GROUNDKICK, UNITSTATE::USEWEAPON, UNITSTATE::THROW}))
+        readySince_ = frame_;
     // Hit, knocked down, standing up: nothing to do but wait.
     if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                              UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
@@ -208,9 +273,19 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
-    if (comingAttack && isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND}))
+    if (threat != 0 && blockLoad_ < kMostBlocking &&
+        isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
+        // A block only stops what comes from the front: turn first.
+        if (threat != view.facing) {
+            stopWalking();
+            hold("c", false);
+            hold(threat > 0 ? "left" : "right", true);
+            return;
+        }
         blockUntil_ = frame_ + kBlockFrames;
+    }
     const bool blocking = frame_ < blockUntil_;
+    blockLoad_ += ((blocking ? 1.0f : 0.0f) - blockLoad_) * kBlockLoadRate;
     hold("c", blocking);
     if (blocking) {
         stopWalking();
@@ -227,21 +302,23 @@ void Bot::play(const View& view) {
             nearest = &enemy;
             nearestDistance = d;
         }
-    const auto closest = [&view](const std::vector<engine::Vec3>& items, float within) {
+    const auto closest = [this, &view](const std::vector<engine::Vec3>& items, float within) {
         const engine::Vec3* best = nullptr;
         for (const engine::Vec3& item : items)
             if (flatDistance(item, view.position) < within &&
+                std::none_of(givenUp_.begin(), givenUp_.end(),
+                             [&item](const engine::Vec3& g) { return flatDistance(g, item) < 0.5f; }) &&
                 (!best || flatDistance(item, view.position) < flatDistance(*best, view.position)))
                 best = &item;
         return best;
     };
     if (view.hp <= view.maxHp - kHurtBy && nearestDistance > 1.5f)
-        if (const engine::Vec3* item = closest(view.health, 8.0f)) {
+        if (const engine::Vec3* item = closest(view.health, 8.0f); item && goFor(*item)) {
             walkTo(view, *item, 0.15f, 0.15f);
             return;
         }
     if (!view.armed && nearestDistance > 2.5f)
-        if (const engine::Vec3* item = closest(view.weapons, 6.0f)) {
+        if (const engine::Vec3* item = closest(view.weapons, 6.0f); item && goFor(*item)) {
             if (view.itemInRange && frame_ - lastAttack_ >= kAttackEvery) {
                 stopWalking();
                 tap("z");
@@ -251,48 +328,161 @@ void Bot::play(const View& view) {
             }
             return;
         }
+    remember(view);
     if (nearest)
         fight(view, *nearest);
+    else if (const engine::Vec3* last = view.handPointer ? nullptr : rememberedEnemy(view))
+        walkTo(view, *last, 0.5f, 0.5f);
     else
         walkOn(view);
 }
 
-bool Bot::attackComing(const View& view) {
-    bool coming = false;
-    std::vector<std::pair<uint64_t, int>> states;
-    states.reserve(view.enemies.size());
+int Bot::attackComing(const View& view) const {
+    // The side (+1 towards world +x, -1 towards -x) of the nearest enemy swinging at the player, or 0.
+    int side = 0;
+    float nearest = kThreatX;
     for (const Unit& enemy : view.enemies) {
-        states.emplace_back(enemy.id, enemy.state);
-        const auto before = std::find_if(lastStates_.begin(), lastStates_.end(),
-                                         [&enemy](const auto& s) { return s.first == enemy.id; });
-        const bool starts = enemy.state == toInt(UNITSTATE::ATTACK) &&
-                            (before == lastStates_.end() || before->second != enemy.state);
         const float dx = enemy.position.x - view.position.x;
-        const bool inFront = view.facing == 0 || (dx >= 0.0f) == (view.facing > 0);
-        if (starts && inFront && std::abs(dx) < kThreatX &&
-            std::abs(enemy.position.z - view.position.z) < kThreatZ)
-            coming = true;
+        if (enemy.state == toInt(UNITSTATE::ATTACK) && std::abs(dx) < nearest &&
+            std::abs(enemy.position.z - view.position.z) < kThreatZ) {
+            nearest = std::abs(dx);
+            side = dx >= 0.0f ? 1 : -1;
+        }
     }
-    lastStates_ = std::move(states);
-    return coming;
+    return side;
+}
+
+bool Bot::breakProp(const View& view) {
+    for (const engine::Vec3& prop : view.props) {
+        const float dx = prop.x - view.position.x;
+        if (std::abs(dx) > 1.3f || std::abs(dx) < 0.3f || std::abs(prop.z - view.position.z) > 0.8f) continue;
+        const int side = dx > 0.0f ? 1 : -1;
+        stopWalking();
+        if (view.facing != side)
+            hold(side > 0 ? "left" : "right", true);
+        else
+            strike(view, false);
+        return true;
+    }
+    return false;
+}
+
+void Bot::strike(const View& view, bool soft) {
+    const uint64_t since = frame_ - lastAttack_;
+    if (since < kAttackEvery) return;
+    if (soft) {
+        // Punches short of the knock-down, then a pause so the chain starts over.
+        if (chainPresses_ >= view.safePunches && (view.armed || frame_ - readySince_ < view.chainResetFrames))
+            return;
+        if (chainPresses_ >= view.safePunches || kickChain_) chainPresses_ = 0;
+        kickChain_ = false;
+        tap("z");
+        lastAttack_ = frame_;
+        ++chainPresses_;
+        return;
+    }
+    tap(kickChain_ ? "x" : "z");
+    lastAttack_ = frame_;
+    if (++chainPresses_ >= kChainLength) {
+        chainPresses_ = 0;
+        kickChain_ = chance() < 0.35f;
+    }
 }
 
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {
     // Right on the keyboard walks towards world -x, up walks into depth (world -z).
-    const float dx = goal.x - view.position.x;
+    float dx = goal.x - view.position.x;
     const float dz = goal.z - view.position.z;
+    const bool wantsToMove = std::abs(dx) > slackX || std::abs(dz) > slackZ;
+    if (!wantsToMove || flatDistance(view.position, lastPosition_) > 0.05f) {
+        lastPosition_ = view.position;
+        stillSince_ = frame_;
+    }
+    // Held up at a screen edge or a corner: step into the street for a moment.
+    if (wantsToMove && frame_ - stillSince_ > 30) {
+        sidestep_ = 20;
+        stillSince_ = frame_;
+    }
+    if (sidestep_ > 0) {
+        --sidestep_;
+        dx = -1.0f;
+    }
+    float wantZ = dz;
+    // A gap ahead: cross where there is ground, or wait on this side.
+    const float dirX = dx < -slackX ? -1.0f : (dx > slackX ? 1.0f : 0.0f);
+    if (dirX != 0.0f && !groundAt(view.position.x + dirX * 0.8f, view.position.z)) {
+        float crossing = std::numeric_limits<float>::quiet_NaN();
+        for (float off = 0.4f; off <= 3.2f && std::isnan(crossing); off += 0.4f)
+            for (const float z : {view.position.z - off, view.position.z + off})
+                if (std::isnan(crossing) && groundAt(view.position.x, z) &&
+                    wayClear(view.position.x, z, dirX))
+                    crossing = z;
+        wantZ = std::isnan(crossing) ? 0.0f : crossing - view.position.z;
+        if (std::isnan(crossing) || std::abs(wantZ) > 0.25f) dx = 0.0f;
+        slackZ = 0.1f;
+    }
+    // Never step into depth where the street ends.
+    const float dirZ = wantZ < -slackZ ? -1.0f : (wantZ > slackZ ? 1.0f : 0.0f);
+    if (dirZ != 0.0f && !groundAt(view.position.x + dirX * 0.5f, view.position.z + dirZ * 0.7f)) wantZ = 0.0f;
     hold("right", dx < -slackX);
     hold("left", dx > slackX);
-    hold("up", dz < -slackZ);
-    hold("down", dz > slackZ);
-    return std::abs(dx) <= slackX && std::abs(dz) <= slackZ;
+    hold("up", wantZ < -slackZ);
+    hold("down", wantZ > slackZ);
+    return !wantsToMove;
+}
+
+bool Bot::goFor(const engine::Vec3& item) {
+    if (flatDistance(item, itemGoal_) > 0.5f) {
+        itemGoal_ = item;
+        itemSince_ = frame_;
+    }
+    // Out of reach (behind a prop, past the screen's edge): leave it.
+    if (frame_ - itemSince_ < 300) return true;
+    givenUp_.push_back(item);
+    return false;
+}
+
+void Bot::remember(const View& view) {
+    for (const Unit& enemy : view.enemies) {
+        auto known = std::find_if(memory_.begin(), memory_.end(),
+                                  [&enemy](const auto& m) { return m.first == enemy.id; });
+        if (known == memory_.end())
+            memory_.emplace_back(enemy.id, enemy.position);
+        else
+            known->second = enemy.position;
+    }
+    // Where an enemy was seen and is no longer, it has gone.
+    std::erase_if(memory_, [&view](const auto& m) {
+        if (std::find(view.fallen.begin(), view.fallen.end(), m.first) != view.fallen.end()) return true;
+        const bool inView = std::any_of(view.enemies.begin(), view.enemies.end(),
+                                        [&m](const Unit& e) { return e.id == m.first; });
+        return !inView && flatDistance(m.second, view.position) < 2.0f;
+    });
+}
+
+const engine::Vec3* Bot::rememberedEnemy(const View& view) const {
+    const engine::Vec3* best = nullptr;
+    for (const auto& [id, position] : memory_)
+        if (!best || flatDistance(position, view.position) < flatDistance(*best, view.position))
+            best = &position;
+    return best;
 }
 
 void Bot::fight(const View& view, const Unit& enemy) {
     stuckSince_ = frame_;
+    lookBack_ = 120;
     const float dx = enemy.position.x - view.position.x;
     const float dz = enemy.position.z - view.position.z;
     const int side = dx >= 0.0f ? 1 : -1;
+    // Near the level's closed end, knock-downs carry units through it: keep the enemy between the
+    // player and that end, so a blow sends the player on down the street.
+    const bool nearStart = std::max(view.position.x, enemy.position.x) > startX_ - 1.5f;
+    // Hemmed in at the closed end, first get out into the street.
+    if (!outOfCorner_ && view.position.x > startX_ - kOutOfCorner) {
+        walkTo(view, {startX_ - kOutOfCorner - 0.5f, 0.0f, streetMiddle(view.position)}, 0.2f, 0.4f);
+        return;
+    }
+    outOfCorner_ = true;
     const bool ready = isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK});
     if (std::abs(dx) < kReachX && std::abs(dx) > kTooCloseX && std::abs(dz) < kReachZ) {
         if (view.facing != side && ready) {
@@ -302,19 +492,36 @@ void Bot::fight(const View& view, const Unit& enemy) {
             return;
         }
         stopWalking();
-        if (frame_ - lastAttack_ >= kAttackEvery) {
-            tap(kickChain_ ? "x" : "z");
-            lastAttack_ = frame_;
-            if (++chainPresses_ >= kChainLength) {
-                chainPresses_ = 0;
-                kickChain_ = chance() < 0.35f;
-            }
-        }
+        // Knocked towards where the level began, an enemy can end up out of reach behind its first wall.
+        strike(view, nearStart && dx > 0.0f);
+        return;
+    }
+    // No closer for a while (something in its way or in ours): go elsewhere in depth and let it come.
+    const float distance = std::hypot(dx, dz);
+    if (enemy.id != approachTarget_ || distance < approach_ - 0.2f) {
+        approachTarget_ = enemy.id;
+        approach_ = distance;
+        approachSince_ = frame_;
+    }
+    if (detour_ == 0 && frame_ - approachSince_ > 90) {
+        detour_ = 150;
+        // Step away from its depth: it comes round whatever stands between, or the way clears.
+        const float middle = streetMiddle(view.position);
+        const float away = enemy.position.z < view.position.z ? 1.5f : -1.5f;
+        detourZ_ = std::abs(view.position.z - middle) > 1.0f ? middle : view.position.z + away;
+        if (!groundAt(view.position.x, detourZ_)) detourZ_ = middle;
+        approach_ = distance;
+        approachSince_ = frame_;
+    }
+    if (detour_ > 0 && breakProp(view)) return;
+    if (detour_ > 0) {
+        if (--detour_ == 0) approachSince_ = frame_;
+        walkTo(view, {view.position.x, 0.0f, detourZ_}, 10.0f, 0.2f);
         return;
     }
     // Now and then a jump kick from a little further off.
-    if (ready && jumpKickAt_ == 0 && view.facing == side && std::abs(dx) > 1.6f && std::abs(dx) < 2.6f &&
-        std::abs(dz) < kReachZ && chance() < 0.02f) {
+    if (ready && jumpKickAt_ == 0 && view.facing == side && side < 0 && std::abs(dx) > 1.6f &&
+        std::abs(dx) < 2.6f && std::abs(dz) < kReachZ && chance() < 0.02f) {
         tap("space");
         jumpKickAt_ = frame_ + kJumpKickDelay;
     }
@@ -332,17 +539,19 @@ void Bot::walkOn(const View& view) {
     }
     const uint64_t stuck = frame_ - stuckSince_;
     if (stuck > kTurnBackFrames) {
-        // The wave is behind: look back for a while.
+        // Held up ahead: what is left to do is behind (an enemy, the gate to the next wave). Each look
+        // back goes further than the last.
         hold("right", false);
         hold("left", true);
-        if (stuck > kTurnBackFrames + 120) {
+        if (stuck > kTurnBackFrames + lookBack_) {
             stuckSince_ = frame_;
             stuckX_ = view.position.x;
+            lookBack_ = std::min<uint64_t>(lookBack_ * 2, 1920);
         }
         return;
     }
-    hold("left", false);
-    hold("right", true);
+    // Along the middle of the street: the gates to the next waves span it.
+    walkTo(view, {view.position.x - 5.0f, 0.0f, streetMiddle(view.position)}, 0.2f, 0.4f);
     if (stuck > kStuckFrames && stuck % 30 == 0) tap("space");
 }
 

@@ -52,9 +52,17 @@ private:
         int facing = 0;
         bool armed = false;
         bool itemInRange = false;
+        /// Punches of the chain that leave the enemy standing (at least 1).
+        int safePunches = 1;
+        /// Frames back on its feet after an attack until the chain starts over.
+        uint64_t chainResetFrames = 60;
         std::vector<Unit> enemies;
+        /// Enemies on screen that have fallen for good.
+        std::vector<uint64_t> fallen;
         std::vector<engine::Vec3> weapons;
         std::vector<engine::Vec3> health;
+        /// Crates, barrels and the like on screen.
+        std::vector<engine::Vec3> props;
         bool handPointer = false;
     };
 
@@ -70,10 +78,18 @@ private:
     bool walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ);
     /// Fights `enemy`, which is the nearest.
     void fight(const View& view, const Unit& enemy);
-    /// Whether an enemy in front within reach is starting an attack.
-    [[nodiscard]] bool attackComing(const View& view);
+    /// The side of the nearest enemy within reach that is swinging at the player, or 0.
+    [[nodiscard]] int attackComing(const View& view) const;
     /// Walks on to the right (world -x), jumping over what holds it up.
     void walkOn(const View& view);
+    /// Remembers where enemies were seen; forgets those it finds gone.
+    void remember(const View& view);
+    /// The remembered place of an enemy out of sight nearest to the player, if any.
+    [[nodiscard]] const engine::Vec3* rememberedEnemy(const View& view) const;
+    /// Punches a prop standing in the way; false when there is none close.
+    bool breakProp(const View& view);
+    /// Presses one punch or kick of a chain; a soft chain stops short of the knock-down.
+    void strike(const View& view, bool soft);
 
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);
@@ -94,18 +110,48 @@ private:
     int menuWait_ = 0;
     /// Frame of the last attack press.
     uint64_t lastAttack_ = 0;
+    /// Since when the player's last attack has been over.
+    uint64_t readySince_ = 0;
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
     bool kickChain_ = false;
+    /// How much of the last second or so went on blocking (0–1): a fighter who only blocks never wins.
+    float blockLoad_ = 0.0f;
     /// Blocking until this frame.
     uint64_t blockUntil_ = 0;
     /// A jump kick: the frame at which to kick in the air (0: none planned).
     uint64_t jumpKickAt_ = 0;
-    /// Enemy states as last seen, to notice an attack starting.
-    std::vector<std::pair<uint64_t, int>> lastStates_;
+    /// Pickups the bot could not get to, given up for this level; the one it goes for and since when.
+    std::vector<engine::Vec3> givenUp_;
+    engine::Vec3 itemGoal_{0.0f};
+    uint64_t itemSince_ = 0;
+    /// Goes for a pickup unless it has been given up; false when it gives up now.
+    bool goFor(const engine::Vec3& item);
+    /// Where the player came into this level: the level's closed end is just behind it.
+    float startX_ = 0.0f;
+    /// The player has been out in the street, clear of that end, in this level.
+    bool outOfCorner_ = false;
+    /// The player object last seen; a new one (restart, next level) starts the memory afresh.
+    uint64_t playerSerial_ = 0;
+    /// Where enemies out of sight were seen last, by their object's serial.
+    std::vector<std::pair<uint64_t, engine::Vec3>> memory_;
+    /// Progress check while moving: where the player was and since when it has not moved.
+    engine::Vec3 lastPosition_{0.0f};
+    uint64_t stillSince_ = 0;
+    /// Closest the player has come to the enemy it goes for, and since when it has come no closer.
+    float approach_ = 0.0f;
+    uint64_t approachTarget_ = 0;
+    uint64_t approachSince_ = 0;
+    /// Frames left of a detour in depth, and the depth it goes to, when an enemy cannot be reached.
+    int detour_ = 0;
+    float detourZ_ = 0.0f;
+    /// Frames left of a sidestep out of a corner.
+    int sidestep_ = 0;
     /// Progress check while walking on: where the player was and when.
     float stuckX_ = 0.0f;
     uint64_t stuckSince_ = 0;
+    /// Frames the next look back lasts; each fruitless one looks further.
+    uint64_t lookBack_ = 120;
 };
 
 }  // namespace app

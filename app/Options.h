@@ -9,7 +9,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string scene = "Sandbox";
+    std::string scene = "CharacterSelection";
     /// Game seconds to run, then quit; unset runs until the window closes.
     std::optional<double> seconds;
     uint64_t seed = 1;

@@ -37,6 +37,8 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
         return;
     }
     if (!GO || !GO->compareTag(Tags::Enemy)) return;
+    // Every enemy reports its full hit points as it starts: an unhurt enemy is no last-hurt one to show.
+    if (percentage >= 1.0f) return;
     if (HpSlider) {
         HpSlider->entity().setActive(true);
         HpSlider->setValue(percentage);

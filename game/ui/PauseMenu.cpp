@@ -229,7 +229,8 @@ void PauseMenu::applyVolumes() const {
 
 void PauseMenu::routeAudio() const {
     // The audio player's music objects and its own source play outside any group unless told.
-    const engine::Entity* player = GlobalAudioPlayer::audioPlayer ? &GlobalAudioPlayer::audioPlayer->entity() : nullptr;
+    const engine::Entity* player =
+        GlobalAudioPlayer::audioPlayer ? &GlobalAudioPlayer::audioPlayer->entity() : nullptr;
     for (engine::AudioSource* source : entity().scene().findAll<engine::AudioSource>()) {
         if (!source->outputGroup.empty()) continue;
         if (source->entity().name() == SoundNames::Music)
@@ -241,7 +242,8 @@ void PauseMenu::routeAudio() const {
 
 void PauseMenu::refresh() const {
     for (size_t i = 0; i < rows.size(); ++i)
-        if (engine::Image* row = rows[i].get()) row->color = static_cast<int>(i) == selected ? selectedColor : rowColor;
+        if (engine::Image* row = rows[i].get())
+            row->color = static_cast<int>(i) == selected ? selectedColor : rowColor;
     if (musicSlider) musicSlider->setValue(musicVolume);
     if (effectsSlider) effectsSlider->setValue(effectsVolume);
 }

@@ -827,6 +827,9 @@ def unit_attacks(unit):
 
 COLLISION = ["Environment", "LevelWalls"]
 # The effects a unit's model shows, wired in once their templates exist.
+# Far enough that a wave finds a player standing still at its gate or the level's spawn.
+SIGHT_DISTANCE = 15
+
 EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectLand": "DustEffect",
            "DustEffectJump": "DustEffect"}
 
@@ -863,7 +866,8 @@ def template(unit):
                    "canDefendDuringAttack": unit.get("canDefendDuringAttack", False),
                    "pickARandomName": True, "enemyNamesList": "@EnemyNames", "walkSpeed": unit["walkSpeed"],
                    "walkBackwardSpeed": round(unit["walkSpeed"] * 0.6, 2),
-                   "attackInterval": unit["attackInterval"], "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
+                   "attackInterval": unit["attackInterval"], "sightDistance": SIGHT_DISTANCE,
+                   "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
                    "CollisionLayer": COLLISION, "zSpreadMultiplier": 0.35}]
         tag, layer, yaw = "Enemy", "Enemy", 90
     scale = unit.get("scale", 1.0)
@@ -873,7 +877,7 @@ def template(unit):
         if os.path.exists(os.path.join(ASSETS, "Resources", effect + ".json")):
             bridge[field] = "@" + effect
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
-             "components": [animator, bridge],
+             "components": [animator, bridge, {"type": "HitFlash"}],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
     return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": [model]}
 

@@ -25,8 +25,9 @@ ASSETS = os.path.join(ROOT, "assets")
 # so the band lies back from z = 0: its front edge stays clear of the bottom of the picture.
 BAND_BACK = -3.2
 BAND_FRONT = 0.8
-WALL_BACK_Z = BAND_BACK - 0.35
-WALL_FRONT_Z = BAND_FRONT + 0.35
+# A unit stops a capsule radius (0.36) plus its look-ahead (0.2) short of a wall.
+WALL_BACK_Z = BAND_BACK - 0.56
+WALL_FRONT_Z = BAND_FRONT + 0.56
 # Shop fronts and the back of the quay stand just behind the back wall.
 FACE_Z = WALL_BACK_Z - 0.45
 # Street furniture behind the back wall, and on the kerb in front of the band.
@@ -407,6 +408,8 @@ def props():
 
 
 def game_camera():
+    # The player cannot leave the picture, and the picture reaches furthest at the back of the band: the view
+    # offset keeps a player there from slipping past the current wave's gate before it opens.
     shake = {"type": "CamShake",
              "camShakeY": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
              "camShakeX": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
@@ -420,7 +423,7 @@ def game_camera():
     ])
     follow = {"type": "CameraFollow", "distanceToTarget": 9.0, "heightOffset": -3.0, "viewAngle": 10.0,
               "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0, "DampY": 3.0, "DampZ": 3.0,
-              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 8.0}
+              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 11.5}
     return ent("GameCamera", comps=[follow], children=[cam])
 
 
@@ -726,18 +729,22 @@ def harbour_view(x0, x1):
         box("Cabin", [boat_x + 1.2, 0.4, -9], [2.4, 1.4, 1.9], "#f4f0e8"),
         box("CabinWindow", [boat_x + 1.2, 0.6, -8.04], [1.8, 0.5, 0.03], "#3d6488"),
         cyl("Mast", [boat_x - 1.5, 2.0, -9], 0.12, 5.0, "#d8d0c0"),
-        box("FarQuay", [mid, -0.5, -40], [length + 40, 2.0, 6], "#8a8078"),
+        box("FarQuay", [mid, -0.5, -40], [length + 120, 2.0, 6], "#8a8078"),
     ]
-    for i, (dx, h, c) in enumerate([(-14, 9, "#c8a060"), (-6, 12, "#a86048"), (3, 7, "#d8d0c0"),
-                                    (10, 10, "#7890a8"), (18, 8, "#b87848")]):
+    far = [(-30, 8, "#d8b890"), (-22, 10, "#8aa0b8"), (-14, 9, "#c8a060"), (-6, 12, "#a86048"), (3, 7, "#d8d0c0"),
+           (10, 10, "#7890a8"), (18, 8, "#b87848"), (26, 11, "#e0d0b0"), (34, 7, "#a87060"), (42, 9, "#90a890")]
+    for i, (dx, h, c) in enumerate(far):
         kids.append(box("FarBuilding%d" % i, [mid + dx, h / 2 + 0.5, -44], [7, h, 5], c))
+        for k in range(int(h / 2.5)):
+            kids.append(box("FarWindows%d_%d" % (i, k), [mid + dx, 2.0 + k * 2.5, -41.45], [5.4, 0.7, 0.05],
+                            shade(c, 0.7)))
     return group("HarbourView", [0, 0, 0], kids)
 
 
 def sky_backdrop(color_top, color_low, x_mid=-35.0):
     return group("Sky", [0, 0, 0], [
-        box("SkyHigh", [x_mid, 40, -90], [260, 60, 1], color_top, lit=False),
-        box("SkyLow", [x_mid, 8, -89], [260, 16, 1], color_low, lit=False),
+        box("SkyHigh", [x_mid, 60, -90], [360, 100, 1], color_top, lit=False),
+        box("SkyLow", [x_mid, 8, -89], [360, 16, 1], color_low, lit=False),
     ])
 
 
@@ -780,14 +787,16 @@ def harbour_street():
     ]
     items = [placed(W["PickupPipe"], -41.5, MID + 0.8, name="Pipe")]
 
+    # Each wave's enemies stand within sight (10 m) of where the player comes in: the spawn point, then the
+    # gate of the wave before.
     waves = [
-        (-22.0, [enemy("Thug", "w1a_", -14.0, MID - 1.0), enemy("Thug", "w1b_", -17.5, MID + 1.2),
-                 enemy("Thug", "w1c_", -19.5, MID - 0.2)]),
-        (-45.0, [enemy("Thug", "w2a_", -34.0, MID - 1.2), enemy("Thug", "w2b_", -37.0, MID + 1.3),
-                 enemy("Slasher", "w2c_", -40.0, MID + 0.0)]),
-        (-68.0, [enemy("Thug", "w3a_", -55.0, MID - 1.3), enemy("Thug", "w3b_", -58.0, MID + 1.2),
-                 enemy("Thug", "w3c_", -47.5, MID + 0.5), enemy("Slasher", "w3d_", -62.0, MID - 0.5),
-                 enemy("Bruiser", "w3e_", -65.0, MID + 0.6)]),
+        (-22.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
+                 enemy("Thug", "w1c_", -12.0, MID - 0.2)]),
+        (-45.0, [enemy("Thug", "w2a_", -28.0, MID - 1.2), enemy("Thug", "w2b_", -30.0, MID + 1.3),
+                 enemy("Slasher", "w2c_", -31.0, MID)]),
+        (-68.0, [enemy("Thug", "w3a_", -51.0, MID - 1.3), enemy("Thug", "w3b_", -53.0, MID + 1.2),
+                 enemy("Thug", "w3c_", -41.0, MID + 0.5), enemy("Slasher", "w3d_", -54.0, MID - 0.5),
+                 enemy("Bruiser", "w3e_", -53.5, MID + 0.6)]),
     ]
     entities = [
         level_init("StartScreenGame", "MusicHarbourStreet"),
@@ -801,6 +810,295 @@ def harbour_street():
         group("Breakables", [0, 0, 0], breakables),
         group("Items", [0, 0, 0], items),
         sky_backdrop("#8ec8ecff", "#cfe6f2ff"),
+    ] + waves_block(waves)
+    return {"entities": entities}
+
+
+# --------------------------------------------------------------------------------------------------
+# The Docks
+
+QUAY_FRONT = BAND_FRONT + 0.9
+WATER_Y = -1.3
+# The gap in the quay: open to the water in front, ground behind it.
+GAP_X0 = -41.0
+GAP_X1 = -44.0
+GAP_BACK = MID + 0.2
+# The water in the gap is drawn high, so the camera sees it over the gap's far edge.
+GAP_WATER_Y = -0.5
+
+
+def quay(x0, x1, z0, z1, name, color="#a4a29a"):
+    length = x0 - x1
+    return solid(name, [(x0 + x1) / 2, -0.75, (z0 + z1) / 2], [length, 1.5, z1 - z0], "Environment", color)
+
+
+def quay_ground():
+    z_back = FACE_Z - 1.0
+    x_start, x_end = LEVEL_START_X + 8, LEVEL_END_X - 10
+    kids = [
+        quay(x_start, GAP_X0, z_back, QUAY_FRONT, "QuayA"),
+        quay(GAP_X1, x_end, z_back, QUAY_FRONT, "QuayB"),
+        quay(GAP_X0, GAP_X1, z_back, GAP_BACK, "QuayBehindGap"),
+        box("Water", [-35, WATER_Y - 0.1, 10], [200, 0.2, 60], "#2a6a9a"),
+        box("Edge", [-35, -0.003, QUAY_FRONT - 0.12], [x_start - x_end, 0.01, 0.14], "#e8c030", lit=False),
+    ]
+    # Expansion joints in the concrete.
+    x = x_start - 3.0
+    i = 0
+    while x > x_end:
+        if not (GAP_X1 - 0.5 < x < GAP_X0 + 0.5):
+            kids.append(box("Joint%d" % i, [x, 0.004, (z_back + QUAY_FRONT) / 2], [0.05, 0.008, QUAY_FRONT - z_back],
+                            "#7e7c76"))
+        x -= 4.0
+        i += 1
+    # Hazard stripes round the gap, and its broken edge dropping to the water.
+    stripes = []
+    for side, gx in (("L", GAP_X0), ("R", GAP_X1)):
+        z = GAP_BACK
+        j = 0
+        while z < QUAY_FRONT - 0.1:
+            stripes.append(box("Stripe%s%d" % (side, j), [gx + (0.12 if side == "R" else -0.12), 0.004, z + 0.2],
+                               [0.22, 0.01, 0.3], "#f0c020" if j % 2 == 0 else "#202020", lit=False))
+            z += 0.4
+            j += 1
+    x = GAP_X0 - 0.2
+    j = 0
+    while x > GAP_X1 + 0.1:
+        stripes.append(box("StripeB%d" % j, [x, 0.004, GAP_BACK - 0.12], [0.3, 0.01, 0.22],
+                           "#f0c020" if j % 2 == 0 else "#202020", lit=False))
+        x -= 0.4
+        j += 1
+    kids += stripes
+    kids += [
+        box("GapFaceBack", [(GAP_X0 + GAP_X1) / 2, -0.7, GAP_BACK - 0.02], [GAP_X0 - GAP_X1, 1.4, 0.04], "#55534e"),
+        box("GapWetLine", [(GAP_X0 + GAP_X1) / 2, GAP_WATER_Y + 0.12, GAP_BACK - 0.005],
+            [GAP_X0 - GAP_X1, 0.2, 0.02], "#3a4a44"),
+        box("GapWater", [(GAP_X0 + GAP_X1) / 2, GAP_WATER_Y, (GAP_BACK + QUAY_FRONT) / 2],
+            [GAP_X0 - GAP_X1, 0.02, QUAY_FRONT - GAP_BACK], "#1e5a88", lit=False),
+        box("Ripple1", [(GAP_X0 + GAP_X1) / 2 + 0.5, GAP_WATER_Y + 0.02, GAP_BACK + 0.8], [1.2, 0.01, 0.06], "#6aa6d0",
+            lit=False),
+        box("Ripple2", [(GAP_X0 + GAP_X1) / 2 - 0.6, GAP_WATER_Y + 0.02, GAP_BACK + 1.6], [0.9, 0.01, 0.06], "#6aa6d0",
+            lit=False),
+    ]
+    return group("Quay", [0, 0, 0], kids)
+
+
+def kill_box():
+    # Under the gap and reaching out over the water in front: whatever falls in goes.
+    return ent("KillBox", [(GAP_X0 + GAP_X1) / 2, -3.0, (GAP_BACK + QUAY_FRONT) / 2 + 1.0], comps=[
+        {"type": "BoxCollider", "size": [GAP_X0 - GAP_X1 + 0.4, 2.4, QUAY_FRONT - GAP_BACK + 2.4], "isTrigger": True},
+        {"type": "KillBox", "RestartOnPlayerKill": True, "RestartOnEnemyKill": False}])
+
+
+CONTAINER_COLOURS = ["#c8342c", "#2c6ab8", "#2f8a4a", "#e07a20", "#7a3a8a", "#d8b020", "#3a9aa8", "#8a8a8a"]
+
+
+def container(name, x, y, z, length, color, yaw=0.0):
+    """A shipping container, its ribbed long side facing +z."""
+    h, d = 2.6, 2.44
+    dark = "#202020"
+    kids = [
+        box("Body", [0, h / 2, 0], [length, h, d], color),
+        box("TopRail", [0, h - 0.06, d / 2 + 0.01], [length, 0.12, 0.04], dark),
+        box("BottomRail", [0, 0.08, d / 2 + 0.01], [length, 0.16, 0.04], dark),
+        box("PostL", [length / 2 - 0.08, h / 2, d / 2 + 0.015], [0.16, h, 0.05], dark),
+        box("PostR", [-length / 2 + 0.08, h / 2, d / 2 + 0.015], [0.16, h, 0.05], dark),
+    ]
+    n = int(length / 0.7)
+    for i in range(1, n):
+        kids.append(box("Rib%d" % i, [-length / 2 + i * length / n, h / 2, d / 2 + 0.02], [0.12, h - 0.3, 0.03],
+                        "#00000030" if False else shade(color, 0.82)))
+    kids.append(box("Logo", [0, h * 0.62, d / 2 + 0.04], [length * 0.45, 0.4, 0.01], "#f0f0f0", lit=False))
+    return group(name, [x, y, z], kids, rot=[0, yaw, 0] if yaw else None)
+
+
+def shade(color, f):
+    c = color.lstrip("#")
+    rgb = [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#" + "".join("%02x" % max(0, min(255, int(v * f))) for v in rgb)
+
+
+def container_stack(name, x0, x1, z, rows, seed):
+    kids = []
+    k = seed
+    for row in range(rows):
+        x = x0
+        while x - 6.1 >= x1 - 0.01:
+            length = 12.2 if (k % 3 == 0 and x - 12.2 >= x1 - 0.01) else 6.1
+            if row == 0 or (k % 4) != 1:
+                kids.append(container("C%d_%d" % (row, k), x - length / 2, row * 2.62, z - (row % 2) * 0.15,
+                                      length, CONTAINER_COLOURS[(k * 5) % len(CONTAINER_COLOURS)]))
+            x -= length + 0.15
+            k += 1
+    return group(name, [0, 0, 0], kids)
+
+
+def gantry_crane(name, x, z, color="#e8a020"):
+    """A dockside crane: four legs on the far pier, a cross beam, and the boom out over the water."""
+    kids = []
+    for lx in (-4.0, 4.0):
+        for lz in (-3.0, 3.0):
+            kids.append(box("Leg%d%d" % (lx, lz), [lx, 8.0, lz], [0.6, 16.0, 0.6], color))
+        kids.append(box("Brace%d" % lx, [lx, 8.0, 0], [0.3, 0.3, 7.6], color, rot=[40, 0, 0]))
+    kids += [
+        box("Portal", [0, 16.3, 0], [9.0, 1.0, 7.0], color),
+        box("Boom", [0, 17.2, 3.0], [1.4, 1.0, 18.0], color),
+        box("BackReach", [0, 17.2, -9.0], [1.4, 1.0, 6.0], color),
+        box("Cabin", [1.3, 16.0, 5.0], [1.6, 1.4, 1.8], "#f0f0ea"),
+        box("CabinGlass", [1.3, 16.1, 5.91], [1.3, 0.7, 0.02], "#3d6488"),
+        box("Tower", [0, 20.0, -2.0], [1.2, 5.0, 1.2], color),
+        box("Stay", [0, 19.5, 4.0], [0.15, 0.15, 12.5], color, rot=[-22, 0, 0]),
+        box("Counterweight", [0, 16.4, -11.0], [3.0, 2.2, 3.0], "#505050"),
+        box("Cable", [0, 12.7, 10.0], [0.05, 8.0, 0.05], "#202020"),
+        box("Spreader", [0, 8.6, 10.0], [3.0, 0.4, 1.2], "#d8b020"),
+    ]
+    return group(name, [x, 0, z], kids)
+
+
+def ship(name, x, z, length):
+    hull = "#1e3a5a"
+    kids = [
+        box("Hull", [0, 1.5, 0], [length, 6.0, 9.0], hull),
+        box("Waterline", [0, -1.3, 4.52], [length, 0.6, 0.04], "#a02020"),
+        box("Deck", [0, 4.55, 0], [length, 0.1, 9.0], "#5a5a5a"),
+        box("Bridge", [length / 2 - 5, 8.5, 0], [7.0, 8.0, 8.0], "#f0f0ea"),
+        box("BridgeWindows", [length / 2 - 5, 11.3, 4.02], [6.0, 0.8, 0.04], "#2a4460"),
+        box("Funnel", [length / 2 - 6, 14.5, 0], [2.5, 4.0, 2.5], "#c82828"),
+    ]
+    x_c = length / 2 - 10.5
+    k = 0
+    while x_c > -length / 2 + 4:
+        for row in range(2):
+            kids.append(box("Box%d_%d" % (k, row), [x_c - 3.0, 5.9 + row * 2.6, 0], [6.0, 2.6, 8.0],
+                            CONTAINER_COLOURS[(k * 3 + row) % len(CONTAINER_COLOURS)]))
+        x_c -= 6.3
+        k += 1
+    return group(name, [x, 0, z], kids)
+
+
+def warehouse(name, x0, x1, z):
+    width = x0 - x1
+    wall, trim = "#7d8c96", "#c8d0d4"
+    kids = [
+        box("Wall", [0, 4.5, -5.0], [width, 9.0, 10.0], wall),
+        box("Roof", [0, 9.3, -5.0], [width + 0.4, 0.6, 10.4], "#5a646c"),
+        box("Gutter", [0, 8.9, 0.1], [width + 0.4, 0.2, 0.25], trim),
+        box("Sign", [0, 7.6, 0.06], [9.0, 1.2, 0.1], "#1e3a5a"),
+    ]
+    for i in range(7):
+        kids.append(box("SignLetter%d" % i, [-3.6 + i * 1.2, 7.6, 0.13], [0.8, 0.7, 0.03], "#f0f0f0", lit=False))
+    n = int(width / 0.8)
+    for i in range(1, n):
+        kids.append(box("Rib%d" % i, [-width / 2 + i * width / n, 4.5, 0.02], [0.1, 9.0, 0.04], shade(wall, 0.88)))
+    for j, dx in enumerate([-width / 4, width / 4]):
+        kids.append(box("DoorFrame%d" % j, [dx, 2.4, 0.06], [5.0, 4.8, 0.1], "#e0b020"))
+        kids.append(box("RollerDoor%d" % j, [dx, 2.25, 0.1], [4.4, 4.5, 0.06], "#9aa0a4"))
+        for k in range(9):
+            kids.append(box("Slat%d_%d" % (j, k), [dx, 0.3 + k * 0.5, 0.14], [4.4, 0.05, 0.02], "#7a8084"))
+    return group(name, [(x0 + x1) / 2, 0, z], kids)
+
+
+def open_water(x0, x1):
+    """A stretch where the back of the quay is its edge: railing, water, the far pier with cranes, a ship."""
+    mid = (x0 + x1) / 2
+    length = x0 - x1
+    kids = [
+        box("QuayFace", [mid, -0.7, FACE_Z + 0.1], [length, 1.4, 0.3], "#7e7c76"),
+        box("FarPier", [mid, -0.8, -40.0], [length + 60, 1.6, 8.0], "#8e8c86"),
+        box("Ripple1", [mid + 3, WATER_Y + 0.02, FACE_Z - 3.0], [4.0, 0.01, 0.1], "#6aa6d0", lit=False),
+        box("Ripple2", [mid - 4, WATER_Y + 0.02, FACE_Z - 6.0], [5.0, 0.01, 0.1], "#6aa6d0", lit=False),
+        box("Ripple3", [mid + 1, WATER_Y + 0.02, FACE_Z - 9.5], [6.0, 0.01, 0.12], "#6aa6d0", lit=False),
+    ]
+    x = x0 - 0.6
+    i = 0
+    while x > x1:
+        kids.append(bollard("Bollard%d" % i, x, FACE_Z + 0.4, color="#2a2a2a", top="#2a2a2a"))
+        x -= 5.0
+        i += 1
+    return group("OpenWater", [0, 0, 0], kids)
+
+
+def pallet(name, x, z):
+    wood = "#b08850"
+    kids = []
+    for i in range(5):
+        kids.append(box("Top%d" % i, [-0.5 + i * 0.25, 0.13, 0], [0.18, 0.03, 1.0], wood))
+    for i in range(3):
+        kids.append(box("Block%d" % i, [0, 0.06, -0.4 + i * 0.4], [1.2, 0.12, 0.12], "#8a6838"))
+    return group(name, [x, 0, z], kids)
+
+
+def crate_stack(name, x, z):
+    m = crate_model()
+    return group(name, [x, 0, z], [
+        group("A", [0, 0, 0], [copy.deepcopy(m)]), group("B", [0.95, 0, 0.05], [copy.deepcopy(m)], rot=[0, 6, 0]),
+        group("C", [0.45, 0.9, 0], [copy.deepcopy(m)], rot=[0, -8, 0])])
+
+
+def oil_drums(name, x, z):
+    kids = []
+    for i, (dx, dz, c) in enumerate([(0, 0, "#2c6ab8"), (0.65, 0.1, "#c8342c"), (0.3, -0.55, "#2c6ab8")]):
+        kids.append(cyl("Drum%d" % i, [dx, 0.45, dz], 0.58, 0.9, c))
+        kids.append(cyl("Rim%d" % i, [dx, 0.91, dz], 0.6, 0.03, "#303030"))
+    return group(name, [x, 0, z], kids)
+
+
+def the_docks():
+    T = props()
+    W = weapons()
+    back = WALL_BACK_Z
+    scenery = [
+        container_stack("ContainersStart", LEVEL_START_X + 8, -14.5, FACE_Z - 1.3, 3, 1),
+        open_water(-14.5, -30.0),
+        gantry_crane("Crane1", -17.0, -40.0), gantry_crane("Crane2", -31.0, -40.0, "#d84a28"),
+        ship("Ship", -24.0, -30.0, 60.0),
+        warehouse("Warehouse", -30.0, -48.0, FACE_Z),
+        container_stack("ContainersEnd", -48.0, LEVEL_END_X - 10, FACE_Z - 1.3, 2, 4),
+        gantry_crane("Crane3", -62.0, -22.0),
+        crate_stack("CrateStack1", -9.5, back - 0.8), oil_drums("Drums1", -27.0, back - 0.6),
+        crate_stack("CrateStack2", -50.0, back - 0.9), oil_drums("Drums2", -66.0, back - 0.6),
+        pallet("KnifePallet", -37.5, back - 0.35),
+    ]
+    knives = placed(W["PickupKnives"], -37.5, back - 0.25, name="Knives")
+    knives["position"][1] = 0.16
+    for c in knives["components"]:
+        if c["type"] == "RigidBody":
+            c["isKinematic"] = True
+    breakables = [
+        placed(T["PropCrate"], -8.0, MID - 1.5, name="Crate1"),
+        placed(T["PropBarrelChicken"], -21.0, MID - 1.6, name="Barrel1"),
+        placed(T["PropCrate"], -24.5, MID + 1.3, yaw=15, name="Crate2"),
+        placed(T["PropBottleCrate"], -35.0, MID - 1.6, name="Bottles"),
+        placed(T["PropCrate"], -47.0, MID - 1.6, yaw=-10, name="Crate3"),
+        placed(T["PropBarrelChicken"], -56.0, MID - 1.5, name="Barrel2"),
+        placed(T["PropCrate"], -61.0, MID + 1.2, name="Crate4"),
+    ]
+    waves = [
+        (-17.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
+                 enemy("Slasher", "w1c_", -12.0, MID), enemy("Thug", "w1d_", 0.5, MID + 0.4)]),
+        (-34.0, [enemy("Thug", "w2a_", -23.0, MID - 1.2), enemy("Slasher", "w2b_", -25.0, MID + 1.1),
+                 enemy("Slasher", "w2c_", -26.0, MID - 0.4), enemy("Bruiser", "w2d_", -25.5, MID + 0.5),
+                 enemy("Thug", "w2e_", -13.0, MID)]),
+        # Round the gap: two stand on the ledge behind it.
+        (-52.0, [enemy("Thug", "w3a_", -39.0, MID - 1.3), enemy("Thug", "w3b_", -42.5, MID - 1.6),
+                 enemy("Slasher", "w3c_", -43.0, MID - 0.7), enemy("Slasher", "w3d_", -38.0, MID + 0.6),
+                 enemy("Thug", "w3e_", -31.0, MID + 0.9)]),
+        (-69.0, [enemy("Bruiser", "w4a_", -58.0, MID - 1.0), enemy("Bruiser", "w4b_", -60.0, MID + 0.8),
+                 enemy("Thug", "w4c_", -57.0, MID + 1.2), enemy("Thug", "w4d_", -59.0, MID - 1.3),
+                 enemy("Slasher", "w4e_", -49.0, MID)]),
+    ]
+    entities = [
+        level_init("StartScreenLevel2", "MusicTheDocks"),
+        sun([40, 140, 0], "#ffe2bcff", "#6c6478ff", 1.0),
+        spawn_point(-3.0, MID),
+        wave_system(waves, loadNewLevel=False),
+        walls(),
+        quay_ground(),
+        kill_box(),
+        group("Scenery", [0, 0, 0], scenery),
+        group("Breakables", [0, 0, 0], breakables),
+        group("Items", [0, 0, 0], [knives]),
+        sky_backdrop("#f2c894ff", "#fbe4c4ff"),
     ] + waves_block(waves)
     return {"entities": entities}
 
@@ -834,6 +1132,7 @@ def main():
     for name, data in resources.items():
         write_json(os.path.join("Resources", name + ".json"), data)
     write_json(os.path.join("scenes", "Game.json"), harbour_street())
+    write_json(os.path.join("scenes", "Level2.json"), the_docks())
     with open(os.path.join(ROOT, "scripts", "content", "level-sound-names.txt"), "w") as f:
         f.write("\n".join(sorted(SOUNDS)) + "\n")
 

@@ -4,7 +4,7 @@
 - PortraitNAME.png (selection screen) and HUDNAME.png (the HUD card: face, name, room for the bar), from
   each fighter's own model: a throw-away assets folder with one small scene per fighter, the app run
   headless with --screenshot, the head and shoulders cropped out with ImageMagick;
-- Circle.png and Ring.png (touch controls) and HandPointer.png (the "go on" hand), drawn with ImageMagick.
+- Circle.png and Ring.png (touch controls), BarFrame.png (health bars) and HandPointer.png (the "go on" hand), drawn with ImageMagick.
 
   render-portraits.py        (needs a built app under build/ and the imagemagick package)
 """
@@ -36,7 +36,8 @@ def find_app():
 
 
 def magick(*args):
-    subprocess.run(["convert", *args], check=True)
+    # Without the date chunks a picture made again from the same model is the same file.
+    subprocess.run(["convert", *args[:-1], "-strip", args[-1]], check=True)
 
 
 def model_of(name):
@@ -84,11 +85,13 @@ def portraits(app):
         # Selection picture: a soft light behind the head, the backdrop darkening to the rim.
         magick(face, "(", "-size", "256x256", "radial-gradient:#ffffff30-#00000060", ")", "-compose", "soft-light",
                "-composite", os.path.join(TEXTURES, "Portrait" + name + ".png"))
-        # HUD card, 384x104: the face framed on the left, the name beside it, room below for the bar.
+        # HUD card, 384x104: the head framed on the left, the name beside it, room below for the bar.
+        head = os.path.join(work, name + "-head.png")
+        magick(shot, "-crop", "300x300+490+50", "+repage", "-resize", "94x94", head)
         magick("-size", "384x104", "xc:none",
                "-fill", "#000000b8", "-draw", "roundrectangle 0,0 383,103 10,10",
                "-fill", accent, "-draw", "rectangle 2,2 101,101",
-               "(", face, "-resize", "94x94", ")", "-geometry", "+5+5", "-composite",
+               head, "-geometry", "+5+5", "-composite",
                "-font", BOLD, "-pointsize", "34", "-fill", "#000000", "-annotate", "+116+43", name.upper(),
                "-fill", "#ffffff", "-annotate", "+114+41", name.upper(),
                os.path.join(TEXTURES, "HUD" + name + ".png"))
@@ -99,6 +102,10 @@ def controls():
            os.path.join(TEXTURES, "Circle.png"))
     magick("-size", "256x256", "xc:none", "-fill", "none", "-stroke", "white", "-strokewidth", "10",
            "-draw", "circle 128,128 128,10", os.path.join(TEXTURES, "Ring.png"))
+    # A bar's outline, drawn over the bar: dark rim, a thin light line inside it.
+    magick("-size", "256x24", "xc:none", "-fill", "none", "-stroke", "#000000", "-strokewidth", "4",
+           "-draw", "rectangle 2,2 253,21", "-stroke", "#ffffff60", "-strokewidth", "1",
+           "-draw", "rectangle 4,4 251,19", os.path.join(TEXTURES, "BarFrame.png"))
     # A white hand pointing right (the font's pointing-index sign) with "GO" under it, shadowed.
     magick("-size", "288x192", "xc:none",
            "-font", SYMBOLS, "-pointsize", "150", "-gravity", "north",

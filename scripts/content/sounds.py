@@ -147,13 +147,13 @@ def build_hits():
     for i in (1, 2):
         p = (0.96, 1.04)[i - 1]
         block.append(clip("DefendHit%d" % i, [
-            tone("sine", 140 * p, 70 * p, dur=0.08, vol=0.5, a=0.001, d=0.06, s=0.1, r=0.02),
+            tone("sine", 150 * p, 72 * p, dur=0.13, vol=0.55, a=0.001, d=0.07, s=0.35, r=0.05),
             tone("square", 330 * p, 262 * p, dur=0.06, vol=0.16, a=0.001, d=0.05, s=0.0, r=0.01),
             tone("sine", 988 * p, dur=0.16, vol=0.26, a=0.001, d=0.15, s=0.0, r=0.01),
             tone("sine", 1480 * p, dur=0.1, vol=0.12, a=0.001, d=0.09, s=0.0, r=0.01),
             noise(0.02, 0.22, seed=90 + i),
         ]))
-    entry("DefendHit", block, 0.9, 0.05)
+    entry("DefendHit", block, 1.0, 0.05)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -300,12 +300,16 @@ def build_props():
     glass = []
     for i in (1, 2):
         rng = random.Random(420 + i)
+        # A shower of shards: overlapping runs of short high rings, thinning out, over a hiss.
+        shards = [seq("sine", [r4(rng.uniform(2500, 7500)) if rng.random() < 0.7 else "-" for _ in range(20)],
+                      0.015, 0.2 * (1.0 - k / 4), a=0.0005, d=0.012, s=0.1, r=0.003, start=start,
+                      seed=rng.randint(1, 99999))
+                  for k, start in enumerate((0.004, 0.03, 0.09, 0.17))]
         glass.append(clip("GlassBreak%d" % i, [
             noise(0.04, 0.35, seed=420 + i),
+            noise(0.2, 0.06, a=0.002, d=0.18, seed=430 + i),
             tone("sine", 180, 70, dur=0.08, vol=0.35, a=0.001, d=0.05, s=0.1, r=0.02),
-        ] + [seq("sine", [r4(rng.uniform(2400, 6200)) if rng.random() < 0.6 else "-" for _ in range(12)],
-                 0.025, 0.22 * (1.0 - k / 3), a=0.0005, d=0.02, s=0.1, r=0.004, start=0.01 + k * 0.12)
-             for k in range(3)]))
+        ] + shards))
     entry("GlassBreak", glass, 0.85, 0.05)
     rng = random.Random(440)
     entry("WeaponBreak", [clip("WeaponBreak", [
@@ -386,7 +390,7 @@ def kick(at, vol):
     return tone("sine", 150, 44, dur=0.17, vol=vol, a=0.001, d=0.1, s=0.25, r=0.05, start=step_time(at))
 
 
-def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hats, lead_bars):
+def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hats, lead_bars, fill):
     """A loop of len(bars) bars; each bar is (bass root, chord notes)."""
     bass = []
     arp = []
@@ -402,8 +406,10 @@ def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hat
     ]
     hat_notes = [1000 if (i % BAR) in hats else "-" for i in range(steps)]
     open_notes = [1000 if (i % BAR) in open_hats else "-" for i in range(steps)]
-    snare_notes = [1000 if (i % BAR) in snares else "-" for i in range(steps)]
-    snare_body = ["G3" if (i % BAR) in snares else "-" for i in range(steps)]
+    # The last bar's snare fill leads back to the top of the loop.
+    hits = [(i % BAR) in snares or (i >= steps - BAR and (i % BAR) in fill) for i in range(steps)]
+    snare_notes = [1000 if hit else "-" for hit in hits]
+    snare_body = ["G3" if hit else "-" for hit in hits]
     layers += [
         seq("noise", hat_notes, STEP, 0.07, a=0.0005, d=0.02, s=0.0, r=0.004, seed=501),
         seq("noise", open_notes, STEP, 0.06, a=0.001, d=0.08, s=0.1, r=0.02, seed=502),
@@ -412,7 +418,7 @@ def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hat
     ]
     for b in range(len(bars)):
         for s in kicks[b % len(kicks)]:
-            layers.append(kick(b * BAR + s, 0.8))
+            layers.append(kick(b * BAR + s, 0.6))
     return clip(name, layers, 0.8)
 
 
@@ -428,7 +434,7 @@ def build_music():
         ["R-RO-R-FR-RO-FO-", "R-RO-R-FR-Rb-OF-"],
         ["0-12-3-21-0-2-1-", "0123-2-10-12-3-2"],
         [(0, 8, 10), (0, 7, 8, 14)], (4, 12), (0, 2, 4, 6, 8, 10, 12, 14), (6, 14),
-        {2, 3, 4, 5, 6, 7})
+        {2, 3, 4, 5, 6, 7}, (13, 14, 15))
     dm = ["D4", "F4", "A4", "D5"]
     f = ["F3", "A3", "C4", "F4"]
     g = ["G3", "B3", "D4", "G4"]
@@ -440,11 +446,11 @@ def build_music():
         ["R-R-O-R-R-R-F-O-", "R-R-O-R-R-bRF-Of"],
         ["0-1-2-3-2-1-0-1-", "3-2-1-0-1-2-3---"],
         [(0, 6, 8), (0, 6, 10, 11)], (4, 12), (0, 2, 3, 4, 6, 8, 10, 11, 12, 14), (2, 10),
-        {1, 3, 4, 5, 6, 7})
+        {1, 3, 4, 5, 6, 7}, (10, 13, 14, 15))
     # "Music" is the level music the bootstrap plays unless its scene names another.
-    entry("Music", [harbour], 0.45)
-    entry("MusicHarbourStreet", [harbour], 0.45)
-    entry("MusicTheDocks", [docks], 0.45)
+    entry("Music", [harbour], 0.25)
+    entry("MusicHarbourStreet", [harbour], 0.25)
+    entry("MusicTheDocks", [docks], 0.25)
 
 
 # --------------------------------------------------------------------------------------------------

@@ -106,22 +106,22 @@ def hud(suffix):
                         {"type": "HUDPlayerPortrait",
                          "playerPortrait": {"ref": "#playercard" + suffix, "component": "Image"}}],
                         id="playercard" + suffix),
-                   node("PlayerBarFrame", rect((0, 1), pivot=(0, 1), pos=(112, -62), size=(262, 30)),
-                        [image("#000000ff")]),
-                   node("PlayerBar", rect((0, 1), pivot=(0, 1), pos=(116, -66), size=(254, 22)),
-                        [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}], id="playerbar" + suffix)])
+                   node("PlayerBar", rect((0, 1), pivot=(0, 1), pos=(114, -62), size=(258, 28)),
+                        [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}],
+                        [node("PlayerBarFrame", stretch(), [image(WHITE, "BarFrame")])], id="playerbar" + suffix)])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
                  [{"type": "HealthBar", "isPlayer": False,
                    "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
                    "nameField": {"ref": "#enemyname" + suffix, "component": "Text"}}],
-                 [node("EnemyBar", rect((1, 1), pivot=(1, 1), pos=(-4, -66), size=(254, 22)),
+                 [node("EnemyBar", rect((1, 1), pivot=(1, 1), pos=(-4, -62), size=(258, 28)),
                        [image("#4a1010ff"), {"type": "Slider", "fillColor": "#f04a3cff", "direction": "RightToLeft"}],
-                       [node("EnemyNamePlate", rect((1, 1), pivot=(1, 0), pos=(4, 4), size=(262, 44)),
+                       [node("EnemyBarFrame", stretch(), [image(WHITE, "BarFrame")]),
+                        node("EnemyNamePlate", rect((1, 1), pivot=(1, 0), pos=(0, 2), size=(258, 44)),
                              [image("#000000a8")]),
                         node("EnemyName", rect((1, 1), pivot=(1, 0), pos=(-8, 6), size=(250, 40)),
                              [text("", 28, WHITE, "MiddleRight")], id="enemyname" + suffix)],
                        id="enemybar" + suffix)])
-    hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 40), size=(192, 128)),
+    hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 40), size=(240, 160)),
                 [image(WHITE, "HandPointer"),
                  {"type": "HandPointer", "sprite": {"ref": "#hand" + suffix, "component": "Image"},
                   "speed": 0.8, "delayBeforeStart": 1.0, "sfx": HAND_SFX,
@@ -151,8 +151,8 @@ def start_screen(screen_id, stage, place):
 def selection_screen():
     title = label("Title", "CHOOSE YOUR FIGHTER", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(0, 80)),
                   YELLOW, shadow=4)
-    hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 24,
-                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 36)), "#c8d0e0ff")
+    hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 26,
+                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 36)), "#c8d0e0ff")
     return node("CharacterSelection", stretch(), [], title + hint, id="selectionscreen")
 
 
@@ -187,23 +187,24 @@ def level_complete_screen():
 def touch_button(name, action, color, pos, defend=False):
     comp = {"type": "UIButton", "actionDown": "NONE" if defend else action, "actionUp": "NONE",
             "updateEveryFrame": defend}
-    return node(name + "Button", rect((1, 0), pivot=(0.5, 0.5), pos=pos, size=(128, 128)),
+    return node(name + "Button", rect((1, 0), pivot=(0.5, 0.5), pos=pos, size=(118, 118)),
                 [image(color, "Circle", target=True), comp],
-                [node(name + "Ring", stretch(), [image("#ffffffb0", "Ring")]),
+                [node(name + "Ring", stretch(), [image("#ffffff90", "Ring")]),
                  node(name + "Label", stretch(), [text(name, 26, WHITE)])])
 
 
 def touch_screen():
-    stick = node("Joystick", rect((0, 0), pivot=(0.5, 0.5), pos=(180, 170), size=(220, 220)),
-                 [image("#ffffff38", "Circle", target=True),
+    stick = node("Joystick", rect((0, 0), pivot=(0.5, 0.5), pos=(160, 150), size=(210, 210)),
+                 [image("#ffffff30", "Circle", target=True),
                   {"type": "UIJoystick", "handle": {"ref": "#stickknob", "component": "UIRect"}, "radius": 70,
                    "autoReturnSpeed": 8}],
-                 [node("JoystickRing", stretch(), [image("#ffffff90", "Ring")]),
-                  node("JoystickKnob", rect(size=(100, 100)), [image("#ffffffc0", "Circle")], id="stickknob")])
-    buttons = [touch_button("PUNCH", "PUNCH", "#e03c3cc0", (-300, 120)),
-               touch_button("KICK", "KICK", "#3c8ce0c0", (-150, 120)),
-               touch_button("JUMP", "JUMP", "#3cc060c0", (-150, 270)),
-               touch_button("BLOCK", "DEFEND", "#e0aa30c0", (-300, 270), defend=True)]
+                 [node("JoystickRing", stretch(), [image("#ffffff80", "Ring")]),
+                  node("JoystickKnob", rect(size=(92, 92)), [image("#ffffffa8", "Circle")], id="stickknob")])
+    # Translucent, so a fighter behind a thumb's button still shows.
+    buttons = [touch_button("PUNCH", "PUNCH", "#e03c3c90", (-250, 96)),
+               touch_button("KICK", "KICK", "#3c8ce090", (-112, 96)),
+               touch_button("JUMP", "JUMP", "#3cc06090", (-112, 234)),
+               touch_button("BLOCK", "DEFEND", "#e0aa3090", (-250, 234), defend=True)]
     return node("TouchScreenControls", stretch(), [], [stick] + buttons, id="touch")
 
 
@@ -277,7 +278,7 @@ def idle_model(name, x, y, yaw):
 def portrait_card(i, name, tagline, highlight):
     cid = "portrait_" + name.lower()
     x = (i - 1) * 330
-    return node(name + "Portrait", rect((0.5, 0), pivot=(0.5, 0), pos=(x, 122), size=(236, 236)),
+    return node(name + "Portrait", rect((0.5, 0), pivot=(0.5, 0), pos=(x, 146), size=(236, 236)),
                 [image("#2a3040ff", target=True),
                  {"type": "UICharSelectionPortrait", "PlayerPrefab": "@" + name,
                   "Border": {"ref": "#" + cid, "component": "Image"},
@@ -288,18 +289,31 @@ def portrait_card(i, name, tagline, highlight):
                  node("NamePlate", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-16, 44)),
                       [image("#000000b0")])]
                 + label("Name", name.upper(), 32, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)))
-                + label("Tagline", tagline, 22, rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -6), size=(0, 30)),
+                + label("Tagline", tagline, 24, rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -6), size=(0, 30)),
                         "#c8d0e0ff"),
                 id=cid)
+
+
+def keyboard_input_manager():
+    """The game's input manager held on the keyboard. On a phone the touch controls would lie over the
+    cards (a tap on a card could land on PUNCH and confirm); there the cards and the continue button are
+    tapped instead. Placed first, so LevelInit finds it and creates none."""
+    with open(os.path.join(ASSETS, "Resources", "InputManager.json")) as f:
+        manager = json.load(f)
+    for c in manager["components"]:
+        if c["type"] == "InputDeviceSwitch":
+            c["device"] = "keyboard"
+    return manager
 
 
 def selection_scene():
     # The fighters stand on a riser behind their cards: heads and shoulders show above the cards.
     cam_z, cam_y, riser, spacing = 5.5, 1.3, 0.5, 1.74
     entities = [
+        keyboard_input_manager(),
         {"name": "LevelInit", "components": [
             {"type": "LevelInit", "showMenuAtStart": "CharacterSelection", "playMusic": bool(MENU_MUSIC),
-             "LevelMusic": MENU_MUSIC or "Music", "createUI": True, "createInputManager": True,
+             "LevelMusic": MENU_MUSIC or "Music", "createUI": True, "createInputManager": False,
              "createAudioPlayer": True, "createGameCamera": False}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, cam_z], "rotation": [0, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 38, "backgroundColor": "#0b0d14ff"},
@@ -325,7 +339,7 @@ def selection_scene():
                          "components": [{"type": "MeshRenderer", "mesh": "Plane", "texture": "Blob",
                                          "color": highlight[:7] + "70", "lit": False}]})
     cards = [portrait_card(i, n, t, h) for i, (n, t, h) in enumerate(FIGHTERS)]
-    cont = node("ContinueButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 54), size=(300, 58)),
+    cont = node("ContinueButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 52), size=(300, 54)),
                 [image(YELLOW, target=True), {"type": "Button", "target": "#selection",
                                                "method": "OnContinueButtonClick"}],
                 [node("ContinueText", stretch(), [text("FIGHT!", 36, "#1a1a1aff")])], id="continue")

@@ -42,7 +42,7 @@ TEST(HeadlessRun, PrintsOneSummaryLineAndIsDeterministic) {
     const AppRun b = runApp("--headless --seconds 1 --seed 7 --fixed-dt 0.016666666666666666");
     ASSERT_EQ(a.exitCode, 0) << a.out;
     const auto summary = nlohmann::json::parse(a.out);
-    EXPECT_EQ(summary["scene"], "Sandbox");
+    EXPECT_EQ(summary["scene"], "CharacterSelection");
     EXPECT_EQ(summary["frames"], 60);
     EXPECT_NEAR(summary["game_seconds"].get<double>(), 1.0, 1e-6);
     EXPECT_GT(summary["real_seconds"].get<double>(), 0.0);

@@ -86,6 +86,8 @@ TEST_P(HostileData, IsRefusedWithAMessageAndNeverCrashesOrHangs) {
     const std::string screenshot = assets.root() + "/shot.png";
     std::string args = c.args;
     if (const size_t at = args.find("SHOT"); at != std::string::npos) args.replace(at, 4, screenshot);
+    // The Sandbox plays the sound and draws the text these cases break.
+    if (args.find("--scene") == std::string::npos) args += " --scene Sandbox";
     const AppRun run = runApp("--headless --seconds 0.1 --assets " + assets.root() + " " + args);
     EXPECT_FALSE(run.signalled) << "crashed or hung, exit " << run.exitCode << "\n" << run.out;
     EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << run.out;

@@ -14,6 +14,7 @@ class Entity;
 class Transform {
 public:
     explicit Transform(Entity& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -70,13 +71,24 @@ public:
     [[nodiscard]] uint64_t version() const;
     /// Grows on every change of any transform, so a service can skip looking for moves when none happened.
     [[nodiscard]] static uint64_t changeCount();
+    /// Marks this transform as one a service mirrors (physics): from now on its changes are logged.
+    void setWatched() { watched_ = true; }
+    [[nodiscard]] bool watched() const { return watched_; }
+    /// Moves the watched transforms changed since the last call into `out`, each once, oldest first.
+    static void takeWatchedChanges(std::vector<Transform*>& out);
 
 private:
     friend class Scene;
     // Each change takes a fresh stamp from one global counter, so the newest stamp up the parent chain
     // changes whenever any transform of the chain does.
-    void touch() { version_ = ++changeCount_; }
+    void touch() {
+        version_ = ++changeCount_;
+        if (watched_ && !logged_) logWatched();
+    }
+    void logWatched();
     static inline uint64_t changeCount_ = 0;
+    /// Watched transforms changed since the last take; a service then looks at those only.
+    static inline std::vector<Transform*> watchedLog_;
     Entity& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -84,6 +96,9 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint64_t version_ = 0;
+    bool watched_ = false;
+    /// In watchedLog_.
+    bool logged_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,21 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (logged_) std::erase(watchedLog_, this);
+}
+
+void Transform::logWatched() {
+    logged_ = true;
+    watchedLog_.push_back(this);
+}
+
+void Transform::takeWatchedChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(watchedLog_);
+    for (Transform* t : out) t->logged_ = false;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     touch();

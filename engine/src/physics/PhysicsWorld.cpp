@@ -9,6 +9,7 @@
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
+#include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -212,6 +213,155 @@ private:
     LayerMask mask_;
 };
 
+// checkCapsule against boxes: the distance from a box to a point moving along the capsule's segment is
+// convex, so a golden-section search finds whether the capsule touches, without Bullet's closest points
+// and the penetration solver they call when the probe sinks into the ground, as a ground probe does.
+// Shapes other than boxes are left to Bullet.
+class CapsuleBoxProbe : public btBroadphaseAabbCallback {
+public:
+    CapsuleBoxProbe(const btVector3& a, const btVector3& b, float reach, LayerMask mask)
+        : a_(a), b_(b), reach2_(reach * reach), mask_(mask) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (touched) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!inMask(object, mask_)) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            otherShapes = true;
+            return true;
+        }
+        touched = touches(object->getWorldTransform(), static_cast<const btBoxShape&>(*shape));
+        return !touched;
+    }
+
+    /// A box in the mask is within reach.
+    bool touched = false;
+    /// Something in the mask is not a box: only Bullet can say.
+    bool otherShapes = false;
+
+private:
+    [[nodiscard]] bool touches(const btTransform& frame, const btBoxShape& box) const {
+        constexpr float kGolden = 0.381966f;
+        constexpr int kSteps = 40;
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btVector3 a = frame.invXform(a_);
+        const btVector3 d = frame.invXform(b_) - a;
+        const auto distance2 = [&](float t) {
+            float sum = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                const float out = std::max(0.0f, std::abs(a[i] + t * d[i]) - half[i]);
+                sum += out * out;
+            }
+            return sum;
+        };
+        if (distance2(0.0f) <= reach2_ || distance2(1.0f) <= reach2_) return true;
+        float lo = 0.0f;
+        float hi = 1.0f;
+        float x1 = kGolden;
+        float x2 = 1.0f - kGolden;
+        float f1 = distance2(x1);
+        float f2 = distance2(x2);
+        for (int i = 0; i < kSteps; ++i) {
+            if (std::min(f1, f2) <= reach2_) return true;
+            if (f1 <= f2) {
+                hi = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = lo + kGolden * (hi - lo);
+                f1 = distance2(x1);
+            } else {
+                lo = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = hi - kGolden * (hi - lo);
+                f2 = distance2(x2);
+            }
+        }
+        return std::min(f1, f2) <= reach2_;
+    }
+
+    btVector3 a_;
+    btVector3 b_;
+    float reach2_;
+    LayerMask mask_;
+};
+
+// The broadphase walk of Bullet's own ray test, with boxes met by a slab test: Bullet casts a ray at any
+// convex shape iteratively (and stops within a centimetre of the surface), which made every ground probe of
+// a crowd cost thousands of instructions. A box's margin lies inside its extents, so the slab test sees the
+// same surface; like Bullet's cast it reports nothing for a ray that starts inside. Other shapes go the
+// usual way.
+class BoxSlabRay : public btBroadphaseRayCallback {
+public:
+    BoxSlabRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from_(from), to_(to), result_(result) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            hitBox(*object, static_cast<const btBoxShape&>(*shape));
+        } else {
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                            btTransform(btQuaternion::getIdentity(), to_), object, shape,
+                                            object->getWorldTransform(), result_);
+        }
+        return true;
+    }
+
+private:
+    void hitBox(const btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& frame = object.getWorldTransform();
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btVector3 a = frame.invXform(from_);
+        const btVector3 d = frame.invXform(to_) - a;
+        float enter = 0.0f;
+        float exit = 1.0f;
+        int axis = -1;
+        float side = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (a[i] < -half[i] || a[i] > half[i]) return;
+                continue;
+            }
+            float t0 = (-half[i] - a[i]) / d[i];
+            float t1 = (half[i] - a[i]) / d[i];
+            float s = -1.0f;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1.0f;
+            }
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+                side = s;
+            }
+            exit = std::min(exit, t1);
+            if (enter > exit) return;
+        }
+        if (axis < 0 || !(enter < result_.m_closestHitFraction)) return;
+        btVector3 local(0.0f, 0.0f, 0.0f);
+        local[axis] = side;
+        btVector3 normal = frame.getBasis() * local;
+        btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, enter);
+        result_.addSingleResult(hit, true);
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    btCollisionWorld::RayResultCallback& result_;
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -289,7 +439,9 @@ EntityRecord& PhysicsWorld::recordFor(Entity& entity) {
     if (!record) {
         record = std::make_unique<EntityRecord>();
         record->entity = &entity;
+        record->registration = nextRegistration_++;
         resolveOwner(*record);
+        watch(*record);
         order_.push_back(record.get());
     }
     return *record;
@@ -536,19 +688,52 @@ void PhysicsWorld::place(EntityRecord& record) {
 
 void PhysicsWorld::syncMoved(bool force) {
     if (!force && Transform::changeCount() == seenChanges_) return;
-    for (size_t i = 0; i < order_.size(); ++i) {
-        EntityRecord& record = *order_[i];
-        const Transform& transform = record.entity->transform();
-        const uint64_t version = transform.version();
-        if (version == record.version) continue;
-        if (!sameScale(transform.lossyScale(), record.scale)) {
-            rebuild(record);
-            continue;
-        }
-        record.version = version;
-        place(record);
+    // Between steps only the records under logged changes can have moved: a query costs what moved, not
+    // the whole world.
+    if (!force && Entity::layoutChanges() == syncedLayout_) {
+        syncLogged();
+        seenChanges_ = Transform::changeCount();
+        return;
     }
+    Transform::takeWatchedChanges(changed_);
+    for (size_t i = 0; i < order_.size(); ++i) syncRecord(*order_[i]);
+    if (syncedLayout_ != Entity::layoutChanges())
+        for (const EntityRecord* record : order_) watch(*record);
+    syncedLayout_ = Entity::layoutChanges();
     seenChanges_ = Transform::changeCount();
+}
+
+void PhysicsWorld::syncLogged() {
+    Transform::takeWatchedChanges(changed_);
+    dirty_.clear();
+    for (const Transform* t : changed_) collectRecords(*t, dirty_);
+    std::sort(dirty_.begin(), dirty_.end(),
+              [](const EntityRecord* a, const EntityRecord* b) { return a->registration < b->registration; });
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    for (EntityRecord* record : dirty_) syncRecord(*record);
+}
+
+void PhysicsWorld::syncRecord(EntityRecord& record) {
+    const Transform& transform = record.entity->transform();
+    const uint64_t version = transform.version();
+    if (version == record.version) return;
+    if (!sameScale(transform.lossyScale(), record.scale)) {
+        rebuild(record);
+        return;
+    }
+    record.version = version;
+    place(record);
+}
+
+void PhysicsWorld::collectRecords(const Transform& transform, std::vector<EntityRecord*>& out) {
+    if (const auto it = records_.find(&transform.entity()); it != records_.end())
+        out.push_back(it->second.get());
+    for (const Transform* child : transform.children())
+        if (child->watched()) collectRecords(*child, out);
+}
+
+void PhysicsWorld::watch(const EntityRecord& record) {
+    for (Transform* t = &record.entity->transform(); t; t = t->parent()) t->setWatched();
 }
 
 void PhysicsWorld::pullPoses() {
@@ -672,7 +857,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float distance = std::min(maxDistance, kMaxRayDistance);
     const Vec3 unit = direction / length;
     RayCallback callback(mask);
-    world_->rayTest(toBt(origin), toBt(origin + unit * (distance + kTouch)), callback);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * (distance + kTouch));
+    BoxSlabRay ray(from, to, callback);
+    broadphase_->rayTest(from, to, ray);
     if (!callback.collider) return std::nullopt;
     RaycastHit hit;
     hit.distance = std::min(callback.fraction * (distance + kTouch), distance);
@@ -702,6 +890,13 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
 
 bool PhysicsWorld::checkCapsule(const Vec3& point0, const Vec3& point1, float radius, LayerMask mask) {
     const float r = std::max(std::abs(radius), kMinSize);
+    syncMoved(false);
+    CapsuleBoxProbe probe(toBt(point0), toBt(point1), r + kTouch, mask);
+    const Vec3 reach(r + kTouch);
+    broadphase_->aabbTest(toBt(glm::min(point0, point1) - reach), toBt(glm::max(point0, point1) + reach),
+                          probe);
+    if (probe.touched) return true;
+    if (!probe.otherShapes) return false;
     const Vec3 axis = point1 - point0;
     const float length = glm::length(axis);
     btCapsuleShape shape(r, length);

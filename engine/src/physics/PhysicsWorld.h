@@ -24,6 +24,7 @@ namespace engine {
 class Collider;
 class Entity;
 class RigidBody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics {
@@ -46,6 +47,8 @@ struct ColliderSlot {
 /// The enabled colliders and the rigid body of one entity.
 struct EntityRecord {
     Entity* entity = nullptr;
+    /// Registration number: records sorted by it are in the world's order.
+    uint64_t registration = 0;
     /// The entity's layer and its line of ancestors (root first, itself last), as of the last step's
     /// start: the pair filter reads these instead of walking parents for every pair.
     int layer = 0;
@@ -129,6 +132,14 @@ private:
     void addStandalone(EntityRecord& record, ColliderSlot& slot);
     void place(EntityRecord& record);
     void syncMoved(bool force);
+    /// syncMoved for the records under the watched transforms that changed since the last sync.
+    void syncLogged();
+    /// Places one record again when its transform changed.
+    void syncRecord(EntityRecord& record);
+    /// Adds the records at and under `transform`, following watched children.
+    void collectRecords(const Transform& transform, std::vector<EntityRecord*>& out);
+    /// Watches a record's transform and its ancestors, so their changes are logged.
+    static void watch(const EntityRecord& record);
     void pullPoses();
     void collectTriggerPairs();
     void forgetPairsOf(const Collider& collider);
@@ -147,6 +158,13 @@ private:
     std::vector<EntityRecord*> order_;
     uint64_t seenChanges_ = 0;
     uint64_t seenLayout_ = 0;
+    /// Entity layout as of the last full sync: after a re-parenting the watched lines may be stale.
+    uint64_t syncedLayout_ = 0;
+    /// Next record's registration number (order_ is in that order).
+    uint64_t nextRegistration_ = 0;
+    /// Buffers of syncLogged, kept for their capacity.
+    std::vector<Transform*> changed_;
+    std::vector<EntityRecord*> dirty_;
     /// Overlapping trigger pairs after the last step, as sorted handle pairs.
     std::vector<std::pair<uint64_t, uint64_t>> overlapping_;
     std::vector<TriggerPair> pending_;

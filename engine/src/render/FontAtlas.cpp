@@ -1,5 +1,5 @@
-// Font baking and text layout with stb_truetype. Printable ASCII and Latin-1 are baked; other characters
-// draw as '?'.
+// Font baking and text layout with stb_truetype. Printable ASCII, Latin-1 and general punctuation are
+// baked; other characters draw as '?'.
 #include "FontAtlas.h"
 
 #include <cmath>
@@ -18,6 +18,9 @@ constexpr int kFirstAscii = 32;
 constexpr int kAsciiCount = 95;
 constexpr int kFirstLatin1 = 160;
 constexpr int kLatin1Count = 96;
+// General punctuation: dashes, curly quotes, the bullet and the ellipsis that text in data uses.
+constexpr int kFirstPunctuation = 0x2010;
+constexpr int kPunctuationCount = 24;
 constexpr int kBuckets[] = {12, 16, 20, 24, 32, 40, 48, 64, 96, 128};
 }  // namespace
 
@@ -25,12 +28,15 @@ struct FontAtlas::Baked {
     int pixelSize = 0;
     stbtt_packedchar ascii[kAsciiCount] = {};
     stbtt_packedchar latin1[kLatin1Count] = {};
+    stbtt_packedchar punctuation[kPunctuationCount] = {};
     GLuint texture = 0;
     bool ok = false;
 
     [[nodiscard]] const stbtt_packedchar* glyph(uint32_t cp) const {
         if (cp >= kFirstAscii && cp < kFirstAscii + kAsciiCount) return &ascii[cp - kFirstAscii];
         if (cp >= kFirstLatin1 && cp < kFirstLatin1 + kLatin1Count) return &latin1[cp - kFirstLatin1];
+        if (cp >= kFirstPunctuation && cp < kFirstPunctuation + kPunctuationCount)
+            return &punctuation[cp - kFirstPunctuation];
         return &ascii['?' - kFirstAscii];
     }
 };
@@ -115,7 +121,9 @@ FontAtlas::Baked& FontAtlas::bakedFor(float fontSize, TextureCache* textures) {
             slot->ok = stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstAscii, kAsciiCount,
                                            slot->ascii) &&
                        stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstLatin1, kLatin1Count,
-                                           slot->latin1);
+                                           slot->latin1) &&
+                       stbtt_PackFontRange(&pack, fontData_.data(), 0, size, kFirstPunctuation,
+                                           kPunctuationCount, slot->punctuation);
             stbtt_PackEnd(&pack);
         }
         if (textures) {

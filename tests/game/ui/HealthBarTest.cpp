@@ -1,5 +1,5 @@
-// Health bars: each kind hears only its own units, the enemy bar shows the hurt enemy's name, and an
-// enemy at exactly 0 hides the bar 2 s later, a hide that later events do not cancel.
+// Health bars: each kind hears only its own units, the enemy bar shows the hurt enemy's name (never an
+// unhurt one), and an enemy at exactly 0 hides the bar 2 s later, a hide that later events do not cancel.
 #include <gtest/gtest.h>
 
 #include "engine/Entity.h"
@@ -58,6 +58,17 @@ TEST_F(HealthBar, EachBarHearsOnlyItsOwnUnits) {
     EXPECT_EQ(theirs.nameField->text, "Grunt");
     HealthSystem::onHealthChange.publish(0.3f, nullptr);
     EXPECT_FLOAT_EQ(mine.HpSlider->value, 0.25f);
+}
+
+TEST_F(HealthBar, EnemiesReportingFullHitPointsAtTheirStartLeaveTheBarAsItIs) {
+    game::HealthBar& b = bar(false);
+    HealthSystem::onHealthChange.publish(1.0f, &grunt);
+    EXPECT_FALSE(shown(b)) << "no enemy has been hurt yet";
+    HealthSystem::onHealthChange.publish(0.5f, &grunt);
+    HealthSystem::onHealthChange.publish(1.0f, &boss);
+    EXPECT_TRUE(shown(b));
+    EXPECT_FLOAT_EQ(b.HpSlider->value, 0.5f);
+    EXPECT_EQ(b.nameField->text, "Grunt");
 }
 
 TEST_F(HealthBar, AnEnemyAtZeroHidesTheBarTwoSecondsLaterWhateverFollows) {

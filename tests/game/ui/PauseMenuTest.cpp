@@ -40,7 +40,8 @@ protected:
         // The project's own menu template and layers; a level of nothing but its bootstrap.
         assets.write("ProjectSettings.json", projectFile("ProjectSettings.json"));
         assets.write("Resources/PauseMenu.json", projectFile("Resources/PauseMenu.json"));
-        assets.write("scenes/Level.json", R"({"entities": [{"name": "Level", "components": [{"type": "LevelInit",
+        assets.write("scenes/Level.json",
+                     R"({"entities": [{"name": "Level", "components": [{"type": "LevelInit",
             "playMusic": false}]}, {"name": "Input", "components": [{"type": "InputManager"}]},
             {"name": "Music", "components": [{"type": "AudioSource"}]}]})");
         assets.write("scenes/CharacterSelection.json", R"({"entities": [{"name": "Selection"}]})");

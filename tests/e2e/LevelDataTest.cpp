@@ -1,0 +1,422 @@
+// The levels' data: both level scenes load and play a few seconds with nothing logged, their waves are the
+// designed ones with gates that start switched off, their enemies are current copies of the characters'
+// templates, the player can walk the whole walkable band without leaving the picture, the props drop and
+// arm what they should, a thrown knife lands on the enemy ahead, and the Docks' gap swallows an enemy
+// without stalling its wave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Layers.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CamShake.h"
+#include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/core/PlayerSpawnPoint.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/level/BreakableObject.h"
+#include "game/level/EnemyWaveSystem.h"
+#include "game/level/KillBox.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/Weapon.h"
+#include "game/player/WeaponPickup.h"
+#include "support/TestWorld.h"
+
+namespace {
+using nlohmann::json;
+using testing_support::TestWorld;
+using testing_support::TestWorldOptions;
+
+/// The walkable band in depth, as scripts/content/levels.py lays it out.
+constexpr float kBandBack = -3.2f;
+constexpr float kBandFront = 0.8f;
+
+struct LevelCase {
+    const char* scene;
+    /// Enemy kinds of each wave, in order.
+    std::vector<std::vector<std::string>> waves;
+    /// The scene loaded after the last wave; empty shows the level-complete screen.
+    const char* next;
+};
+
+void PrintTo(const LevelCase& level, std::ostream* os) {
+    *os << level.scene;
+}
+
+const LevelCase kLevels[] = {
+    {"Game",
+     {{"Thug", "Thug", "Thug"}, {"Thug", "Thug", "Slasher"}, {"Thug", "Thug", "Thug", "Slasher", "Bruiser"}},
+     "Level2"},
+    {"Level2",
+     {{"Thug", "Thug", "Slasher", "Thug"},
+      {"Thug", "Slasher", "Slasher", "Bruiser", "Thug"},
+      {"Thug", "Thug", "Slasher", "Slasher", "Thug"},
+      {"Bruiser", "Bruiser", "Thug", "Thug", "Slasher"}},
+     ""},
+};
+
+json readJson(const std::string& relativePath) {
+    std::ifstream in(std::string(KNOCKABOUT_ASSETS_DIR) + "/" + relativePath);
+    return json::parse(in, nullptr, false);
+}
+
+/// The entity (or anything inside it) with its ids and "#id" references stripped of `prefix`.
+json withoutPrefix(const json& j, const std::string& prefix) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s.rfind("#" + prefix, 0) == 0) return "#" + s.substr(prefix.size() + 1);
+        return j;
+    }
+    json out = j;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "id" && it.value().is_string() &&
+                it.value().get<std::string>().rfind(prefix, 0) == 0)
+                out[it.key()] = it.value().get<std::string>().substr(prefix.size());
+            else
+                out[it.key()] = withoutPrefix(it.value(), prefix);
+        }
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) out[i] = withoutPrefix(j[i], prefix);
+    }
+    return out;
+}
+
+struct AppRun {
+    int exitCode = -1;
+    /// Everything written to standard error.
+    std::string log;
+};
+
+AppRun runHeadless(const std::string& scene, double seconds) {
+    const std::string command = std::string(KNOCKABOUT_APP_PATH) + " --headless --scene " + scene +
+                                " --seconds " + std::to_string(seconds) + " 2>&1 1>/dev/null";
+    AppRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.log.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class LevelData : public ::testing::TestWithParam<LevelCase> {
+protected:
+    void SetUp() override {
+        input = engine::ScriptedInput::install();
+        ASSERT_TRUE(world.engine().loadSceneNow(GetParam().scene));
+        world.step();
+        waves = world.scene().find<game::EnemyWaveSystem>();
+        ASSERT_NE(waves, nullptr);
+        player = world.scene().findWithTag(game::Tags::Player);
+        ASSERT_NE(player, nullptr) << "the spawn point made no player";
+    }
+
+    /// Keeps the enemies and the props out of the way of a test about the player's reach.
+    void clearTheWay() {
+        for (game::EnemyWave& w : waves->EnemyWaves)
+            for (auto& e : w.EnemyList)
+                if (e) e->setActive(false);
+        for (auto* prop : world.scene().findAll<game::BreakableObject>()) prop->entity().setActive(false);
+    }
+
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = nullptr;
+    game::EnemyWaveSystem* waves = nullptr;
+    engine::Entity* player = nullptr;
+};
+
+TEST_P(LevelData, LoadsAndPlaysWithNothingLogged) {
+    world.advance(4.0);
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+    EXPECT_NE(world.scene().find<game::CameraFollow>(), nullptr);
+    EXPECT_NE(engine::Camera::main(), nullptr);
+    EXPECT_EQ(waves->loadNewLevel, std::string(GetParam().next) != "");
+    EXPECT_EQ(waves->levelName, GetParam().next);
+    EXPECT_TRUE(waves->activateSlowMotionOnLastHit) << "the last hit of a level plays in slow motion";
+    EXPECT_TRUE(world.scene().find<game::CameraFollow>()->UseWaveAreaCollider)
+        << "the camera keeps to the waves";
+}
+
+// The picture reaches furthest at the back of the band; even there the player must stay on this side of the
+// current wave's gate, or it would open behind the player and the next wave would never come.
+TEST_P(LevelData, NoPlayerSlipsPastTheGateOfTheWaveInProgress) {
+    clearTheWay();
+    input->press("up");
+    world.advance(3.0);
+    input->release("up").press("right");
+    world.advance(12.0);
+    const game::EnemyWave& first = waves->EnemyWaves[0];
+    const float gateX = first.AreaCollider->entity().transform().position().x;
+    EXPECT_LT(player->transform().position().z, kBandBack + 0.1f);
+    EXPECT_GT(player->transform().position().x, gateX - 0.6f) << "the player touches the gate when it opens";
+    EXPECT_EQ(waves->currentWave, 0);
+}
+
+TEST_P(LevelData, AHeadlessRunLogsNothing) {
+    const AppRun run = runHeadless(GetParam().scene, 4.0);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.log, "");
+}
+
+TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesSwitchedOffUntilTheirTurn) {
+    const auto& expected = GetParam().waves;
+    ASSERT_EQ(waves->EnemyWaves.size(), expected.size());
+    float lastX = 1.0f;
+    // Where the player comes into each wave: the spawn point, then the gate of the wave before.
+    float entryX = world.scene().find<game::PlayerSpawnPoint>()->transform().position().x;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("wave " + std::to_string(i + 1));
+        const game::EnemyWave& w = waves->EnemyWaves[i];
+        ASSERT_TRUE(w.AreaCollider);
+        const engine::BoxCollider& area = *w.AreaCollider;
+        EXPECT_FALSE(area.enabled()) << "a gate must neither block nor trigger before its wave is cleared";
+        EXPECT_EQ(area.entity().activeSelf(), i == 0)
+            << "only the current wave's area is shown to the camera";
+        const float x = area.entity().transform().position().x;
+        EXPECT_LT(x, lastX) << "areas run along -x";
+        lastX = x;
+        ASSERT_EQ(w.EnemyList.size(), expected[i].size());
+        for (size_t k = 0; k < expected[i].size(); ++k) {
+            const engine::Entity& e = *w.EnemyList[k];
+            EXPECT_EQ(e.name(), expected[i][k]);
+            EXPECT_TRUE(e.compareTag(game::Tags::Enemy));
+            EXPECT_EQ(e.activeSelf(), i == 0) << "later waves wait";
+            const engine::Vec3 p = e.transform().position();
+            EXPECT_GT(p.z, kBandBack - 0.01f);
+            EXPECT_LT(p.z, kBandFront + 0.01f);
+            EXPECT_LT(p.x, 1.5f);
+            EXPECT_GT(p.x, x) << "an enemy stands in its own wave's stretch or behind it";
+            // Depth adds at most the band's 4 m to the distance.
+            EXPECT_LE(std::abs(p.x - entryX), e.get<game::EnemyAI>()->sightDistance - 1.0f)
+                << e.name() << " at " << p.x << " would not see the player come in";
+        }
+        entryX = x;
+    }
+}
+
+TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
+    const json scene = readJson(std::string("scenes/") + GetParam().scene + ".json");
+    ASSERT_TRUE(scene.is_object());
+    int copies = 0;
+    for (const json& e : scene["entities"]) {
+        if (e.value("tag", "") != game::Tags::Enemy) continue;
+        const std::string kind = e["name"];
+        const std::string id = e["id"];
+        const std::string prefix = id.substr(0, id.size() - std::string("unit").size());
+        json copy = withoutPrefix(e, prefix);
+        for (const char* placed : {"name", "position", "active"}) copy.erase(placed);
+        json templ = readJson("Resources/" + kind + ".json");
+        templ.erase("name");
+        EXPECT_TRUE(copy == templ) << id << " differs from " << kind
+                                   << ".json: run scripts/content/levels.py";
+        ++copies;
+    }
+    size_t total = 0;
+    for (const auto& w : GetParam().waves) total += w.size();
+    EXPECT_EQ(copies, static_cast<int>(total));
+}
+
+TEST_P(LevelData, ThePlayerWalksTheWholeBandAndStaysInThePicture) {
+    clearTheWay();
+    const auto feetInView = [&] {
+        const engine::Camera* camera = engine::Camera::main();
+        return camera && engine::Camera::boxInFrustum(camera->frustumPlanes(), player->transform().position(),
+                                                      engine::Vec3(0.1f));
+    };
+    input->press("down");
+    world.advance(3.0);
+    input->release("down");
+    world.step(2);
+    EXPECT_GT(player->transform().position().z, kBandFront - 0.1f) << "reaches the front wall";
+    EXPECT_TRUE(feetInView());
+    input->press("up");
+    world.advance(3.5);
+    input->release("up");
+    world.step(2);
+    EXPECT_LT(player->transform().position().z, kBandBack + 0.1f) << "reaches the back wall";
+    EXPECT_TRUE(feetInView());
+    input->press("left");
+    world.advance(3.0);
+    EXPECT_LT(player->transform().position().x, 1.7f) << "the level's start holds the player";
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelData, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(LevelData, TheGameCameraRigFollowsTheDesign) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    const auto templ = engine::Assets::tryLoad<engine::Template>(game::ResourceNames::GameCamera);
+    ASSERT_TRUE(templ);
+    engine::Entity* rig = world.scene().spawn(templ.get());
+    ASSERT_NE(rig, nullptr);
+    const auto* follow = rig->get<game::CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FLOAT_EQ(follow->distanceToTarget, 9.0f);
+    EXPECT_FLOAT_EQ(follow->heightOffset, -3.0f);
+    EXPECT_FLOAT_EQ(follow->viewAngle, 10.0f);
+    EXPECT_FALSE(follow->FollowZAxis);
+    EXPECT_TRUE(follow->UseWaveAreaCollider);
+    engine::Camera* camera = rig->findInChildren<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    engine::Entity& cam = camera->entity();
+    EXPECT_NE(&cam, rig) << "the shake moves the camera inside the rig";
+    EXPECT_TRUE(cam.compareTag("MainCamera"));
+    EXPECT_EQ(cam.transform().localPosition(), engine::Vec3(0.0f));
+    EXPECT_NE(cam.get<game::CamShake>(), nullptr);
+    EXPECT_NE(cam.get<game::CamSlowMotionDelay>(), nullptr);
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+}
+
+TEST(LevelData, TheBarrelOnHarbourStreetBreaksIntoABatThePlayerTakes) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.step();
+    engine::Entity* barrel = nullptr;
+    for (auto* b : world.scene().findAll<game::BreakableObject>())
+        if (b->entity().name() == "Barrel") barrel = &b->entity();
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_EQ(barrel->layer(), engine::Layers::byName(game::LayerNames::DestroyableObject));
+    engine::Entity* player = world.scene().findWithTag(game::Tags::Player);
+    ASSERT_NE(player, nullptr);
+    const engine::Vec3 at = barrel->transform().position();
+
+    auto hit = std::make_shared<game::DamageObject>(3, player);
+    barrel->get<game::BreakableObject>()->Hit(hit);
+    world.advance(2.5);
+    game::WeaponPickup* bat = nullptr;
+    for (auto* p : world.scene().findAll<game::WeaponPickup>())
+        if (p->weapon && p->weapon->weaponName == "Bat") bat = p;
+    ASSERT_NE(bat, nullptr) << "the barrel always drops the bat";
+    const engine::Vec3 lying = bat->entity().transform().position();
+    EXPECT_NEAR(lying.x, at.x, 0.3f);
+    EXPECT_NEAR(lying.y, 0.0f, 0.1f) << "it lands on the pavement";
+
+    for (game::EnemyWave& w : world.scene().find<game::EnemyWaveSystem>()->EnemyWaves)
+        for (auto& e : w.EnemyList)
+            if (e) e->setActive(false);
+    player->transform().setPosition(lying + engine::Vec3(0.5f, 0.0f, 0.0f));
+    world.step(3);
+    auto* combat = player->get<game::PlayerCombat>();
+    ASSERT_TRUE(combat->itemInRange) << "the bat tells the player it is in reach";
+    combat->interactWithItem();
+    world.advance(0.5);
+    const auto held = combat->GetCurrentWeapon();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->weaponName, "Bat");
+    EXPECT_EQ(held->timesToUse, 3);
+    EXPECT_EQ(held->degenerateType, game::DEGENERATETYPE::DEGENERATEONHIT);
+    ASSERT_TRUE(held->damageObject);
+    EXPECT_EQ(held->damageObject->damage, 5);
+    EXPECT_TRUE(held->damageObject->knockDown);
+    EXPECT_TRUE(held->playerHand) << "the bat is in the player's hand";
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+}
+
+void addFloor(TestWorld& world) {
+    engine::Entity& floor = world.entity("Floor");
+    floor.setLayer(engine::Layers::byName(game::LayerNames::Environment));
+    floor.transform().setPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
+    floor.add<engine::BoxCollider>().setSize(engine::Vec3(40.0f, 1.0f, 8.0f));
+}
+
+engine::Entity* spawnNamed(TestWorld& world, const char* name, float x = 0.0f) {
+    const auto templ = engine::Assets::tryLoad<engine::Template>(name);
+    return templ ? world.scene().spawn(templ.get(), engine::Vec3(x, 0.0f, 0.0f)) : nullptr;
+}
+
+// A weapon on the pavement lies under the units' feet: they neither climb it nor kick it along.
+TEST(LevelData, UnitsWalkOverALyingWeapon) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::ScriptedInput* input = engine::ScriptedInput::install();
+    addFloor(world);
+    engine::Entity* player = spawnNamed(world, "Rook");
+    engine::Entity* pipe = spawnNamed(world, "PickupPipe", -2.0f);
+    ASSERT_TRUE(player && pipe && spawnNamed(world, "InputManager") && spawnNamed(world, "GameCamera"));
+    world.step(3);
+    input->press("right");
+    float highest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        world.step();
+        highest = std::max(highest, player->transform().position().y);
+    }
+    EXPECT_LT(player->transform().position().x, -3.0f) << "walked past it";
+    EXPECT_LT(highest, 0.03f);
+    EXPECT_NEAR(pipe->transform().position().x, -2.0f, 0.01f);
+}
+
+TEST(LevelData, AThrownKnifeLandsOnTheEnemyAhead) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* player = spawnNamed(world, "Rook");
+    engine::Entity* enemy = spawnNamed(world, "Thug", -4.0f);
+    engine::Entity* pickup = spawnNamed(world, "PickupKnives", 5.0f);
+    ASSERT_TRUE(player && enemy && pickup);
+    enemy->get<game::EnemyAI>()->defendChance = 0.0f;
+    world.step(3);
+
+    auto* combat = player->get<game::PlayerCombat>();
+    combat->equipWeapon(pickup->get<game::WeaponPickup>()->weapon);
+    combat->currentDirection = game::DIRECTION::Right;
+    combat->useCurrentWeapon();
+    world.advance(1.0);
+    EXPECT_EQ(enemy->get<game::HealthSystem>()->CurrentHp, 10 - 4);
+    EXPECT_EQ(combat->GetCurrentWeapon()->timesToUse, 2);
+    for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
+}
+
+// The knives lie on a pallet behind the back of the band; the player reaches them from the band.
+TEST(LevelData, TheKnivesOnTheDocksPalletAreInReach) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
+    world.step();
+    game::WeaponPickup* knives = nullptr;
+    for (auto* p : world.scene().findAll<game::WeaponPickup>())
+        if (p->weapon && p->weapon->weaponName == "Throwing knives") knives = p;
+    ASSERT_NE(knives, nullptr);
+    engine::Entity* player = world.scene().findWithTag(game::Tags::Player);
+    ASSERT_NE(player, nullptr);
+    const engine::Vec3 at = knives->entity().transform().position();
+    player->transform().setPosition(engine::Vec3(at.x, 0.0f, kBandBack));
+    world.step(3);
+    EXPECT_EQ(player->get<game::PlayerCombat>()->itemInRange.get(), &knives->entity());
+    EXPECT_NEAR(knives->entity().transform().position().y, at.y, 0.01f) << "they stay on the pallet";
+}
+
+TEST(LevelData, AnEnemyKnockedIntoTheDocksGapIsGoneAndItsWaveGoesOn) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
+    world.step();
+    ASSERT_NE(world.scene().find<game::KillBox>(), nullptr);
+    auto* waves = world.scene().find<game::EnemyWaveSystem>();
+    ASSERT_NE(waves, nullptr);
+    game::EnemyWave& first = waves->EnemyWaves[0];
+    const size_t before = first.EnemyList.size();
+    engine::Entity* victim = first.EnemyList[0].get();
+    ASSERT_NE(victim, nullptr);
+    const engine::Ref<engine::Entity> ref = victim;
+    // Over the gap in the quay, within the walkable band.
+    victim->transform().setPosition(engine::Vec3(-42.5f, 0.3f, 0.0f));
+    world.advance(2.0);
+    EXPECT_FALSE(ref) << "the kill box removes it";
+    EXPECT_EQ(first.EnemyList.size(), before - 1) << "its wave no longer waits for it";
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Off-screen screenshots of each screen the game shows, taken by the renderer a headless run with
+// --screenshot uses, and checked where the screen's own pixels must be: regions and colour ranges, so a
+// retouched layout or a lighting change still passes while a missing HUD, a black frame or a screen that
+// never showed does not. A failed test leaves its pictures in the temporary folder (their paths are printed).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/standard/StandardServices.h"
+#include "game/KnockaboutGame.h"
+#include "game/core/DamageObject.h"
+#include "game/core/GameNames.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/level/EnemyWaveSystem.h"
+#include "game/player/PlayerCombat.h"
+#include "game/ui/UIManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+/// A pixel's colour, 0-255.
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+using ColourTest = std::function<bool(Rgb)>;
+
+/// The HUD's and the screens' colours, with room for blending, shading and text edges.
+bool yellow(Rgb c) {
+    return c.r > 200 && c.g > 160 && c.b < 120;
+}
+/// The enemy bar's fill and the dark red behind it.
+bool reddish(Rgb c) {
+    return c.r > c.g + 30 && c.r > c.b + 30;
+}
+bool white(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+/// "GAME OVER" pulses between red and yellow: strong red, little blue.
+bool redToYellow(Rgb c) {
+    return c.r > 190 && c.b < 110;
+}
+bool selectedBlue(Rgb c) {
+    return c.b > 170 && c.r < 130;
+}
+bool notBlack(Rgb c) {
+    return c.r + c.g + c.b > 60;
+}
+
+/// A screenshot read back from its PNG; y runs down from the top row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    std::string file;
+
+    [[nodiscard]] Rgb at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    /// The share of the pixels in [x0, x1) x [y0, y1) that pass `test`.
+    [[nodiscard]] float share(int x0, int y0, int x1, int y1, const ColourTest& test) const {
+        int hits = 0;
+        int all = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x, ++all)
+                if (test(at(x, y))) ++hits;
+        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+    }
+    /// Mean brightness (0-255) of a region.
+    [[nodiscard]] float brightness(int x0, int y0, int x1, int y1) const {
+        double sum = 0.0;
+        int all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const Rgb c = at(x, y);
+                sum += (c.r + c.g + c.b) / 3.0;
+            }
+        return all ? static_cast<float>(sum / all) : 0.0f;
+    }
+};
+
+Picture readPng(const std::string& file) {
+    Picture p;
+    p.file = file;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+/// The game as a headless --screenshot run has it: off-screen renderer, scripted input, the front door.
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::installStandardServices(world.engine(), {.headless = true, .screenshotPath = "unused.png"});
+        world.engine().startGame(std::make_unique<game::KnockaboutGame>());
+        input = engine::ScriptedInput::install();
+        ASSERT_NE(input, nullptr);
+        ASSERT_NE(engine::Renderer::current(), nullptr) << "no off-screen renderer";
+    }
+
+    // A failed test leaves its pictures to look at.
+    void TearDown() override {
+        if (HasFailure()) return;
+        std::error_code ec;
+        for (const std::string& f : files) fs::remove(f, ec);
+    }
+
+    /// Draws the current frame to `<name>.png` in the test's folder and reads it back.
+    Picture shoot(const std::string& name) {
+        // The process id keeps runs of other builds at the same time apart.
+        const std::string file = (fs::path(::testing::TempDir()) /
+                                  ("knockabout-" + name + "-" + std::to_string(::getpid()) + ".png"))
+                                     .string();
+        std::cout << "picture: " << file << "\n";
+        files.push_back(file);
+        EXPECT_TRUE(engine::Renderer::current()->saveScreenshot(file));
+        Picture p = readPng(file);
+        EXPECT_EQ(p.width, 1280) << file;
+        EXPECT_EQ(p.height, 720) << file;
+        return p;
+    }
+
+    /// Whether the interface shows the screen of that name.
+    bool showing(const std::string& name) {
+        const auto* ui = world.scene().find<game::UIManager>();
+        if (!ui) return false;
+        for (const game::UI_Screen& s : ui->UIMenus)
+            if (s.UI_Name == name && s.UI_Gameobject && s.UI_Gameobject->activeInHierarchy()) return true;
+        return false;
+    }
+
+    /// Runs until the screen shows (at most `limit` seconds), then `settle` seconds more for its fade.
+    bool runUntilShowing(const std::string& name, double limit, double settle) {
+        for (double t = 0.0; t < limit && !showing(name); t += world.frameSeconds()) world.step();
+        if (!showing(name)) return false;
+        world.advance(settle);
+        return showing(name);
+    }
+
+    engine::Entity* player() { return world.scene().findWithTag(game::Tags::Player); }
+
+    /// A blow from the player that ends any unit.
+    game::DamageObjectPtr lethalBlow() { return std::make_shared<game::DamageObject>(1000, player()); }
+
+    testing_support::TestWorld world{testing_support::TestWorldOptions{.game = false}};
+    engine::ScriptedInput* input = nullptr;
+    /// The pictures this test wrote.
+    std::vector<std::string> files;
+};
+
+/// The player's health bar sits top left; its fill is yellow while the player has hit points.
+void expectPlayerHealthBar(const Picture& p) {
+    EXPECT_GT(p.share(134, 80, 384, 100, yellow), 0.25f)
+        << "the player's health bar, top left, in " << p.file;
+}
+
+TEST_F(Screenshot, TheSelectionScreenShowsItsTitleTheChosenCardAndTheFightButton) {
+    ASSERT_TRUE(world.engine().loadSceneNow("CharacterSelection"));
+    world.advance(2.0);
+    const Picture p = shoot("selection");
+    ASSERT_FALSE(p.rgb.empty());
+    EXPECT_GT(p.share(330, 30, 950, 85, yellow), 0.15f) << "the yellow title across the top";
+    // The first card is chosen: its frame is in the fighter's blue.
+    EXPECT_GT(p.share(194, 340, 426, 346, selectedBlue), 0.6f) << "the chosen card's frame";
+    EXPECT_GT(p.share(500, 620, 780, 660, yellow), 0.5f) << "the fight button under the cards";
+    EXPECT_GT(p.share(200, 130, 1080, 330, notBlack), 0.1f) << "the fighters stand above their cards";
+}
+
+TEST_F(Screenshot, ALevelStartsWithItsStageBannerOverTheStreetAndTheHud) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(2.0);
+    ASSERT_TRUE(showing("StartScreenGame"));
+    const Picture p = shoot("startscreen");
+    ASSERT_FALSE(p.rgb.empty());
+    expectPlayerHealthBar(p);
+    // The banner across the middle, between its yellow stripes, with the stage's name in white.
+    EXPECT_GT(p.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner's stripes";
+    EXPECT_GT(p.share(200, 220, 1080, 360, white), 0.02f) << "the stage's name";
+    EXPECT_LT(p.share(1010, 34, 1252, 70, white), 0.005f) << "no enemy named before a blow lands";
+    EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street is lit, the fader gone";
+}
+
+TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.0);
+    // Walk into the first wave and punch whoever comes.
+    input->press("right");
+    world.advance(2.5);
+    input->release("right");
+    for (int i = 0; i < 20; ++i) {
+        input->tap("z");
+        world.advance(0.3);
+    }
+    const Picture p = shoot("fight");
+    ASSERT_FALSE(p.rgb.empty());
+    expectPlayerHealthBar(p);
+    // The enemy hit last: its name on the plate over its bar, top right (empty until a blow lands).
+    EXPECT_GT(p.share(1010, 34, 1252, 70, white), 0.02f) << "the enemy's name, top right";
+    EXPECT_GT(p.share(1006, 80, 1256, 100, reddish), 0.8f) << "the enemy's health bar under it";
+    EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street";
+}
+
+TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.0);
+    auto* combat = player()->get<game::PlayerCombat>();
+    ASSERT_NE(combat, nullptr);
+    combat->Hit(lethalBlow());
+    ASSERT_TRUE(runUntilShowing(game::ScreenNames::GameOver, 10.0, 2.0));
+    const Picture p = shoot("gameover");
+    ASSERT_FALSE(p.rgb.empty());
+    EXPECT_GT(p.share(330, 260, 950, 350, redToYellow), 0.12f) << "GAME OVER across the middle";
+    EXPECT_LT(p.share(134, 80, 384, 100, yellow), 0.05f) << "the HUD is gone";
+    EXPECT_LT(p.brightness(0, 0, 1280, 200), 80.0f) << "the level is dimmed behind the text";
+    EXPECT_GT(p.brightness(0, 0, 1280, 720), 10.0f) << "but not black: the fader has gone";
+}
+
+TEST_F(Screenshot, TheLastLevelEndsOnItsCompleteScreen) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
+    world.advance(1.0);
+    auto* waves = world.scene().find<game::EnemyWaveSystem>();
+    ASSERT_TRUE(waves && player());
+    // Each wave's enemies fall to the player's blows; the player then steps through the gate it opened.
+    for (double t = 0.0; t < 120.0 && !showing(game::ScreenNames::LevelComplete); t += 0.5) {
+        for (game::EnemyAI* ai : world.scene().findAll<game::EnemyAI>()) {
+            if (ai->isDead) continue;
+            ai->defendChance = 0.0f;
+            ai->Hit(lethalBlow());
+        }
+        const int cleared = waves->currentWave;
+        if (cleared > 0 && cleared < static_cast<int>(waves->EnemyWaves.size()) && player()) {
+            const auto& gate = waves->EnemyWaves[static_cast<size_t>(cleared - 1)].AreaCollider;
+            if (gate)
+                player()->transform().setPosition(gate->bounds().center * engine::Vec3(1.0f, 0.0f, 1.0f));
+        }
+        world.advance(0.5);
+    }
+    ASSERT_TRUE(runUntilShowing(game::ScreenNames::LevelComplete, 1.0, 2.0));
+    const Picture p = shoot("levelcomplete");
+    ASSERT_FALSE(p.rgb.empty());
+    EXPECT_GT(p.share(280, 250, 1000, 330, yellow), 0.12f) << "LEVEL COMPLETE across the middle";
+    EXPECT_GT(p.share(340, 375, 940, 405, white), 0.05f) << "the line under it";
+    EXPECT_LT(p.brightness(0, 0, 1280, 200), 90.0f) << "the level is dimmed behind the text";
+}
+
+}  // namespace
