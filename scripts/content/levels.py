@@ -754,7 +754,7 @@ def harbour_street():
     H = health_pickups()
     street = pavement(LEVEL_START_X + 8, LEVEL_END_X - 10, "#b4b0a8", "#8e8a84", "#c4c0b8", "#43464c", "#f0f0f0")
     # Buildings behind the pavement, left to right as seen (towards -x).
-    specs = [
+    shop_fronts = [
         ("Cafe", 4.0, 8.0, 2, "#d9a441", "#f2e6c8", "#c8302c", "#7a1e1a", "#ffffff"),
         ("Barber", -4.7, 7.0, 3, "#5a8fa8", "#e6eef2", "#f4f4f4", "#c8302c", "#c8302c"),
         ("Grocer", -13.0, 8.5, 2, "#b85a48", "#efe2d0", "#3a8a4a", "#1f5a2e", "#ffffff"),
@@ -764,7 +764,7 @@ def harbour_street():
         ("Launderette", -49.5, 9.5, 2, "#d88a7a", "#f8efe6", "#40a0c0", "#ffffff", "#40a0c0"),
     ]
     kids = []
-    for name, x, w, floors, wall, trim, awning, sign, letters in specs:
+    for name, x, w, floors, wall, trim, awning, sign, letters in shop_fronts:
         kids.append(shop(name, x, w, floors, wall, trim, awning, sign, letters=letters))
     kids += [alley("Alley1", -8.85, 0.7), alley("Alley2", -18.15, 1.2), alley("Alley3", -36.25, 0.5),
              alley("Alley4", -44.5, 2.5)]
