@@ -13,6 +13,7 @@
 #include "engine/Entity.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
+#include "engine/ads/AdvertOverlay.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -60,6 +61,8 @@ constexpr int kHurtBy = 5;
 // Frames without progress before the bot jumps or turns back.
 constexpr uint64_t kStuckFrames = 90;
 constexpr uint64_t kTurnBackFrames = 300;
+// Frames between presses on an advert that has not gone yet.
+constexpr uint64_t kAdvertPressEvery = 30;
 
 int toInt(UNITSTATE s) {
     return static_cast<int>(s);
@@ -156,7 +159,7 @@ void Bot::afterFrame(engine::Engine& engine) {
     ++frame_;
     if (!input_) return;
     engine::Scene& scene = engine.scene();
-    if (pickFighter(scene) || retry(engine)) return;
+    if (dismissAdvert(scene) || pickFighter(scene) || retry(engine)) return;
     const View view = look(scene);
     if (!view.player) {
         stopWalking();
@@ -197,6 +200,17 @@ bool Bot::pickFighter(engine::Scene& scene) {
         tap("z");
         menuWait_ = 60;
     }
+    return true;
+}
+
+bool Bot::dismissAdvert(engine::Scene& scene) {
+    const engine::AdvertOverlay* advert = scene.find<engine::AdvertOverlay>();
+    if (!advert || !advert->entity().activeInHierarchy()) return false;
+    // It takes no notice of keys held from before, nor of presses in its first seconds: let go, then
+    // press now and then until it goes.
+    stopWalking();
+    hold("c", false);
+    if (frame_ % kAdvertPressEvery == 0) tap("return");
     return true;
 }
 

@@ -3,7 +3,7 @@
 // hit points, the pickups lying about, the hand pointer and the screens shown. It picks a fighter by the
 // seed, walks to the nearest enemy, lines up in depth, punches and kicks in chains, jump-kicks now and
 // then, blocks an attack it sees coming, takes weapons and health, follows the hand pointer on, and
-// presses punch on the game-over screen.
+// presses punch on the game-over screen and a key on an advert.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +66,8 @@ private:
         bool handPointer = false;
     };
 
+    /// A house advert on screen: let go of everything and press a key now and then until it goes.
+    bool dismissAdvert(engine::Scene& scene);
     /// The selection screen: step to the wanted portrait, then confirm.
     bool pickFighter(engine::Scene& scene);
     /// The game-over screen: punch now and then.
