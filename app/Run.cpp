@@ -13,6 +13,7 @@
 #include "app/Bot.h"
 #include "app/Recording.h"
 #include "app/RunOutcome.h"
+#include "app/StopSignals.h"
 #include "app/WindowRun.h"
 #include "engine/Engine.h"
 #include "engine/FrameProfile.h"
@@ -102,6 +103,11 @@ int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
     while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit &&
            engine.clock().frameCount < kMaxRunFrames && !outcome.finished()) {
+        if (StopSignals::received()) engine.requestQuit();
+        if (engine.quitRequested()) {
+            outcome.quit();
+            break;
+        }
         recorder.beforeFrame();
         engine.frame(dt);
         recorder.afterFrame(engine, dt);
@@ -147,11 +153,18 @@ int runGame(const Options& given, WallClock::time_point started) {
         bot.emplace(options.seed);
         if (!bot->install()) bot.reset();
     }
-    if (!options.headless)
-        if (const auto code = runWindowed(engine, options, [&bot](engine::Engine& e) {
-                if (bot) bot->afterFrame(e);
-            }))
+    if (!options.headless) {
+        // A person stays on the game-over and last screens until they close the window; the bot's run
+        // ends after the last level as it does headless.
+        RunOutcome outcome(false, bot.has_value());
+        const auto afterFrame = [&bot](engine::Engine& e) {
+            if (bot) bot->afterFrame(e);
+        };
+        if (const auto code = runWindowed(engine, options, {.afterFrame = afterFrame, .outcome = &outcome})) {
+            printSummary(engine, options, started, outcome);
             return *code;
+        }
+    }
     return runHeadless(engine, options, started, bot ? &*bot : nullptr);
 }
 
@@ -166,6 +179,7 @@ int finalExitCode(int code) {
 }
 
 int run(const Options& options) {
+    const StopSignals stop;
     return finalExitCode(runGame(options, WallClock::now()));
 }
 

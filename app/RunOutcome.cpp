@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Scene.h"
+#include "engine/ads/Ads.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
@@ -13,12 +14,14 @@
 
 namespace app {
 namespace {
-// Seconds of real time the level-complete screen shows before a run that ends there stops.
+// Seconds of real time the level-complete screen shows, with no advert over it, before a run that ends
+// there stops.
 constexpr double kCompleteScreenSeconds = 3.0;
 }  // namespace
 
-RunOutcome::RunOutcome(bool gameOverEnds)
+RunOutcome::RunOutcome(bool gameOverEnds, bool completeEnds)
     : gameOverEnds_(gameOverEnds),
+      completeEnds_(completeEnds),
       unitDestroyed_(game::EnemyActions::OnUnitDestroy.subscribe(this, &RunOutcome::onUnitDestroy)),
       healthChanged_(game::HealthSystem::onHealthChange.subscribe(this, &RunOutcome::onHealthChange)) {}
 
@@ -53,13 +56,31 @@ void RunOutcome::end(Outcome outcome) {
     outcome_ = outcome;
 }
 
+void RunOutcome::quit() {
+    if (lastLevelDone_)
+        end(Outcome::LevelComplete);
+    else
+        end(gameOverShown_ ? Outcome::GameOver : Outcome::Quit);
+}
+
 void RunOutcome::afterFrame(engine::Engine& engine) {
     if (finished_) return;
     watchPlayer(engine);
     watchWaves(engine);
-    if (completedAt_ >= 0.0 && engine.clock().realTime >= completedAt_ + kCompleteScreenSeconds)
+    gameOverShown_ = gameOverShowing(engine);
+    watchCompleteScreen(engine);
+    if (gameOverEnds_ && gameOverShown_) end(Outcome::GameOver);
+}
+
+void RunOutcome::watchCompleteScreen(engine::Engine& engine) {
+    if (!lastLevelDone_) return;
+    const double now = engine.clock().realTime;
+    if (!screenShowing(engine, game::ScreenNames::LevelComplete) || engine::Ads::isShowing())
+        completeShownAt_ = -1.0;
+    else if (completeShownAt_ < 0.0)
+        completeShownAt_ = now;
+    if (completeEnds_ && completeShownAt_ >= 0.0 && now >= completeShownAt_ + kCompleteScreenSeconds)
         end(Outcome::LevelComplete);
-    if (gameOverEnds_ && gameOverShowing(engine)) end(Outcome::GameOver);
 }
 
 void RunOutcome::watchPlayer(engine::Engine& engine) {
@@ -87,15 +108,18 @@ void RunOutcome::watchWaves(engine::Engine& engine) {
     levelCounted_ = true;
     ++levelsCompleted_;
     const bool lastLevel = !system->loadNewLevel || system->levelName.empty();
-    if (lastLevel) completedAt_ = engine.clock().realTime;
+    if (lastLevel) lastLevelDone_ = true;
 }
 
 bool RunOutcome::gameOverShowing(engine::Engine& engine) {
+    return engine.scene().find<game::UIManager>() && screenShowing(engine, game::ScreenNames::GameOver);
+}
+
+bool RunOutcome::screenShowing(engine::Engine& engine, const std::string& name) {
     const game::UIManager* ui = engine.scene().find<game::UIManager>();
-    if (!ui) return false;
+    if (!ui) return true;
     for (const game::UI_Screen& screen : ui->UIMenus)
-        if (screen.UI_Name == game::ScreenNames::GameOver && screen.UI_Gameobject &&
-            screen.UI_Gameobject->activeInHierarchy())
+        if (screen.UI_Name == name && screen.UI_Gameobject && screen.UI_Gameobject->activeInHierarchy())
             return true;
     return false;
 }

@@ -27,7 +27,9 @@ enum class Outcome { None, LevelComplete, GameOver, Quit, Timeout };
 class RunOutcome {
 public:
     /// `gameOverEnds`: the game-over screen ends the run (nobody is there to press punch).
-    explicit RunOutcome(bool gameOverEnds);
+    /// `completeEnds`: the run ends a moment after the last level is done (a person in a window stays on
+    /// that screen until they close it).
+    explicit RunOutcome(bool gameOverEnds, bool completeEnds = true);
     RunOutcome(const RunOutcome&) = delete;
     RunOutcome& operator=(const RunOutcome&) = delete;
 
@@ -37,6 +39,9 @@ public:
     [[nodiscard]] bool finished() const { return finished_; }
     /// Ends the run for a reason from outside (the window closed, time ran out) unless it has ended.
     void end(Outcome outcome);
+    /// The player left (closed the window, the game asked to quit): "level_complete" when the last level
+    /// was done, "game_over" from the game-over screen, else "quit".
+    void quit();
     [[nodiscard]] Outcome outcome() const { return outcome_; }
     /// The outcome's name in the summary ("level_complete", "game_over", "quit", "timeout").
     [[nodiscard]] static const char* name(Outcome outcome);
@@ -51,6 +56,8 @@ public:
 
     /// Whether the "GameOver" screen shows.
     [[nodiscard]] static bool gameOverShowing(engine::Engine& engine);
+    /// Whether the interface screen `name` shows; true for any name in a scene with no interface.
+    [[nodiscard]] static bool screenShowing(engine::Engine& engine, const std::string& name);
 
     /// Adds outcome, levels_completed, waves_cleared, enemies_defeated, player_hp and fighter.
     void addTo(nlohmann::ordered_json& summary) const;
@@ -66,7 +73,10 @@ private:
     void watchPlayer(engine::Engine& engine);
 
     bool gameOverEnds_ = false;
+    bool completeEnds_ = true;
     bool finished_ = false;
+    /// The game-over screen showed after the last frame.
+    bool gameOverShown_ = false;
     Outcome outcome_ = Outcome::None;
     int levelsCompleted_ = 0;
     int wavesCleared_ = 0;
@@ -77,8 +87,13 @@ private:
     engine::Ref<game::EnemyWaveSystem> waves_;
     int wavesSeen_ = 0;
     bool levelCounted_ = false;
-    /// Real time at which the last level was complete; the run ends a moment later, screen shown.
-    double completedAt_ = -1.0;
+    /// The last level is complete.
+    bool lastLevelDone_ = false;
+    /// Real time since which the level-complete screen has shown with no advert over it (-1: not now);
+    /// the run ends a moment later, so the last frame shows it.
+    double completeShownAt_ = -1.0;
+    /// Follows the level-complete screen once the last level is done.
+    void watchCompleteScreen(engine::Engine& engine);
     engine::Subscription unitDestroyed_;
     engine::Subscription healthChanged_;
 };

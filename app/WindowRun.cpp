@@ -10,6 +10,8 @@
 #include "app/ProfileOverlay.h"
 #include "app/Recording.h"
 #include "app/Run.h"
+#include "app/RunOutcome.h"
+#include "app/StopSignals.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -33,8 +35,7 @@ void waitForNextFrame(Clock::time_point frameStart) {
 }
 }  // namespace
 
-std::optional<int> runWindowed(engine::Engine& engine, const Options& options,
-                               const std::function<void(engine::Engine&)>& afterFrame) {
+std::optional<int> runWindowed(engine::Engine& engine, const Options& options, const WindowHooks& hooks) {
     if (!engine::Renderer::current()) {
         engine::Log::info("no window could be opened; running headless");
         return std::nullopt;
@@ -42,8 +43,14 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options,
     RunRecorder recorder;
     if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
     ProfileOverlay overlay(engine, options.profile);
+    RunOutcome* outcome = hooks.outcome;
     Clock::time_point last = Clock::now();
-    while (engine::pumpWindowEvents()) {
+    while (true) {
+        if (StopSignals::received()) engine.requestQuit();
+        if (!engine::pumpWindowEvents() || engine.quitRequested()) {
+            if (outcome) outcome->quit();
+            break;
+        }
         if (engine::windowHidden()) {
             engine::waitForWindowEvent(kHiddenWaitMilliseconds);
             // The time away is not the game's: it goes on from where it stopped.
@@ -57,11 +64,14 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options,
         recorder.beforeFrame();
         engine.frame(elapsed);
         recorder.afterFrame(engine, elapsed);
-        if (afterFrame) afterFrame(engine);
+        if (outcome) outcome->afterFrame(engine);
+        if (hooks.afterFrame) hooks.afterFrame(engine);
         overlay.afterFrame(realElapsed);
+        if (outcome && outcome->finished()) break;
         if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
         waitForNextFrame(start);
     }
+    if (outcome) outcome->end(Outcome::Timeout);
     if (!recorder.finish(engine)) return kExitWriteFailed;
     if (!writeScreenshot(options)) return kExitScreenshotFailed;
     return kExitOk;

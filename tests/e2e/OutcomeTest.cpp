@@ -69,12 +69,18 @@ TEST(Outcome, RestartBringsTheLevelBackWithFullHitPoints) {
     testing_support::TestWorld world({.standardServices = true});
     engine::ScriptedInput* input = engine::ScriptedInput::install();
     app::RunOutcome outcome(true);
+    // A person in a window stays on the game-over screen; closing the window there is a game over too.
+    app::RunOutcome person(false, false);
     ASSERT_TRUE(world.engine().loadSceneNow("Game"));
     for (int frame = 0; frame < 60 * 900 && !outcome.finished(); ++frame) {
         world.step();
         outcome.afterFrame(world.engine());
+        person.afterFrame(world.engine());
     }
     ASSERT_EQ(outcome.outcome(), app::Outcome::GameOver);
+    EXPECT_FALSE(person.finished());
+    person.quit();
+    EXPECT_EQ(person.outcome(), app::Outcome::GameOver);
     EXPECT_EQ(outcome.playerHp(), 0);
     const engine::Ref<engine::Entity> dead(player(world.scene()));
 

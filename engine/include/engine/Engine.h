@@ -57,6 +57,10 @@ public:
     /// Loads a scene now (start-up and tests; inside a frame it waits for the frame's end); false, with a
     /// logged message, when it does not exist.
     bool loadSceneNow(std::string_view name);
+    /// Asks the driver to end the run after this frame (a quit from the game, a signal to stop).
+    void requestQuit() { quitRequested_ = true; }
+    /// Whether the run has been asked to end.
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
     /// Name of the loaded scene ("" before the first load).
     [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
 
@@ -95,6 +99,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

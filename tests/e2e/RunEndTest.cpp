@@ -1,0 +1,84 @@
+// How a run ends from outside, in a window (SDL's off-screen driver) and headless: every run prints its
+// one-line summary; --seconds is a "timeout", and a stop signal (a kill, Ctrl-C) a "quit", both exit 0.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+struct AppRun {
+    int exitCode = -1;
+    nlohmann::json summary;
+    std::string log;
+};
+
+// Runs the game through the shell; with `stopAfter` > 0 it is sent SIGTERM after that many seconds.
+AppRun runApp(const std::string& env, const std::string& args, int stopAfter = 0) {
+    testing_support::TempAssets dir;
+    const std::string logFile = dir.root() + "/stderr.txt";
+    std::string command = env + " " + KNOCKABOUT_APP_PATH + " " + args + " 2>" + logFile;
+    if (stopAfter > 0)
+        command = "sh -c '" + command + " & pid=$!; sleep " + std::to_string(stopAfter) + "; kill -TERM $pid; wait $pid'";
+    AppRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.summary = nlohmann::json::parse(out, nullptr, false);
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.log = text.str();
+    return run;
+}
+
+constexpr const char* kWindow = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+
+bool ranHeadless(const AppRun& run) {
+    return run.log.find("running headless") != std::string::npos;
+}
+}  // namespace
+
+TEST(RunEnd, AWindowRunEndsWithTheSummaryLine) {
+    const AppRun run = runApp(kWindow, "--scene Game --seconds 1");
+    if (ranHeadless(run)) GTEST_SKIP() << "no window could be opened here";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(run.summary.is_object()) << "one line of JSON on standard output";
+    EXPECT_EQ(run.summary["outcome"], "timeout");
+    EXPECT_EQ(run.summary["scene"], "Game");
+    EXPECT_GT(run.summary["frames"].get<int>(), 0);
+    EXPECT_FALSE(run.summary["fighter"].get<std::string>().empty());
+    EXPECT_TRUE(run.summary.contains("state_hash"));
+}
+
+TEST(RunEnd, AStopSignalIsAQuitWithTheSummary) {
+    const struct {
+        const char* name;
+        const char* env;
+        const char* args;
+    } cases[] = {
+        {"headless", "", "--headless --bot --scene Game --seconds 3600"},
+        {"window", kWindow, "--scene Game --seconds 3600"},
+    };
+    for (const auto& c : cases) {
+        const AppRun run = runApp(c.env, c.args, 3);
+        if (ranHeadless(run) && *c.env) {
+            std::printf("skipped %s: no window could be opened here\n", c.name);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.log;
+        ASSERT_TRUE(run.summary.is_object()) << c.name;
+        EXPECT_EQ(run.summary["outcome"], "quit") << c.name;
+        EXPECT_LT(run.summary["game_seconds"].get<double>(), 3600.0) << c.name;
+    }
+}
