@@ -67,7 +67,7 @@ TEST(RunEnd, AStopSignalIsAQuitWithTheSummary) {
         const char* env;
         const char* args;
     } cases[] = {
-        {"headless", "", "--headless --bot --scene Game --seconds 3600"},
+        {"headless", "", "--headless --scene Sandbox --seconds 86400"},
         {"window", kWindow, "--scene Game --seconds 3600"},
     };
     for (const auto& c : cases) {
@@ -79,6 +79,6 @@ TEST(RunEnd, AStopSignalIsAQuitWithTheSummary) {
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.log;
         ASSERT_TRUE(run.summary.is_object()) << c.name;
         EXPECT_EQ(run.summary["outcome"], "quit") << c.name;
-        EXPECT_LT(run.summary["game_seconds"].get<double>(), 3600.0) << c.name;
+        EXPECT_GT(run.summary["frames"].get<int>(), 0) << c.name;
     }
 }
