@@ -110,7 +110,9 @@ void EnemyAI::SetZSpread() {
     const float count = static_cast<float>(EnemyManager::enemyList.size());
     const float r = engine::Random::value01();
     ZSpread = zSpreadMultiplier * 2.0f * r * (index - (count - 1.0f) * 0.5f);
-    if (ZSpread > attackRangeDistance) ZSpread = attackRangeDistance - kZSpreadInset;
+    // Capped on both sides alike: a cap on one side only put half the group on the target's own depth.
+    const float cap = attackRangeDistance - kZSpreadInset;
+    ZSpread = glm::clamp(ZSpread, -cap, cap);
 }
 
 void EnemyAI::Death() {
