@@ -792,9 +792,9 @@ def harbour_street():
     items = [placed(W["PickupPipe"], -41.5, MID + 0.8, name="Pipe")]
 
     # Each wave's enemies stand within sight (10 m) of where the player comes in: the spawn point, then the
-    # gate of the wave before.
+    # gate of the wave before. One of the first comes from behind, so the fight opens on both sides.
     waves = [
-        (-22.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
+        (-22.0, [enemy("Thug", "w1a_", 0.5, MID - 0.6), enemy("Thug", "w1b_", -11.0, MID + 1.2),
                  enemy("Thug", "w1c_", -12.0, MID - 0.2)]),
         (-45.0, [enemy("Thug", "w2a_", -28.0, MID - 1.2), enemy("Thug", "w2b_", -30.0, MID + 1.3),
                  enemy("Slasher", "w2c_", -31.0, MID)]),

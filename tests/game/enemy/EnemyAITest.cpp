@@ -145,6 +145,29 @@ TEST_F(EnemyAITest, EngagingEnemiesSpreadInDepthOnBothSidesAndAllAttack) {
     }
 }
 
+TEST_F(EnemyAITest, AThirdAttackerOnOneSideHoldsBackUntilAPlaceIsFree) {
+    buildLevel();
+    player(Vec3(-6.0f, 0.0f, 0.0f));  // the wall is at his back
+    std::vector<EnemyAI*> group;
+    for (const float x : {-2.0f, 0.0f, 2.0f}) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, x * 0.4f));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        group.push_back(&ai);
+    }
+    world_.advance(6.0);
+    for (size_t i = 0; i < 2; ++i) EXPECT_LE(dx(*group[i]), group[i]->attackRangeDistance + 0.05f) << i;
+    EXPECT_GE(dx(*group[2]), group[2]->closeRangeDistance - 0.05f) << "the third keeps its distance";
+    EXPECT_EQ(group[2]->lastAttackTime, 0.0f);
+    EXPECT_EQ(group[2]->enemyTactic, ENEMYTACTIC::ENGAGE) << "still an attacker, waiting for a place";
+    group[0]->Death();
+    world_.advance(3.0);
+    EXPECT_GT(group[2]->lastAttackTime, 0.0f) << "a place came free";
+}
+
 TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
     std::vector<EnemyAI*> group;
     for (int i = 0; i < 5; ++i) group.push_back(&enemy<EnemyAI>(Vec3(static_cast<float>(i), 0.0f, 0.0f)));
