@@ -35,6 +35,8 @@ constexpr float kZSpreadDelay = 0.1f;
 constexpr float kZSpreadInset = 0.1f;
 /// Seconds a dead enemy lies still before it blinks out.
 constexpr float kBlinkDelay = 2.0f;
+/// Attackers that close in on the player from one side at once.
+constexpr int kAttackersPerSide = 2;
 }  // namespace
 
 void EnemyAI::onStart() {
@@ -82,6 +84,12 @@ RANGE EnemyAI::GetDistanceToTarget() {
 void EnemyAI::AI() {
     LookAtTarget(target.get());
     if (range != RANGE::ATTACKRANGE) {
+        // Two attackers nearer on the same side: this one keeps its distance until one of them goes, so a
+        // crowd never walls the player in against the edge of the area.
+        if (enemyTactic == ENEMYTACTIC::ENGAGE && sideIsFull()) {
+            WalkTo(midRangeDistance, RangeMarging);
+            return;
+        }
         if (enemyTactic == ENEMYTACTIC::ENGAGE) WalkTo(attackRangeDistance, 0.0f);
         if (enemyTactic == ENEMYTACTIC::KEEPCLOSEDISTANCE) WalkTo(closeRangeDistance, RangeMarging);
     }
@@ -110,7 +118,9 @@ void EnemyAI::SetZSpread() {
     const float count = static_cast<float>(EnemyManager::enemyList.size());
     const float r = engine::Random::value01();
     ZSpread = zSpreadMultiplier * 2.0f * r * (index - (count - 1.0f) * 0.5f);
-    if (ZSpread > attackRangeDistance) ZSpread = attackRangeDistance - kZSpreadInset;
+    // Capped on both sides alike: a cap on one side only put half the group on the target's own depth.
+    const float cap = attackRangeDistance - kZSpreadInset;
+    ZSpread = glm::clamp(ZSpread, -cap, cap);
 }
 
 void EnemyAI::Death() {
@@ -135,6 +145,18 @@ void EnemyAI::Death() {
 
     enemyState = UNITSTATE::DEATH;
     DestroyUnit();
+}
+
+bool EnemyAI::sideIsFull() const {
+    const float myDx = distanceToTarget.x;
+    int nearer = 0;
+    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
+        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+        if (!ai || ai == this || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
+        const float dx = ai->distanceToTarget.x;
+        if ((dx > 0.0f) == (myDx > 0.0f) && std::abs(dx) < std::abs(myDx)) ++nearer;
+    }
+    return nearer >= kAttackersPerSide;
 }
 
 bool EnemyAI::aiActsIn(UNITSTATE state) const {

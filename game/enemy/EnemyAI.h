@@ -40,6 +40,8 @@ public:
     void Death();
 
 private:
+    /// Whether enough other engaging enemies are nearer the target on this enemy's side already.
+    [[nodiscard]] bool sideIsFull() const;
     /// Whether `state` is one the AI acts in.
     [[nodiscard]] bool aiActsIn(UNITSTATE state) const;
 };

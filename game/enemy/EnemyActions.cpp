@@ -219,8 +219,8 @@ void EnemyActions::TurnToDir(DIRECTION dir) {
 void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     LookAtTarget(target.get());
     enemyState = UNITSTATE::WALK;
-    const float z0 =
-        enemyTactic == ENEMYTACTIC::ENGAGE ? glm::clamp(ZSpread, 0.0f, attackRangeDistance) : ZSpread;
+    const float limit = engageDepthLimit();
+    const float z0 = enemyTactic == ENEMYTACTIC::ENGAGE ? glm::clamp(ZSpread, -limit, limit) : ZSpread;
     const engine::Vec3 targetPos = target ? target->transform().position() : transform().position();
     const engine::Vec3 v = targetPos - (transform().position() + engine::Vec3(0.0f, 0.0f, z0));
     const auto squaredSpeed = [this] {
@@ -248,6 +248,13 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     }
     Move(engine::Vec3(0.0f), 0.0f);
     setAnimFloat(AnimParams::MovementSpeed, 0.0f);
+}
+
+float EnemyActions::engageDepthLimit() const {
+    // The whole body stays inside the attack band, on either side of the target's depth, so attackers
+    // line up as a group rather than on one spot and each still reaches (and can be reached by) the player.
+    const float radius = capsule ? capsule->radius() : 0.0f;
+    return glm::clamp(hitZRange * 0.5f - radius, 0.0f, attackRangeDistance);
 }
 
 bool EnemyActions::IsGrounded() {

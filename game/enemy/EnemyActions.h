@@ -200,6 +200,8 @@ public:
     bool PitfallSpotted();
     /// A random non-empty line of the names list, or "" when there is none.
     [[nodiscard]] std::string GetRandomName();
+    /// Largest depth offset an engaging enemy walks to: its body stays inside the attack band.
+    [[nodiscard]] float engageDepthLimit() const;
 
     // Combat.
 

@@ -65,8 +65,11 @@ void EnemyManager::PlayerHasDied() {
 
 void EnemyManager::setAgressive(engine::Entity* enemy) {
     if (EnemyAI* ai = enemy ? enemy->get<EnemyAI>() : nullptr) ai->SetEnemyTactic(ENEMYTACTIC::ENGAGE);
+    // The one stepping back must be an engaging one: demoting an enemy already holding back would let a
+    // second hit enemy raise the number of attackers past the limit.
     for (const engine::Ref<engine::Entity>& other : activeEnemies) {
-        if (other.get() == enemy) continue;
+        const EnemyAI* ai = aiOf(other);
+        if (other.get() == enemy || !ai || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
         setTactic(other, ENEMYTACTIC::KEEPMEDIUMDISTANCE);
         return;
     }

@@ -32,7 +32,8 @@ public:
     static void DisableAllEnemyAIs();
     /// Stops every enemy and forgets them all.
     static void PlayerHasDied();
-    /// `enemy` engages; the first other enemy of activeEnemies (not rebuilt) steps back to medium distance.
+    /// `enemy` engages; the first other engaging one of activeEnemies (not rebuilt) steps back to medium
+    /// range.
     static void setAgressive(engine::Entity* enemy);
     /// Forgets `enemy` and hands out the tactics again.
     static void RemoveEnemyFromList(engine::Entity* enemy);

@@ -4,6 +4,7 @@
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameNames.h"
 #include "game/level/EnemyWaveSystem.h"
@@ -16,6 +17,20 @@ KNOCKABOUT_REFLECT(AreaColliderTrigger, engine::Behaviour) {
 
 void AreaColliderTrigger::onTriggerEnter(engine::Collider& other) {
     if (!other.entity().compareTag(Tags::Player)) return;
+    open();
+}
+
+void AreaColliderTrigger::onUpdate() {
+    const auto* gate = entity().get<engine::Collider>();
+    if (opened_ || !gate || !gate->enabled()) return;
+    const engine::Entity* player = entity().scene().findWithTag(Tags::Player);
+    // At or past the gate's near face: the level goes on towards -x.
+    if (player && player->transform().position().x <= gate->bounds().max().x) open();
+}
+
+void AreaColliderTrigger::open() {
+    if (opened_) return;
+    opened_ = true;
     if (EnemyWaveSystem) EnemyWaveSystem->StartNewWave();
     entity().scene().destroy(entity());
 }

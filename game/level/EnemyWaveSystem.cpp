@@ -13,7 +13,7 @@
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
-#include "game/enemy/EnemyActions.h"
+#include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/ui/HandPointer.h"
@@ -29,6 +29,7 @@ KNOCKABOUT_REFLECT(EnemyWaveSystem, engine::Behaviour) {
     t.field("effectDuration", &EnemyWaveSystem::effectDuration);
     t.field("loadNewLevel", &EnemyWaveSystem::loadNewLevel);
     t.field("levelName", &EnemyWaveSystem::levelName);
+    t.field("firstWaveDelay", &EnemyWaveSystem::firstWaveDelay);
     t.method("SetEnemyTactics", &EnemyWaveSystem::SetEnemyTactics);
     t.method("StartNewWave", &EnemyWaveSystem::StartNewWave);
     t.method("UpdateAreaColliders", &EnemyWaveSystem::UpdateAreaColliders);
@@ -87,10 +88,17 @@ void EnemyWaveSystem::UpdateAreaColliders() {
 void EnemyWaveSystem::StartNewWave() {
     const engine::Scene& scene = entity().scene();
     if (auto* hand = scene.find<HandPointer>()) hand->DeActivateHandPointer();
-    if (EnemyWave* current = wave(currentWave))
-        for (const engine::Ref<engine::Entity>& e : current->EnemyList)
-            if (e) e->setActive(true);
-    schedule(DelayedCalls::SetEnemyTactics, kTacticsDelay);
+    // The newcomers wait for their tactics rather than all charging in with their template's one; at the
+    // level's start that wait lets the player see the street before the first wave comes for him.
+    if (EnemyWave* current = wave(currentWave)) {
+        for (const engine::Ref<engine::Entity>& e : current->EnemyList) {
+            if (!e) continue;
+            e->setActive(true);
+            if (auto* ai = e->get<EnemyAI>()) ai->SetEnemyTactic(ENEMYTACTIC::STANDSTILL);
+        }
+    }
+    const float wait = currentWave == 0 ? std::max(kTacticsDelay, firstWaveDelay) : kTacticsDelay;
+    schedule(DelayedCalls::SetEnemyTactics, wait);
 }
 
 void EnemyWaveSystem::SetEnemyTactics() {

@@ -31,6 +31,8 @@ public:
     bool loadNewLevel = false;
     /// The scene loaded after the last wave when loadNewLevel is set.
     std::string levelName;
+    /// Seconds the first wave's enemies stand still at the level's start, while its stage banner shows.
+    float firstWaveDelay = 0.0f;
 
     /// Drops empty entries and hides every wave's enemies until their wave starts.
     void onCreate() override;
@@ -41,7 +43,8 @@ public:
 
     /// Opens the gate behind the cleared wave, shows the current area and points the camera at it.
     void UpdateAreaColliders();
-    /// Brings the current wave's enemies in; their tactics are handed out shortly after.
+    /// Brings the current wave's enemies in, standing still until their tactics are handed out: shortly
+    /// after, or once firstWaveDelay has passed for the first wave.
     void StartNewWave();
     /// Takes `g` out of the current wave and moves on when the wave is cleared.
     void onUnitDestroy(engine::Entity* g);

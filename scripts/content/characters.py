@@ -829,6 +829,8 @@ COLLISION = ["Environment", "LevelWalls"]
 # The effects a unit's model shows, wired in once their templates exist.
 # Far enough that a wave finds a player standing still at its gate or the level's spawn.
 SIGHT_DISTANCE = 15
+# An enemy attacks only from depths where the fighters' punches (hitZRange 1.8) reach him too.
+ENEMY_HIT_Z_RANGE = 1.8
 
 EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectLand": "DustEffect",
            "DustEffectJump": "DustEffect"}
@@ -861,14 +863,14 @@ def template(unit):
     else:
         comps += [{"type": "EnemyAI", "enableAI": True, "animator": {"ref": "#model", "component": "UnitAnimator"},
                    "GFX": "#model", "rb": "#unit", "capsule": "#unit",
-                   "AttackList": [x["record"] for x in unit["attacks"]], "hitZRange": 2.2,
+                   "AttackList": [x["record"] for x in unit["attacks"]], "hitZRange": ENEMY_HIT_Z_RANGE,
                    "defendChance": unit["defendChance"], "standUpTime": 0.95,
                    "canDefendDuringAttack": unit.get("canDefendDuringAttack", False),
                    "pickARandomName": True, "enemyNamesList": "@EnemyNames", "walkSpeed": unit["walkSpeed"],
                    "walkBackwardSpeed": round(unit["walkSpeed"] * 0.6, 2),
                    "attackInterval": unit["attackInterval"], "sightDistance": SIGHT_DISTANCE,
                    "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
-                   "CollisionLayer": COLLISION, "zSpreadMultiplier": 0.35}]
+                   "CollisionLayer": COLLISION, "zSpreadMultiplier": 2.0}]
         tag, layer, yaw = "Enemy", "Enemy", 90
     scale = unit.get("scale", 1.0)
     animator = {"type": "Animator", "controller": "@" + name, "applyRootMotion": False}

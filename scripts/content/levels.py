@@ -538,6 +538,10 @@ def wave_area(index, x):
         {"type": "BoxCollider", "size": [0.6, 3, 6], "enabled": False}])
 
 
+# The stage banner (ui.py) closes 3.6 s into the level: the first wave stands still until then.
+BANNER_SECONDS = 3.6
+
+
 def wave_system(waves, **fields):
     comp = {"type": "EnemyWaveSystem", "MaxAttackers": 3, "EnemyWaves": [
         {"WaveName": "Wave %d" % (i + 1), "AreaCollider": {"ref": "#area%d" % (i + 1), "component": "BoxCollider"},
@@ -788,9 +792,9 @@ def harbour_street():
     items = [placed(W["PickupPipe"], -41.5, MID + 0.8, name="Pipe")]
 
     # Each wave's enemies stand within sight (10 m) of where the player comes in: the spawn point, then the
-    # gate of the wave before.
+    # gate of the wave before. One of the first comes from behind, so the fight opens on both sides.
     waves = [
-        (-22.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
+        (-22.0, [enemy("Thug", "w1a_", 0.5, MID - 0.6), enemy("Thug", "w1b_", -11.0, MID + 1.2),
                  enemy("Thug", "w1c_", -12.0, MID - 0.2)]),
         (-45.0, [enemy("Thug", "w2a_", -28.0, MID - 1.2), enemy("Thug", "w2b_", -30.0, MID + 1.3),
                  enemy("Slasher", "w2c_", -31.0, MID)]),
@@ -802,7 +806,7 @@ def harbour_street():
         level_init("StartScreenGame", "MusicHarbourStreet"),
         sun([48, 150, 0], "#fff1dcff", "#6a7488ff", 1.0),
         spawn_point(-3.0, MID),
-        wave_system(waves, loadNewLevel=True, levelName="Level2"),
+        wave_system(waves, loadNewLevel=True, levelName="Level2", firstWaveDelay=BANNER_SECONDS),
         walls(),
         street,
         group("Buildings", [0, 0, 0], kids),
@@ -1091,7 +1095,7 @@ def the_docks():
         level_init("StartScreenLevel2", "MusicTheDocks"),
         sun([40, 140, 0], "#ffe2bcff", "#6c6478ff", 1.0),
         spawn_point(-3.0, MID),
-        wave_system(waves, loadNewLevel=False),
+        wave_system(waves, loadNewLevel=False, firstWaveDelay=BANNER_SECONDS),
         walls(),
         quay_ground(),
         kill_box(),

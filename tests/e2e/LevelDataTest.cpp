@@ -414,7 +414,8 @@ TEST(LevelData, AnEnemyKnockedIntoTheDocksGapIsGoneAndItsWaveGoesOn) {
     const engine::Ref<engine::Entity> ref = victim;
     // Over the gap in the quay, within the walkable band.
     victim->transform().setPosition(engine::Vec3(-42.5f, 0.3f, 0.0f));
-    world.advance(2.0);
+    // An enemy standing still holds its height: the first wave moves once the stage banner has gone.
+    world.advance(waves->firstWaveDelay + 2.0);
     EXPECT_FALSE(ref) << "the kill box removes it";
     EXPECT_EQ(first.EnemyList.size(), before - 1) << "its wave no longer waits for it";
 }

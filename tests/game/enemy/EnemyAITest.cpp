@@ -2,6 +2,7 @@
 // attack on a jumping player unless allowed, sight, and a death that happens exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -113,14 +114,58 @@ TEST_F(EnemyAITest, AnEnemyThatNeverSawItsTargetWaits) {
     EXPECT_LT(ai.transform().position().x, 1.5f);
 }
 
-TEST_F(EnemyAITest, EngageKeepsTheTargetsDepthUnderANegativeSpread) {
-    // Unclamped, the enemy would aim 1.2 m off the target's depth, outside the hit depth, and never attack.
-    EnemyAI& ai = fighter(1.0f, -3.0f);
-    world_.step();
-    ai.ZSpread = -1.2f;
-    world_.advance(4.0);
-    EXPECT_NEAR(ai.transform().position().z, 0.0f, 0.05f);
-    EXPECT_GT(ai.lastAttackTime, 0.0f);
+TEST_F(EnemyAITest, EngagingEnemiesSpreadInDepthOnBothSidesAndAllAttack) {
+    // Offsets far beyond the band, as a large spread gives: each attacker is held at the band's edge on its
+    // own side, so the group neither collapses onto the target's depth nor walks out of reach.
+    buildLevel();
+    player(Vec3(-3.0f, 0.0f, 0.0f));
+    std::vector<EnemyAI*> group;
+    for (const float spread : {-3.0f, 0.0f, 3.0f}) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(1.5f, 0.0f, -spread));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        ai.hitZRange = 3.0f;  // room for three bodies side by side in depth
+        group.push_back(&ai);
+    }
+    world_.advance(0.2);  // past the delayed spread of the start
+    for (size_t i = 0; i < group.size(); ++i) group[i]->ZSpread = -3.0f + 3.0f * static_cast<float>(i);
+    world_.advance(5.0);
+    const float limit = group[0]->engageDepthLimit();
+    EXPECT_NEAR(limit, 1.1f, 1e-4f) << "half the hit depth less the body's radius";
+    // Each stops where it enters the band, at least as far out as its offset allows.
+    EXPECT_GT(group[0]->transform().position().z, limit - 0.1f);
+    EXPECT_NEAR(group[1]->transform().position().z, 0.0f, 0.1f);
+    EXPECT_LT(group[2]->transform().position().z, 0.1f - limit);
+    for (size_t i = 0; i < group.size(); ++i) {
+        EXPECT_LT(std::abs(group[i]->transform().position().z), group[i]->hitZRange * 0.5f) << "enemy " << i;
+        EXPECT_GT(group[i]->lastAttackTime, 0.0f) << "enemy " << i << " reached the attack band";
+    }
+}
+
+TEST_F(EnemyAITest, AThirdAttackerOnOneSideHoldsBackUntilAPlaceIsFree) {
+    buildLevel();
+    player(Vec3(-6.0f, 0.0f, 0.0f));  // the wall is at his back
+    std::vector<EnemyAI*> group;
+    for (const float x : {-2.0f, 0.0f, 2.0f}) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, x * 0.4f));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        group.push_back(&ai);
+    }
+    world_.advance(6.0);
+    for (size_t i = 0; i < 2; ++i) EXPECT_LE(dx(*group[i]), group[i]->attackRangeDistance + 0.05f) << i;
+    EXPECT_GE(dx(*group[2]), group[2]->closeRangeDistance - 0.05f) << "the third keeps its distance";
+    EXPECT_EQ(group[2]->lastAttackTime, 0.0f);
+    EXPECT_EQ(group[2]->enemyTactic, ENEMYTACTIC::ENGAGE) << "still an attacker, waiting for a place";
+    group[0]->Death();
+    world_.advance(3.0);
+    EXPECT_GT(group[2]->lastAttackTime, 0.0f) << "a place came free";
 }
 
 TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
@@ -140,8 +185,8 @@ TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
         engine::Random::seed(11);
         ai.SetZSpread();
         const float raw = ai.zSpreadMultiplier * 2.0f * r * c.offset;
-        EXPECT_FLOAT_EQ(ai.ZSpread, raw > ai.attackRangeDistance ? ai.attackRangeDistance - 0.1f : raw)
-            << "index " << c.index;
+        const float cap = ai.attackRangeDistance - 0.1f;
+        EXPECT_FLOAT_EQ(ai.ZSpread, std::clamp(raw, -cap, cap)) << "index " << c.index;
     }
     // The delayed call spreads them without being asked.
     EnemyAI& late = enemy<EnemyAI>(Vec3(0.0f, 0.0f, 3.0f));

@@ -244,16 +244,21 @@ TEST_F(EnemyActionsTest, EngageClampsTheDepthOffsetOtherTacticsKeepIt) {
     WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
     world_.step();
     e.distance = 5.0f;
-    e.ZSpread = -1.2f;
-    e.WalkTo(1.4f, 0.0f);
-    EXPECT_NEAR(e.moveDirection.z, 0.0f, 1e-4f) << "ENGAGE aims at the target's own depth";
-    e.enemyTactic = ENEMYTACTIC::KEEPMEDIUMDISTANCE;
-    e.WalkTo(1.4f, 0.0f);
-    EXPECT_NEAR(e.moveDirection.z, 1.2f, 1e-4f);
-    e.enemyTactic = ENEMYTACTIC::ENGAGE;
-    e.ZSpread = 3.0f;
-    e.WalkTo(1.4f, 0.0f);
-    EXPECT_NEAR(e.moveDirection.z, -e.attackRangeDistance, 1e-4f) << "clamped to the attack range";
+    // The body (radius 0.4) stays inside the attack band (hitZRange 2): offsets of at most 0.6 either way.
+    struct Case {
+        ENEMYTACTIC tactic;
+        float spread, aimZ;
+    };
+    for (const Case c :
+         {Case{ENEMYTACTIC::ENGAGE, -1.2f, 0.6f}, Case{ENEMYTACTIC::ENGAGE, 3.0f, -0.6f},
+          Case{ENEMYTACTIC::ENGAGE, -0.3f, 0.3f}, Case{ENEMYTACTIC::KEEPMEDIUMDISTANCE, -1.2f, 1.2f}}) {
+        e.enemyTactic = c.tactic;
+        e.ZSpread = c.spread;
+        e.WalkTo(1.4f, 0.0f);
+        EXPECT_NEAR(e.moveDirection.z, c.aimZ, 1e-4f) << "spread " << c.spread;
+    }
+    e.attackRangeDistance = 0.2f;
+    EXPECT_FLOAT_EQ(e.engageDepthLimit(), 0.2f) << "never beyond the attack range";
 }
 
 TEST_F(EnemyActionsTest, TheWallSensorStopsAWalkBeforeTheWall) {

@@ -88,6 +88,16 @@ TEST_F(EnemyManagerTest, AHitEnemyEngagesAndTheFirstOtherStepsBack) {
     EXPECT_EQ(tactics(), (std::vector{E, M, E, M}));
 }
 
+TEST_F(EnemyManagerTest, HitsOnEnemiesHoldingBackNeverRaiseTheNumberOfAttackers) {
+    spawnEnemies(5);
+    EnemyManager::SetEnemyTactics();
+    EnemyManager::setAgressive(&enemies[3]->entity());
+    EnemyManager::setAgressive(&enemies[4]->entity());
+    EXPECT_EQ(tactics(), (std::vector{M, M, E, E, E})) << "an engaging one steps back each time";
+    EnemyManager::setAgressive(&enemies[0]->entity());
+    EXPECT_EQ(tactics(), (std::vector{E, M, M, E, E}));
+}
+
 TEST_F(EnemyManagerTest, ForcedTacticsAndThePlayersDeath) {
     spawnEnemies(3);
     for (EnemyAI* ai : enemies) ai->enableAI = true;

@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
-#include "game/enemy/EnemyActions.h"
+#include "game/enemy/EnemyAI.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/ui/HandPointer.h"
@@ -182,10 +182,49 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     EXPECT_EQ(named("Player"), nullptr) << "the level is complete";
 }
 
+TEST_F(EnemyWaveSystemTest, AGateArmedWithThePlayerInsideOrPastItOpens) {
+    // The area is 4 m wide at x = 0; the level goes on towards -x.
+    for (const float playerX : {0.5f, -9.0f}) {
+        Entity& a = enemy("A");
+        Entity& b = enemy("B");
+        engine::BoxCollider& first = area("AreaOne", 0.0f);
+        waveSystem({EnemyWave{"One", &first, {&a}}, EnemyWave{"Two", {}, {&b}}});
+        Entity& player = walker("Player", playerX);
+        world_.step();
+        destroyed(a);
+        world_.step(2);
+        EXPECT_TRUE(b.activeSelf()) << "player at " << playerX;
+        EXPECT_EQ(named("AreaOne"), nullptr) << "the gate removes itself";
+        for (Entity* e : {&a, &b, &player, named("Waves")}) world_.scene().destroy(*e);
+        world_.step();
+    }
+}
+
+TEST_F(EnemyWaveSystemTest, TheFirstWaveStandsStillUntilItsDelayHasPassed) {
+    Entity& a = enemy("A");
+    Entity& b = enemy("B");
+    auto& first = a.add<EnemyAI>();
+    auto& second = b.add<EnemyAI>();
+    engine::BoxCollider& gate = area("AreaOne", 0.0f);
+    EnemyWaveSystem& system = waveSystem({EnemyWave{"One", &gate, {&a}}, EnemyWave{"Two", {}, {&b}}});
+    system.firstWaveDelay = 3.0f;
+    world_.step();
+    world_.advance(2.9);
+    EXPECT_EQ(first.enemyTactic, ENEMYTACTIC::STANDSTILL) << "the stage banner still shows";
+    world_.advance(0.2);
+    EXPECT_EQ(first.enemyTactic, ENEMYTACTIC::ENGAGE);
+    first.Death();
+    walker("Player", 0.0f);
+    world_.step();
+    EXPECT_EQ(second.enemyTactic, ENEMYTACTIC::STANDSTILL) << "newcomers wait for their tactics";
+    world_.advance(0.15);
+    EXPECT_EQ(second.enemyTactic, ENEMYTACTIC::ENGAGE) << "later waves wait only a moment";
+}
+
 TEST_F(EnemyWaveSystemTest, LoadsItsWavesFromData) {
     auto templ = engine::Template::fromText(R"({"name": "Level", "children": [
         {"name": "Waves", "components": [{"type": "EnemyWaveSystem", "MaxAttackers": 2, "loadNewLevel": true,
-            "levelName": "Next", "effectDuration": 0.5, "EnemyWaves": [
+            "levelName": "Next", "effectDuration": 0.5, "firstWaveDelay": 2.5, "EnemyWaves": [
                 {"WaveName": "Gate", "AreaCollider": {"ref": "#area", "component": "BoxCollider"},
                  "EnemyList": ["#a", null, "#b"]}]}]},
         {"name": "Area", "id": "area", "active": false, "components": [{"type": "BoxCollider"}]},
@@ -200,6 +239,7 @@ TEST_F(EnemyWaveSystemTest, LoadsItsWavesFromData) {
     EXPECT_TRUE(system->loadNewLevel);
     EXPECT_EQ(system->levelName, "Next");
     EXPECT_FLOAT_EQ(system->effectDuration, 0.5f);
+    EXPECT_FLOAT_EQ(system->firstWaveDelay, 2.5f);
     ASSERT_EQ(system->EnemyWaves.size(), 1u);
     const EnemyWave& wave = system->EnemyWaves[0];
     EXPECT_EQ(wave.WaveName, "Gate");
