@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
+#include "game/core/DamageObject.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/PlayerSpawnPoint.h"
@@ -45,6 +47,9 @@ using testing_support::TestWorldOptions;
 /// The walkable band in depth, as scripts/content/levels.py lays it out.
 constexpr float kBandBack = -3.2f;
 constexpr float kBandFront = 0.8f;
+/// The faces of the walls at the level's two ends.
+constexpr float kLevelStartX = 2.0f;
+constexpr float kLevelEndX = -72.0f;
 
 struct LevelCase {
     const char* scene;
@@ -167,6 +172,34 @@ TEST_P(LevelData, NoPlayerSlipsPastTheGateOfTheWaveInProgress) {
     EXPECT_LT(player->transform().position().z, kBandBack + 0.1f);
     EXPECT_GT(player->transform().position().x, gateX - 0.6f) << "the player touches the gate when it opens";
     EXPECT_EQ(waves->currentWave, 0);
+}
+
+TEST_P(LevelData, AnEnemyKnockedDownAgainstAnEndWallStaysInTheLevel) {
+    clearTheWay();
+    engine::Entity* victim = waves->EnemyWaves[0].EnemyList[0].get();
+    ASSERT_NE(victim, nullptr);
+    victim->setActive(true);
+    // Leaning on each end wall (a capsule radius from its face), knocked towards it.
+    for (const float wallX : {kLevelStartX, kLevelEndX}) {
+        SCOPED_TRACE(wallX);
+        const float inward = wallX > 0.0f ? -1.0f : 1.0f;
+        victim->transform().setPosition(engine::Vec3(wallX + inward * 0.37f, 0.0f, -1.2f));
+        player->transform().setPosition(engine::Vec3(wallX + inward * 1.4f, 0.0f, -1.2f));
+        world.advance(0.5);
+        auto blow = std::make_shared<game::DamageObject>(1, player);
+        blow->knockDown = true;
+        blow->DefenceOverride = true;
+        victim->get<game::EnemyAI>()->Hit(blow);
+        float highest = 0.0f;
+        for (int frame = 0; frame < 150; ++frame) {
+            world.step();
+            const engine::Vec3 p = victim->transform().position();
+            highest = std::max(highest, p.y);
+            ASSERT_GT((p.x - wallX) * inward, 0.0f) << "through the wall at frame " << frame;
+        }
+        EXPECT_LT(highest, 2.0f) << "the wall is not ground to climb";
+        EXPECT_NEAR(victim->transform().position().y, 0.0f, 0.05f);
+    }
 }
 
 TEST_P(LevelData, AHeadlessRunLogsNothing) {
