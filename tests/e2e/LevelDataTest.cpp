@@ -304,7 +304,8 @@ TEST(LevelData, TheGameCameraRigFollowsTheDesign) {
     ASSERT_NE(follow, nullptr);
     EXPECT_FLOAT_EQ(follow->distanceToTarget, 9.0f);
     EXPECT_FLOAT_EQ(follow->heightOffset, -3.0f);
-    EXPECT_FLOAT_EQ(follow->viewAngle, 10.0f);
+    EXPECT_FLOAT_EQ(follow->viewAngle, 3.0f) << "tilted up less than the design's 10: the band sits higher";
+    EXPECT_FLOAT_EQ(follow->DampY, 0.0f) << "the picture does not bob with jumps and knock-downs";
     EXPECT_FALSE(follow->FollowZAxis);
     EXPECT_TRUE(follow->UseWaveAreaCollider);
     engine::Camera* camera = rig->findInChildren<engine::Camera>();
