@@ -57,12 +57,9 @@ void CameraFollow::onUpdate() {
     const float y = lerpClamped(c.y, p.y - heightOffset, DampY * dt);
     // Without depth following the depth is absolute, whatever depth the target stands at.
     const float z = FollowZAxis ? lerpClamped(c.z, p.z + distanceToTarget, DampZ * dt) : distanceToTarget;
-    // Lower bound first: with a limit beyond MinLeft the limit wins below it, MinLeft above it.
-    const float right = rightLimit();
-    if (x < right)
-        x = right;
-    else if (x > MinLeft)
-        x = MinLeft;
+    // The right-hand limit wins where the two cross (a first wave's area near the level's start): taking
+    // whichever bound the smoothed x broke would swap the camera between them every frame.
+    x = std::max(std::min(x, MinLeft), rightLimit());
     transform().setPosition(engine::Vec3(x, y, z) + AdditionalOffset);
     transform().setRotation(viewRotation(viewAngle));
 }

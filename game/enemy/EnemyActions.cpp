@@ -2,6 +2,7 @@
 // and the three sensors. The combat side is in EnemyActionsCombat.cpp.
 #include "game/enemy/EnemyActions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/Assets.h"
@@ -94,6 +95,9 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
 namespace {
 // The ground probe stops this far short of the body's lowest sphere centre.
 constexpr float kGroundProbeInset = 0.1f;
+// The ground probe is this much narrower than the body, so a wall the body leans on is not ground: the
+// knock-down launch lasts while grounded and would otherwise carry a unit up and over the wall.
+constexpr float kGroundProbeSideClearance = 0.1f;
 // The pit probe starts this high above the feet and looks this far down.
 constexpr float kPitProbeHeight = 0.3f;
 constexpr float kPitProbeLength = 1.0f;
@@ -261,8 +265,11 @@ bool EnemyActions::IsGrounded() {
     isGrounded = false;
     if (capsule) {
         const engine::Bounds b = capsule->bounds();
-        const engine::Vec3 bottom = b.center - engine::Vec3(0.0f, b.extents.y - kGroundProbeInset, 0.0f);
-        isGrounded = engine::Physics::checkCapsule(b.center, bottom, capsule->radius(), CollisionLayer);
+        // Narrower than the body but lowered as much, so the probe reaches as far below the feet.
+        const float radius = std::max(capsule->radius() - kGroundProbeSideClearance, 0.5f * capsule->radius());
+        const float drop = b.extents.y - kGroundProbeInset + (capsule->radius() - radius);
+        isGrounded = engine::Physics::checkCapsule(b.center, b.center - engine::Vec3(0.0f, drop, 0.0f), radius,
+                                                   CollisionLayer);
     }
     return isGrounded;
 }

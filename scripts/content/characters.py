@@ -495,13 +495,13 @@ MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick
 
 
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
-           slow=False, ground=False, combo=0.5, shake=0.0, push=0.0, **move_args):
+           slow=False, ground=False, combo=0.5, push=0.0, **move_args):
     """An attack record plus the clip that plays it."""
     return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
                        "comboResetTime": combo, "hitSFX": sound(hit_sfx), "knockDown": knock,
                        "slowMotionEffect": slow, "DefenceOverride": False, "isGroundAttack": ground,
                        "CollSize": size, "collDistance": dist, "collHeight": height},
-            "move": move, "moveArgs": move_args, "swing": sound(swing), "shake": shake, "push": push}
+            "move": move, "moveArgs": move_args, "swing": sound(swing), "push": push}
 
 
 def attack_clip(unit, a):
@@ -514,8 +514,6 @@ def attack_clip(unit, a):
         events.append(ev(impact, "Check4Hit"))
     if a["push"]:
         events.append(ev(0.02, "AddForce", float=a["push"]))
-    if a["shake"]:
-        events.append(ev(impact, "CamShake", float=a["shake"]))
     return clip(unit + record["animTrigger"], keys, events=events)
 
 
@@ -588,15 +586,15 @@ BRICK = {
     "attacks": fighter_attacks(
         [attack("Punch1", 3, 0.45, "hook", "PunchSwingHeavy", "PunchHitHeavy", combo=0.5, push=1.0, side="L"),
          attack("Punch2", 6, 0.6, "uppercut", "PunchSwingHeavy", "PunchHitHeavy", knock=True, push=1.5,
-                shake=0.15, side="R")],
+                side="R")],
         [attack("Kick1", 5, 0.6, "roundhouse", "KickSwingHeavy", "KickHitHeavy", dist=0.95, height=1.2,
-                size=1.1, knock=True, slow=True, push=1.5, shake=0.15, side="R")],
+                size=1.1, knock=True, slow=True, push=1.5, side="R")],
         attack("JumpKick", 6, 0.45, "jumpKick", "KickSwingHeavy", "KickHitHeavy", dist=0.75, height=0.9,
                size=1.3),
         attack("GroundPunch", 4, 0.45, "groundPunch", "PunchSwingHeavy", "PunchHitHeavy", dist=0.85,
-               height=0.3, size=1.3, ground=True, shake=0.1),
+               height=0.3, size=1.3, ground=True),
         attack("GroundKick", 5, 0.5, "groundKick", "KickSwingHeavy", "KickHitHeavy", dist=0.75, height=0.25,
-               size=1.3, ground=True, shake=0.1)),
+               size=1.3, ground=True)),
 }
 
 THUG = {
@@ -633,7 +631,7 @@ BRUISER = {
              "build": {"sw": 0.44, "cw": 0.76, "ch": 0.58, "cd": 0.44, "hw": 0.16, "at": 0.24, "lt": 0.25,
                        "hs": 0.32, "fs": 0.24, "hh": 0.92}},
     "attacks": [attack("HeavyPunch", 5, 0.8, "heavyPunch", "PunchSwingHeavy", "PunchHitHeavy", dist=0.95,
-                       size=1.2, knock=True, push=1.5, shake=0.2),
+                       size=1.2, knock=True, push=1.5),
                 attack("Shove", 3, 0.6, "shove", "PunchSwing", "PunchHit", dist=0.9, size=1.2, push=1.0)],
 }
 

@@ -409,7 +409,10 @@ def props():
 
 def game_camera():
     # The player cannot leave the picture, and the picture reaches furthest at the back of the band: the view
-    # offset keeps a player there from slipping past the current wave's gate before it opens.
+    # offset keeps a player there from slipping past the current wave's gate before it opens. A small upward
+    # tilt (about 2 degrees) keeps the band's front edge well above the bottom of the picture and the heads at
+    # its back well below the HUD; with no smoothing in height the picture stays level through jumps and
+    # knock-downs, which would otherwise push the units on the ground out at the bottom.
     shake = {"type": "CamShake",
              "camShakeY": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
              "camShakeX": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
@@ -421,8 +424,8 @@ def game_camera():
         {"type": "CamSlowMotionDelay", "slowMotionTimeScale": 0.2},
         {"type": "AudioListener"},
     ])
-    follow = {"type": "CameraFollow", "distanceToTarget": 9.0, "heightOffset": -3.0, "viewAngle": 10.0,
-              "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0, "DampY": 3.0, "DampZ": 3.0,
+    follow = {"type": "CameraFollow", "distanceToTarget": 9.0, "heightOffset": -3.0, "viewAngle": 3.0,
+              "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0, "DampY": 0.0, "DampZ": 3.0,
               "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 11.5}
     return ent("GameCamera", comps=[follow], children=[cam])
 

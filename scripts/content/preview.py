@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+from scene_ids import renamed
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 UNITS = ["Rook", "Vela", "Brick", "Thug", "Slasher", "Bruiser"]
@@ -27,34 +29,6 @@ def find_app():
         if os.path.exists(path) and d == os.environ.get("KNOCKABOUT_BUILD", d):
             return path
     sys.exit("no built app under build/")
-
-
-def renamed(entity, suffix):
-    """A copy whose ids and "#id" references carry a suffix, so several copies share one scene."""
-    ids = set()
-
-    def collect(v):
-        if isinstance(v, dict):
-            if "id" in v:
-                ids.add("#" + v["id"])
-            for x in v.values():
-                collect(x)
-        elif isinstance(v, list):
-            for x in v:
-                collect(x)
-
-    collect(entity)
-
-    def walk(v):
-        if isinstance(v, dict):
-            return {k: (x + suffix if k == "id" else walk(x)) for k, x in v.items()}
-        if isinstance(v, list):
-            return [walk(x) for x in v]
-        if isinstance(v, str) and v in ids:
-            return v + suffix
-        return v
-
-    return walk(entity)
 
 
 def find(entity, name):

@@ -13,6 +13,8 @@ import json
 import os
 import subprocess
 
+from scene_ids import renamed
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -234,34 +236,6 @@ def banner_animation():
 
 
 # --------------------------------------------------------------------------------- the selection scene
-
-def renamed(entity, suffix):
-    """A copy whose ids and "#id" references carry a suffix, so several models share one scene."""
-    ids = set()
-
-    def collect(v):
-        if isinstance(v, dict):
-            if "id" in v:
-                ids.add("#" + v["id"])
-            for x in v.values():
-                collect(x)
-        elif isinstance(v, list):
-            for x in v:
-                collect(x)
-
-    collect(entity)
-
-    def walk(v):
-        if isinstance(v, dict):
-            return {k: (x + suffix if k == "id" else walk(x)) for k, x in v.items()}
-        if isinstance(v, list):
-            return [walk(x) for x in v]
-        if isinstance(v, str) and v in ids:
-            return v + suffix
-        return v
-
-    return walk(entity)
-
 
 def idle_model(name, x, y, yaw):
     """The character's own model, animated by its own controller (which idles), without the unit's logic."""

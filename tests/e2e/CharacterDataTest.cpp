@@ -19,6 +19,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/Transform.h"
+#include "engine/animation/Curve.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/StateMachineFunctions.h"
@@ -376,6 +379,56 @@ TEST(CharacterData, AFightersPunchChainLandsAndEndsInAKnockDown) {
     EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
     EXPECT_EQ(thug->findInChildren<engine::Animator>()->currentState(), "KnockDownUp");
     expectNothingAboutTheData(world);
+}
+
+/// The camera's offset from its rig, one value a frame, while a fighter kicks (until a knocked-down target
+/// lands, whose landing shake is its own).
+std::vector<float> shakeWhileKicking(const char* fighter, float targetX) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* rig = spawnUnit(world, game::ResourceNames::GameCamera, 0.0f);
+    engine::Entity* unit = spawnUnit(world, fighter, 0.0f);
+    engine::Entity* thug = spawnUnit(world, "Thug", targetX);
+    if (!rig || !unit || !thug) return {};
+    auto* shake = rig->findInChildren<game::CamShake>();
+    if (!shake) return {};
+    // Flat curves and no mirroring: every frame of a shake reads its intensity.
+    shake->camShakeX = engine::Curve::constant(0.0f);
+    shake->camShakeY = engine::Curve::constant(1.0f);
+    shake->camShakeZ = engine::Curve::constant(0.0f);
+    shake->randomize = false;
+    auto* ai = thug->get<game::EnemyAI>();
+    ai->defendChance = 0.0f;
+    ai->enableAI = false;
+    world.advance(0.5);
+    auto* combat = unit->get<game::PlayerCombat>();
+    combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
+    combat->CombatInputEvent(game::INPUTACTION::KICK);
+    std::vector<float> offsets;
+    for (int frame = 0; frame < 120 && ai->enemyState != game::UNITSTATE::KNOCKDOWNGROUNDED; ++frame) {
+        world.step();
+        offsets.push_back(shake->transform().localPosition().y);
+    }
+    return offsets;
+}
+
+// A heavy kick (Brick's, a knock-down) shakes the camera when it lands, once, and not at all on a miss.
+TEST(CharacterData, AHeavyBlowShakesTheCameraOnceWhenItLandsAndNeverOnAMiss) {
+    const std::vector<float> miss = shakeWhileKicking("Brick", 6.0f);
+    ASSERT_FALSE(miss.empty());
+    EXPECT_THAT(miss, ::testing::Each(0.0f));
+
+    const std::vector<float> hit = shakeWhileKicking("Brick", 1.0f);
+    ASSERT_FALSE(hit.empty());
+    std::vector<float> shaken;
+    int runs = 0;
+    for (size_t i = 0; i < hit.size(); ++i) {
+        if (hit[i] == 0.0f) continue;
+        shaken.push_back(hit[i]);
+        if (i == 0 || hit[i - 1] == 0.0f) ++runs;
+    }
+    EXPECT_EQ(runs, 1) << "one shake";
+    EXPECT_THAT(shaken, ::testing::Each(::testing::FloatEq(0.1f))) << "the hit's own shake, no other";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
+#include "game/core/DamageObject.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/PlayerSpawnPoint.h"
@@ -45,6 +47,9 @@ using testing_support::TestWorldOptions;
 /// The walkable band in depth, as scripts/content/levels.py lays it out.
 constexpr float kBandBack = -3.2f;
 constexpr float kBandFront = 0.8f;
+/// The faces of the walls at the level's two ends.
+constexpr float kLevelStartX = 2.0f;
+constexpr float kLevelEndX = -72.0f;
 
 struct LevelCase {
     const char* scene;
@@ -169,6 +174,34 @@ TEST_P(LevelData, NoPlayerSlipsPastTheGateOfTheWaveInProgress) {
     EXPECT_EQ(waves->currentWave, 0);
 }
 
+TEST_P(LevelData, AnEnemyKnockedDownAgainstAnEndWallStaysInTheLevel) {
+    clearTheWay();
+    engine::Entity* victim = waves->EnemyWaves[0].EnemyList[0].get();
+    ASSERT_NE(victim, nullptr);
+    victim->setActive(true);
+    // Leaning on each end wall (a capsule radius from its face), knocked towards it.
+    for (const float wallX : {kLevelStartX, kLevelEndX}) {
+        SCOPED_TRACE(wallX);
+        const float inward = wallX > 0.0f ? -1.0f : 1.0f;
+        victim->transform().setPosition(engine::Vec3(wallX + inward * 0.37f, 0.0f, -1.2f));
+        player->transform().setPosition(engine::Vec3(wallX + inward * 1.4f, 0.0f, -1.2f));
+        world.advance(0.5);
+        auto blow = std::make_shared<game::DamageObject>(1, player);
+        blow->knockDown = true;
+        blow->DefenceOverride = true;
+        victim->get<game::EnemyAI>()->Hit(blow);
+        float highest = 0.0f;
+        for (int frame = 0; frame < 150; ++frame) {
+            world.step();
+            const engine::Vec3 p = victim->transform().position();
+            highest = std::max(highest, p.y);
+            ASSERT_GT((p.x - wallX) * inward, 0.0f) << "through the wall at frame " << frame;
+        }
+        EXPECT_LT(highest, 2.0f) << "the wall is not ground to climb";
+        EXPECT_NEAR(victim->transform().position().y, 0.0f, 0.05f);
+    }
+}
+
 TEST_P(LevelData, AHeadlessRunLogsNothing) {
     const AppRun run = runHeadless(GetParam().scene, 4.0);
     EXPECT_EQ(run.exitCode, 0);
@@ -271,7 +304,8 @@ TEST(LevelData, TheGameCameraRigFollowsTheDesign) {
     ASSERT_NE(follow, nullptr);
     EXPECT_FLOAT_EQ(follow->distanceToTarget, 9.0f);
     EXPECT_FLOAT_EQ(follow->heightOffset, -3.0f);
-    EXPECT_FLOAT_EQ(follow->viewAngle, 10.0f);
+    EXPECT_FLOAT_EQ(follow->viewAngle, 3.0f) << "tilted up less than the design's 10: the band sits higher";
+    EXPECT_FLOAT_EQ(follow->DampY, 0.0f) << "the picture does not bob with jumps and knock-downs";
     EXPECT_FALSE(follow->FollowZAxis);
     EXPECT_TRUE(follow->UseWaveAreaCollider);
     engine::Camera* camera = rig->findInChildren<engine::Camera>();

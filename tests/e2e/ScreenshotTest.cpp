@@ -204,7 +204,8 @@ TEST_F(Screenshot, ALevelStartsWithItsStageBannerOverTheStreetAndTheHud) {
     // The banner across the middle, between its yellow stripes, with the stage's name in white.
     EXPECT_GT(p.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner's stripes";
     EXPECT_GT(p.share(200, 220, 1080, 360, white), 0.02f) << "the stage's name";
-    EXPECT_LT(p.share(1010, 34, 1252, 70, white), 0.005f) << "no enemy named before a blow lands";
+    // Whatever the street shows there, the name's dark plate would darken it.
+    EXPECT_GT(p.brightness(1002, 30, 1260, 74), 100.0f) << "no enemy named before a blow lands";
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street is lit, the fader gone";
 }
 
@@ -224,6 +225,7 @@ TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
     expectPlayerHealthBar(p);
     // The enemy hit last: its name on the plate over its bar, top right (empty until a blow lands).
     EXPECT_GT(p.share(1010, 34, 1252, 70, white), 0.02f) << "the enemy's name, top right";
+    EXPECT_LT(p.brightness(1002, 30, 1260, 74), 100.0f) << "on its dark plate";
     EXPECT_GT(p.share(1006, 80, 1256, 100, reddish), 0.8f) << "the enemy's health bar under it";
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street";
 }

@@ -1,4 +1,4 @@
-// Follow camera: start placement, the clamp order against the right-hand limit, the offset feeding back
+// Follow camera: start placement, the clamp between the right-hand limit and MinLeft, the offset feeding back
 // into the smoothing, the wave-area flag cleared for good, the frozen camera and the fixed orientation.
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ constexpr float kSnap = 1000.0f;
 
 struct ClampCase {
     const char* name;
+    float minLeft;
     float targetX;
     float expectedX;
 };
 
-// Parameterised only for the clamp table; the other tests ignore the parameter.
 class CameraFollow : public ::testing::TestWithParam<ClampCase> {
 protected:
     CameraFollow() {
@@ -61,26 +61,44 @@ TEST_F(CameraFollow, StartsOnThePlayerThenTakesTheAbsoluteDepth) {
     EXPECT_FLOAT_EQ(pos().z, 5.0f) << "placed at target z + 5 = 4, then jumps to distanceToTarget itself";
 }
 
-// The area limit R = 4 + 1 lies above MinLeft = 0: R below it, MinLeft at or above it.
-TEST_P(CameraFollow, TestsTheAreaLimitBeforeMinLeft) {
+// The area limit R = 4 + 1 bounds the camera below and MinLeft above; where MinLeft lies below R the area
+// limit holds for every target, frame after frame.
+TEST_P(CameraFollow, ClampsBetweenTheAreaLimitAndMinLeft) {
     const ClampCase c = GetParam();
-    cam->MinLeft = 0.0f;
+    cam->MinLeft = c.minLeft;
     cam->DampX = kSnap;
     cam->UseWaveAreaCollider = true;
     cam->AreaColliderViewOffset = 1.0f;
     cam->CurrentAreaCollider = &area(4.0f);
     player->transform().setPosition({c.targetX, 1.0f, 0.0f});
-    world.step(2);
-    EXPECT_FLOAT_EQ(pos().x, c.expectedX);
+    for (int frame = 0; frame < 3; ++frame) {
+        world.step();
+        EXPECT_FLOAT_EQ(pos().x, c.expectedX) << "frame " << frame;
+    }
     EXPECT_TRUE(cam->UseWaveAreaCollider);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clamp, CameraFollow,
-                         ::testing::Values(ClampCase{"BelowTheLimit", -2.0f, 5.0f},
-                                           ClampCase{"JustBelowTheLimit", 4.5f, 5.0f},
-                                           ClampCase{"AtTheLimit", 5.0f, 0.0f},
-                                           ClampCase{"AboveTheLimit", 8.0f, 0.0f}),
+                         ::testing::Values(ClampCase{"BelowTheLimit", 10.0f, -2.0f, 5.0f},
+                                           ClampCase{"BetweenTheLimits", 10.0f, 7.0f, 7.0f},
+                                           ClampCase{"BeyondMinLeft", 10.0f, 12.0f, 10.0f},
+                                           ClampCase{"CrossedBelowBoth", 0.0f, -2.0f, 5.0f},
+                                           ClampCase{"CrossedBetween", 0.0f, 3.0f, 5.0f},
+                                           ClampCase{"CrossedAboveBoth", 0.0f, 8.0f, 5.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ordinary smoothing between crossed limits: the camera stays on the area limit, no swapping.
+TEST_F(CameraFollow, CrossedLimitsHoldTheCameraStill) {
+    cam->MinLeft = -7.5f;
+    cam->UseWaveAreaCollider = true;
+    cam->AreaColliderViewOffset = 11.5f;
+    cam->CurrentAreaCollider = &area(-17.0f);
+    player->transform().setPosition({-3.0f, 0.0f, -1.2f});
+    for (int frame = 0; frame < 6; ++frame) {
+        world.step();
+        EXPECT_FLOAT_EQ(pos().x, -5.5f) << "frame " << frame;
+    }
+}
 
 TEST_F(CameraFollow, TheOffsetFeedsBackIntoTheSmoothing) {
     // k = 3 / 60 = 0.05: a still target leaves the camera at goal + offset / k = 2 + 0.1 / 0.05.
