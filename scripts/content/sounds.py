@@ -5,9 +5,10 @@ Writes one assets/Audio/NAME.sound.json per clip and the "AudioPlayer" template
 (assets/Resources/AudioPlayer.json), whose list names every sound the game asks for, with its clips (one
 picked at random per play), volume and throttle. Run it from anywhere; the generated files are committed.
 
-The synthesiser has no filters, so the sounds are built from what it does have: pitch sweeps for the
-thump of a hit and the kick drum, very short white-noise bursts for the smack, and "grain" sequences of
-10 ms notes at random pitches for crunch, rumble and tinkle. Every clip's peak stays under 0.9 so that
+The sounds are built from pitch sweeps for the thump of a hit and the kick drum, short noise bursts
+through a low-pass for the smack, noise through a swept band-pass for the whoosh of a swing, and "grain"
+sequences of 10 ms notes at random pitches for crunch, rumble and tinkle. Raw white noise reaches up to
+22 kHz and turns hissy when heard hundreds of times, so every noise layer is filtered. Every clip's peak stays under 0.9 so that
 the synthesiser's final clamp never cuts; the mixer's group and entry volumes then set the balance.
 
 The music loops are 8 bars at 120 bpm. One sixteenth is 5512.1 samples long, so every note of every
@@ -66,10 +67,10 @@ def grains(rng, lo, hi, count, vol, start=0.0, wave="triangle", step=0.01, fade=
     return layers
 
 
-def noise(dur, vol, a=0.0005, d=None, s=0.0, r=0.005, start=0.0, seed=1):
-    """A burst of white noise, decaying over `d` (the whole length by default)."""
+def noise(dur, vol, a=0.0005, d=None, s=0.0, r=0.005, start=0.0, seed=1, cutoff=4000):
+    """A burst of noise under `cutoff` Hz, decaying over `d` (the whole length by default)."""
     return tone("noise", 1000, dur=dur, vol=vol, a=a, d=d if d is not None else dur * 0.8, s=s, r=r,
-                start=start, seed=seed)
+                start=start, seed=seed, filter="lowpass", cutoff=cutoff)
 
 
 def clip(name, layers, peak=0.85):
@@ -161,42 +162,48 @@ def build_hits():
 
 
 def whoosh(name, seed, high, low, length):
+    """Air past a fist: noise through a band-pass falling with the swing, over a soft falling hum."""
     return clip(name, [
-        tone("noise", 1000, dur=length, vol=0.32, a=length * 0.45, d=0.0, s=1.0, r=length * 0.5, seed=seed),
-        tone("sine", high, low, dur=length, vol=0.5, a=length * 0.4, d=0.0, s=1.0, r=length * 0.5, noise=0.55,
-             seed=seed + 1),
-    ])
+        tone("noise", 1000, dur=length, vol=1.0, a=length * 0.45, d=0.0, s=1.0, r=length * 0.5, seed=seed,
+             filter="bandpass", cutoff=high * 4.5, cutoffEnd=low * 4, resonance=0.8),
+        tone("sine", high, low, dur=length, vol=0.25, a=length * 0.4, d=0.0, s=1.0, r=length * 0.5, noise=0.3,
+             seed=seed + 1, filter="lowpass", cutoff=1200),
+    ], peak=0.4)
 
 
 def build_moves():
     entry("PunchSwing", [whoosh("PunchSwing%d" % i, 100 + i, 420 + 40 * i, 180, 0.12) for i in (1, 2)],
-          0.5, 0.04)
+          0.75, 0.04)
     entry("PunchSwingHeavy", [whoosh("PunchSwingHeavy%d" % i, 110 + i, 300 + 30 * i, 110, 0.2)
-                              for i in (1, 2)], 0.55, 0.04)
+                              for i in (1, 2)], 0.8, 0.04)
     entry("KickSwing", [whoosh("KickSwing%d" % i, 120 + i, 340 + 30 * i, 140, 0.15) for i in (1, 2)],
-          0.5, 0.04)
+          0.75, 0.04)
     entry("KickSwingHeavy", [whoosh("KickSwingHeavy%d" % i, 130 + i, 260 + 30 * i, 90, 0.24)
-                             for i in (1, 2)], 0.55, 0.04)
+                             for i in (1, 2)], 0.8, 0.04)
     entry("WeaponSwing", [whoosh("WeaponSwing%d" % i, 140 + i, 240 + 20 * i, 80, 0.26) for i in (1, 2)],
-          0.55, 0.04)
+          0.8, 0.04)
     entry("KnifeSwing", [clip("KnifeSwing%d" % i, [
-        tone("noise", 1000, dur=0.11, vol=0.28, a=0.04, d=0.0, s=1.0, r=0.06, seed=150 + i),
-        tone("sine", 900 + 60 * i, 500, dur=0.11, vol=0.4, a=0.04, d=0.0, s=1.0, r=0.06, noise=0.5,
-             seed=151 + i),
+        tone("noise", 1000, dur=0.11, vol=1.0, a=0.04, d=0.0, s=1.0, r=0.06, seed=150 + i,
+             filter="bandpass", cutoff=5200 + 300 * i, cutoffEnd=2600, resonance=1.3),
+        tone("sine", 900 + 60 * i, 500, dur=0.11, vol=0.3, a=0.04, d=0.0, s=1.0, r=0.06, noise=0.3,
+             seed=151 + i, filter="lowpass", cutoff=2500),
         tone("sine", 3136 + 100 * i, dur=0.09, vol=0.06, a=0.03, d=0.05, s=0.0, r=0.01, start=0.03),
-    ]) for i in (1, 2)], 0.5, 0.04)
+    ], peak=0.4) for i in (1, 2)], 0.75, 0.04)
     # A spinning blade: short bursts getting quieter as it flies off.
-    spin = [seq("noise", [1000, "-"] * 6, 0.022, 0.3, a=0.004, d=0.012, s=0.2, r=0.004, seed=160)]
+    spin = [seq("noise", [1000, "-"] * 6, 0.022, 0.6, a=0.004, d=0.012, s=0.2, r=0.004, seed=160,
+                filter="bandpass", cutoff=3500, resonance=1.2)]
     entry("KnifeThrow", [clip("KnifeThrow", [
-        tone("noise", 1000, dur=0.16, vol=0.26, a=0.05, d=0.0, s=1.0, r=0.09, seed=161),
-        tone("sine", 700, 350, dur=0.16, vol=0.4, a=0.05, d=0.0, s=1.0, r=0.09, noise=0.5, seed=162),
-    ] + spin)], 0.6, 0.04)
+        tone("noise", 1000, dur=0.16, vol=1.0, a=0.05, d=0.0, s=1.0, r=0.09, seed=161,
+             filter="bandpass", cutoff=3200, cutoffEnd=1400, resonance=1.1),
+        tone("sine", 700, 350, dur=0.16, vol=0.3, a=0.05, d=0.0, s=1.0, r=0.09, noise=0.3, seed=162,
+             filter="lowpass", cutoff=1800),
+    ] + spin, peak=0.4)], 0.75, 0.04)
     steps = []
     for i in (1, 2, 3):
         p = (1.0, 0.92, 1.07)[i - 1]
         steps.append(clip("FootStep%d" % i, [
             tone("sine", 130 * p, 65 * p, dur=0.06, vol=0.7, a=0.001, d=0.045, s=0.0, r=0.01),
-            noise(0.018, 0.16, seed=170 + i),
+            noise(0.018, 0.2, seed=170 + i, cutoff=1800),
             tone("triangle", 420 * p, 260 * p, dur=0.025, vol=0.14, a=0.0005, d=0.02, s=0.0, r=0.004),
         ]))
     entry("FootStep", steps, 0.3, 0.12)
@@ -306,8 +313,8 @@ def build_props():
                       seed=rng.randint(1, 99999))
                   for k, start in enumerate((0.004, 0.03, 0.09, 0.17))]
         glass.append(clip("GlassBreak%d" % i, [
-            noise(0.04, 0.35, seed=420 + i),
-            noise(0.2, 0.06, a=0.002, d=0.18, seed=430 + i),
+            noise(0.04, 0.35, seed=420 + i, cutoff=9000),
+            noise(0.2, 0.06, a=0.002, d=0.18, seed=430 + i, cutoff=12000),
             tone("sine", 180, 70, dur=0.08, vol=0.35, a=0.001, d=0.05, s=0.1, r=0.02),
         ] + shards))
     entry("GlassBreak", glass, 0.85, 0.05)
@@ -349,6 +356,7 @@ def build_interface():
           0.65)
     # The hand pointer's "GO": two quick bright beeps, quiet enough to repeat every pulse.
     entry("GoBeep", [clip("GoBeep", beep(["A5", "-", "E6:2"], 0.05))], 0.45)
+
 
 
 # --------------------------------------------------------------------------------------------------
@@ -411,9 +419,12 @@ def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hat
     snare_notes = [1000 if hit else "-" for hit in hits]
     snare_body = ["G3" if hit else "-" for hit in hits]
     layers += [
-        seq("noise", hat_notes, STEP, 0.07, a=0.0005, d=0.02, s=0.0, r=0.004, seed=501),
-        seq("noise", open_notes, STEP, 0.06, a=0.001, d=0.08, s=0.1, r=0.02, seed=502),
-        seq("noise", snare_notes, STEP, 0.26, a=0.0008, d=0.1, s=0.05, r=0.015, seed=503),
+        seq("noise", hat_notes, STEP, 0.1, a=0.0005, d=0.02, s=0.0, r=0.004, seed=501, filter="highpass",
+            cutoff=7000),
+        seq("noise", open_notes, STEP, 0.08, a=0.001, d=0.08, s=0.1, r=0.02, seed=502, filter="highpass",
+            cutoff=6000),
+        seq("noise", snare_notes, STEP, 0.3, a=0.0008, d=0.1, s=0.05, r=0.015, seed=503, filter="bandpass",
+            cutoff=2200, resonance=0.6),
         seq("triangle", snare_body, STEP, 0.3, a=0.0008, d=0.06, s=0.0, r=0.01),
     ]
     for b in range(len(bars)):
@@ -447,10 +458,23 @@ def build_music():
         ["0-1-2-3-2-1-0-1-", "3-2-1-0-1-2-3---"],
         [(0, 6, 8), (0, 6, 10, 11)], (4, 12), (0, 2, 3, 4, 6, 8, 10, 11, 12, 14), (2, 10),
         {1, 3, 4, 5, 6, 7}, (10, 13, 14, 15))
+    cmaj = ["C4", "E4", "G4", "B4"]
+    am7 = ["A3", "C4", "E4", "G4"]
+    fmaj = ["F3", "A3", "C4", "E4"]
+    g6 = ["G3", "B3", "D4", "E4"]
+    menu = music(
+        "MusicMenu",
+        [("C2", cmaj), ("C2", cmaj), ("A1", am7), ("A1", am7), ("F1", fmaj), ("F1", fmaj), ("G1", g6), ("G1", g6)],
+        ["R---O---R---F---", "R---O---R-F-O---"],
+        ["0-1-2-3-2-1-0---", "0-2-1-3-2---1---"],
+        [(0, 8), (0, 8, 10)], (12,), (0, 4, 8, 12), (14,),
+        {0, 1, 2, 3, 4, 5, 6, 7}, (12, 14, 15))
+    # The selection screen plays "MenuMusic" when the list has it.
+    entry("MenuMusic", [menu], 0.25)
     # "Music" is the level music the bootstrap plays unless its scene names another.
     entry("Music", [harbour], 0.25)
     entry("MusicHarbourStreet", [harbour], 0.25)
-    entry("MusicTheDocks", [docks], 0.25)
+    entry("MusicTheDocks", [docks], 0.21)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -466,6 +490,31 @@ class Noise:
         return (self.state >> 8) / 8388608.0 - 1.0
 
 
+class StateVariable:
+    """The synthesiser's two-pole filter in trapezoidal form."""
+
+    def __init__(self):
+        self.ic1 = 0.0
+        self.ic2 = 0.0
+
+    def process(self, kind, x, cutoff, q):
+        g = math.tan(math.pi * min(cutoff, 0.45 * RATE) / RATE)
+        k = 1.0 / q
+        a1 = 1.0 / (1.0 + g * (g + k))
+        a2 = g * a1
+        a3 = g * a2
+        v3 = x - self.ic2
+        v1 = a1 * self.ic1 + a2 * v3
+        v2 = self.ic2 + a2 * self.ic1 + a3 * v3
+        self.ic1 = 2.0 * v1 - self.ic1
+        self.ic2 = 2.0 * v2 - self.ic2
+        if kind == "lowpass":
+            return v2
+        if kind == "highpass":
+            return x - k * v1 - v2
+        return k * v1
+
+
 def render_tone(t, freq, end, length, start, noise, out):
     count = int(length * RATE)
     if len(out) < start + count:
@@ -476,6 +525,9 @@ def render_tone(t, freq, end, length, start, noise, out):
     vol = t.get("volume", 1.0)
     a, d = t.get("attack", 0.005), t.get("decay", 0.0)
     sus, rel = t.get("sustain", 1.0), t.get("release", 0.02)
+    kind = t.get("filter")
+    cut, cut_end, q = t.get("cutoff", 1000.0), t.get("cutoffEnd", 0.0), t.get("resonance", 0.7071)
+    svf = StateVariable()
     phase = 0.0
     two_pi = 2.0 * math.pi
     for i in range(count):
@@ -486,7 +538,7 @@ def render_tone(t, freq, end, length, start, noise, out):
         if wave == "sine":
             s = math.sin(two_pi * phase)
         elif wave == "square":
-            s = 1.0 if phase < duty else -1.0
+            s = ((1.0 - duty) if phase < duty else -duty) / max(duty, 1.0 - duty)
         elif wave == "triangle":
             s = 1.0 - 4.0 * abs(phase - 0.5)
         elif wave == "saw":
@@ -495,6 +547,9 @@ def render_tone(t, freq, end, length, start, noise, out):
             s = noise.next()
         if mix > 0.0:
             s = s * (1.0 - mix) + noise.next() * mix
+        if kind:
+            fc = cut * (cut_end / cut) ** (time / length) if cut_end else cut
+            s = svf.process(kind, s, fc, q)
         level = sus
         if time < a:
             level = time / a

@@ -170,7 +170,8 @@ float longestClip(const game::AudioItem& item) {
 }
 
 bool isMusic(const std::string& name) {
-    return name.rfind(game::SoundNames::Music, 0) == 0;
+    // Level music starts with the word, the selection screen's "MenuMusic" ends with it.
+    return name.starts_with(game::SoundNames::Music) || name.ends_with(game::SoundNames::Music);
 }
 
 }  // namespace

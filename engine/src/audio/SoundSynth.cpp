@@ -46,6 +46,7 @@ struct Budget {
 };
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
+enum class Filter { None, Lowpass, Highpass, Bandpass };
 
 struct Tone {
     Wave wave = Wave::Sine;
@@ -58,6 +59,41 @@ struct Tone {
     float decay = 0.0f;
     float sustain = 1.0f;
     float release = 0.02f;
+    Filter filter = Filter::None;
+    float cutoff = 1000.0f;
+    float cutoffEnd = 0.0f;
+    float resonance = 0.7071f;
+};
+
+// A two-pole state-variable filter in trapezoidal form: stable at any cutoff, and cheap enough to sweep
+// its cutoff every sample (noise through a swept band-pass is a whoosh, through a low-pass a thud).
+struct StateVariable {
+    float ic1 = 0.0f;
+    float ic2 = 0.0f;
+
+    float process(Filter kind, float in, float cutoff, float resonance) {
+        const float g = std::tan(math::kPi * std::min(cutoff, 0.45f * kRate) / kRate);
+        const float k = 1.0f / resonance;
+        const float a1 = 1.0f / (1.0f + g * (g + k));
+        const float a2 = g * a1;
+        const float a3 = g * a2;
+        const float v3 = in - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        switch (kind) {
+            case Filter::Lowpass:
+                return v2;
+            case Filter::Highpass:
+                return in - k * v1 - v2;
+            case Filter::Bandpass:
+                return k * v1;  // unity gain at the centre, whatever the resonance
+            case Filter::None:
+                break;
+        }
+        return in;
+    }
 };
 
 float number(const nlohmann::json& d, const char* key, float fallback, float lo, float hi, LoadContext& ctx) {
@@ -74,6 +110,26 @@ float number(const nlohmann::json& d, const char* key, float fallback, float lo,
         return std::clamp(v, lo, hi);
     }
     return v;
+}
+
+void readFilter(const nlohmann::json& d, LoadContext& ctx, Tone& t) {
+    const auto it = d.find("filter");
+    if (it == d.end()) return;
+    {
+        auto scope = ctx.at("filter");
+        const std::string f = it->is_string() ? it->get<std::string>() : "";
+        if (f == "lowpass")
+            t.filter = Filter::Lowpass;
+        else if (f == "highpass")
+            t.filter = Filter::Highpass;
+        else if (f == "bandpass")
+            t.filter = Filter::Bandpass;
+        else
+            ctx.error("expected one of lowpass, highpass, bandpass");
+    }
+    t.cutoff = number(d, "cutoff", t.cutoff, 10.0f, 20000.0f, ctx);
+    t.cutoffEnd = number(d, "cutoffEnd", 0.0f, 0.0f, 20000.0f, ctx);
+    t.resonance = number(d, "resonance", t.resonance, 0.3f, 20.0f, ctx);
 }
 
 Tone readTone(const nlohmann::json& d, LoadContext& ctx) {
@@ -103,6 +159,7 @@ Tone readTone(const nlohmann::json& d, LoadContext& ctx) {
     t.decay = number(d, "decay", t.decay, 0.0f, 60.0f, ctx);
     t.sustain = number(d, "sustain", t.sustain, 0.0f, 1.0f, ctx);
     t.release = number(d, "release", t.release, 0.0f, 60.0f, ctx);
+    readFilter(d, ctx, t);
     return t;
 }
 
@@ -133,6 +190,7 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
     const auto count = static_cast<size_t>(samples);
     if (out.size() < start + count) out.resize(start + count, 0.0f);
     double phase = 0.0;
+    StateVariable filter;
     for (size_t i = 0; i < count; ++i) {
         const float time = static_cast<float>(i) / kRate;
         // Sweeps are exponential, so equal times move equal musical intervals.
@@ -147,7 +205,9 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
                 s = std::sin(2.0f * math::kPi * p);
                 break;
             case Wave::Square:
-                s = p < t.duty ? 1.0f : -1.0f;
+                // Levels chosen so a narrow pulse has no DC (its mean would thump at the start and end),
+                // the taller side at full scale.
+                s = (p < t.duty ? 1.0f - t.duty : -t.duty) / std::max(t.duty, 1.0f - t.duty);
                 break;
             case Wave::Triangle:
                 s = 1.0f - 4.0f * std::abs(p - 0.5f);
@@ -160,6 +220,11 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
                 break;
         }
         if (t.noise > 0.0f) s = s * (1.0f - t.noise) + noise.next() * t.noise;
+        if (t.filter != Filter::None) {
+            const float fc = t.cutoffEnd > 0.0f ? t.cutoff * std::pow(t.cutoffEnd / t.cutoff, time / length)
+                                                : t.cutoff;
+            s = filter.process(t.filter, s, fc, t.resonance);
+        }
         out[start + i] += s * envelope(t, time, length) * t.volume;
     }
 }

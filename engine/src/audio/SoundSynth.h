@@ -1,5 +1,6 @@
 // Renders a synthesis description (docs/DATA.md, "Sounds") to mono samples at the mixer's rate: a
-// waveform with an envelope and a pitch sweep, mixed noise, a note sequence, and layers mixed together.
+// waveform with an envelope and a pitch sweep, mixed noise, a swept filter, a note sequence, and layers
+// mixed together.
 #pragma once
 
 #include <string>

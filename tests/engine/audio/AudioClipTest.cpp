@@ -24,6 +24,27 @@ float peak(const AudioClip& c) {
     return p;
 }
 
+double mean(const AudioClip& c) {
+    double sum = 0.0;
+    for (float s : c.samples) sum += s;
+    return sum / static_cast<double>(std::max<size_t>(c.samples.size(), 1));
+}
+
+// Root mean square of the middle half, away from the envelope's ends.
+float steadyLevel(const AudioClip& c) {
+    const size_t from = c.samples.size() / 4;
+    const size_t to = c.samples.size() * 3 / 4;
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(c.samples[i]) * c.samples[i];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(std::max<size_t>(to - from, 1))));
+}
+
+AudioClip synth(const std::string& description) {
+    AudioClip clip;
+    AudioClip::fromSynthesis(nlohmann::json::parse(description), "t.sound.json", clip);
+    return clip;
+}
+
 TEST(AudioClip, SynthNoteNames) {
     struct Case {
         const char* name;
@@ -71,6 +92,45 @@ TEST(AudioClip, SynthLengthsAndLevels) {
         {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"),
                              "t.sound.json", again);
     EXPECT_EQ(layered.samples, again.samples) << "noise is the same every load";
+}
+
+TEST(AudioClip, SynthPulsesHaveNoOffsetAndFiltersShapeTheSpectrum) {
+    testing_support::TestWorld world;
+    // A narrow pulse averages to nothing, so a clip of it does not thump where it starts and stops.
+    EXPECT_NEAR(mean(synth(R"({"waveform": "square", "duty": 0.2, "frequency": 441, "duration": 0.5})")), 0.0,
+                0.005);
+    struct Case {
+        const char* filter;
+        float frequency;
+        float low;
+        float high;
+    };
+    // A steady sine (RMS 0.707 unfiltered) through each filter, in its pass band and its stop band.
+    const Case cases[] = {
+        {R"("filter": "lowpass", "cutoff": 1000)", 200.0f, 0.65f, 0.75f},
+        {R"("filter": "lowpass", "cutoff": 1000)", 8000.0f, 0.0f, 0.02f},
+        {R"("filter": "highpass", "cutoff": 1000)", 8000.0f, 0.65f, 0.75f},
+        {R"("filter": "highpass", "cutoff": 1000)", 100.0f, 0.0f, 0.02f},
+        {R"("filter": "bandpass", "cutoff": 2000, "resonance": 4)", 2000.0f, 0.65f, 0.75f},
+        {R"("filter": "bandpass", "cutoff": 2000, "resonance": 4)", 250.0f, 0.0f, 0.05f},
+        // Swept from far above to far below the tone: loud first, quiet at the end.
+        {R"("filter": "lowpass", "cutoff": 19000, "cutoffEnd": 50)", 1000.0f, 0.15f, 0.6f},
+    };
+    for (const Case& c : cases) {
+        const std::string d = std::string(R"({"waveform": "sine", "duration": 0.4, "frequency": )") +
+                              std::to_string(c.frequency) + ", " + c.filter + "}";
+        const float level = steadyLevel(synth(d));
+        EXPECT_GE(level, c.low) << d;
+        EXPECT_LE(level, c.high) << d;
+    }
+    // Filtered white noise stays finite and in range even at the top of the band and full resonance.
+    const AudioClip sharp = synth(R"({"waveform": "noise", "duration": 0.3, "filter": "bandpass",
+        "cutoff": 20000, "cutoffEnd": 10, "resonance": 20})");
+    EXPECT_TRUE(std::all_of(sharp.samples.begin(), sharp.samples.end(),
+                            [](float s) { return std::isfinite(s) && std::abs(s) <= 1.0f; }));
+    synth(R"({"filter": "notch", "cutoff": -5})");
+    EXPECT_TRUE(world.log().contains("t.sound.json: /filter: expected one of lowpass, highpass, bandpass"));
+    EXPECT_TRUE(world.log().contains("t.sound.json: /cutoff: expected a number from"));
 }
 
 TEST(AudioClip, SynthBadDataIsReportedWithFileAndPath) {
