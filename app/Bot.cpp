@@ -240,17 +240,6 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.facing = std::abs(yaw - 180.0f) < 20.0f ? 1 : (yaw < 20.0f || yaw > 340.0f ? -1 : 0);
     view.armed = combat->currentWeapon != nullptr;
     view.itemInRange = static_cast<bool>(combat->itemInRange);
-    // A fighter's moves are learned by playing: which punch of the chain knocks down, how long it lasts.
-    int safe = 0;
-    while (safe < static_cast<int>(combat->PunchCombo.size()) &&
-           combat->PunchCombo[static_cast<size_t>(safe)] &&
-           !combat->PunchCombo[static_cast<size_t>(safe)]->knockDown)
-        ++safe;
-    view.safePunches = std::max(1, safe);
-    if (!combat->PunchCombo.empty() && combat->PunchCombo.front()) {
-        const auto& first = *combat->PunchCombo.front();
-        view.chainResetFrames = static_cast<uint64_t>(first.comboResetTime * 60.0f) + 6;
-    }
     for (const game::EnemyAI* enemy : scene.findAll<game::EnemyAI>()) {
         const engine::Entity& body = enemy->entity();
         if (!onScreen(body.transform().position())) continue;
@@ -277,9 +266,6 @@ Bot::View Bot::look(engine::Scene& scene) const {
 
 void Bot::play(const View& view) {
     const int threat = attackComing(view);
-    if (isOneOf(view.state, {UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::JUMPKICK, UNITSTATE::GROUNDPUNCH,
-                             UNITSTATE::GROUNDKICK, UNITSTATE::USEWEAPON, UNITSTATE::THROW}))
-        readySince_ = frame_;
     // Hit, knocked down, standing up: nothing to do but wait.
     if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                              UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
@@ -375,26 +361,14 @@ bool Bot::breakProp(const View& view) {
         if (view.facing != side)
             hold(side > 0 ? "left" : "right", true);
         else
-            strike(view, false);
+            strike();
         return true;
     }
     return false;
 }
 
-void Bot::strike(const View& view, bool soft) {
-    const uint64_t since = frame_ - lastAttack_;
-    if (since < kAttackEvery) return;
-    if (soft) {
-        // Punches short of the knock-down, then a pause so the chain starts over.
-        if (chainPresses_ >= view.safePunches && (view.armed || frame_ - readySince_ < view.chainResetFrames))
-            return;
-        if (chainPresses_ >= view.safePunches || kickChain_) chainPresses_ = 0;
-        kickChain_ = false;
-        tap("z");
-        lastAttack_ = frame_;
-        ++chainPresses_;
-        return;
-    }
+void Bot::strike() {
+    if (frame_ - lastAttack_ < kAttackEvery) return;
     tap(kickChain_ ? "x" : "z");
     lastAttack_ = frame_;
     if (++chainPresses_ >= kChainLength) {
@@ -488,9 +462,6 @@ void Bot::fight(const View& view, const Unit& enemy) {
     const float dx = enemy.position.x - view.position.x;
     const float dz = enemy.position.z - view.position.z;
     const int side = dx >= 0.0f ? 1 : -1;
-    // Near the level's closed end, knock-downs carry units through it: keep the enemy between the
-    // player and that end, so a blow sends the player on down the street.
-    const bool nearStart = std::max(view.position.x, enemy.position.x) > startX_ - 1.5f;
     // Hemmed in at the closed end, first get out into the street.
     if (!outOfCorner_ && view.position.x > startX_ - kOutOfCorner) {
         walkTo(view, {startX_ - kOutOfCorner - 0.5f, 0.0f, streetMiddle(view.position)}, 0.2f, 0.4f);
@@ -506,8 +477,7 @@ void Bot::fight(const View& view, const Unit& enemy) {
             return;
         }
         stopWalking();
-        // Knocked towards where the level began, an enemy can end up out of reach behind its first wall.
-        strike(view, nearStart && dx > 0.0f);
+        strike();
         return;
     }
     // No closer for a while (something in its way or in ours): go elsewhere in depth and let it come.

@@ -52,10 +52,6 @@ private:
         int facing = 0;
         bool armed = false;
         bool itemInRange = false;
-        /// Punches of the chain that leave the enemy standing (at least 1).
-        int safePunches = 1;
-        /// Frames back on its feet after an attack until the chain starts over.
-        uint64_t chainResetFrames = 60;
         std::vector<Unit> enemies;
         /// Enemies on screen that have fallen for good.
         std::vector<uint64_t> fallen;
@@ -90,8 +86,8 @@ private:
     [[nodiscard]] const engine::Vec3* rememberedEnemy(const View& view) const;
     /// Punches a prop standing in the way; false when there is none close.
     bool breakProp(const View& view);
-    /// Presses one punch or kick of a chain; a soft chain stops short of the knock-down.
-    void strike(const View& view, bool soft);
+    /// Presses one punch or kick of a chain.
+    void strike();
 
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);
@@ -112,8 +108,6 @@ private:
     int menuWait_ = 0;
     /// Frame of the last attack press.
     uint64_t lastAttack_ = 0;
-    /// Since when the player's last attack has been over.
-    uint64_t readySince_ = 0;
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
     bool kickChain_ = false;
