@@ -809,7 +809,7 @@ def harbour_street():
         level_init("StartScreenGame", "MusicHarbourStreet"),
         sun([48, 150, 0], "#fff1dcff", "#6a7488ff", 1.0),
         spawn_point(-3.0, MID),
-        wave_system(waves, loadNewLevel=True, levelName="Level2", firstWaveDelay=BANNER_SECONDS),
+        wave_system(waves, MaxAttackers=2, loadNewLevel=True, levelName="Level2", firstWaveDelay=BANNER_SECONDS),
         walls(),
         street,
         group("Buildings", [0, 0, 0], kids),
