@@ -371,6 +371,9 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
+    boxCapsule_.m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule_);
     world_->setGravity(toBt(gravity_));
     matrix_.load(ProjectSettings::json(), "ProjectSettings.json");
 }

@@ -13,6 +13,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "CapsuleBoxAlgorithm.h"
 #include "LayerMatrix.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
@@ -149,6 +150,9 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix matrix_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    /// Capsule-box pairs, either way round.
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
