@@ -15,6 +15,7 @@
 
 #include "CapsuleBoxAlgorithm.h"
 #include "LayerMatrix.h"
+#include "QueryBroadphase.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -154,7 +155,7 @@ private:
     CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
     CapsuleBoxAlgorithm::CreateFunc boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<QueryBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unordered_map<const Entity*, std::unique_ptr<EntityRecord>> records_;
