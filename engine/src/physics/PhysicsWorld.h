@@ -14,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "CapsuleBoxAlgorithm.h"
+#include "ContactSolver.h"
 #include "LayerMatrix.h"
 #include "QueryBroadphase.h"
 #include "engine/Layers.h"
@@ -156,7 +157,7 @@ private:
     CapsuleBoxAlgorithm::CreateFunc boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<QueryBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<ContactSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unordered_map<const Entity*, std::unique_ptr<EntityRecord>> records_;
     /// The same records in registration order, for the per-step walks.
