@@ -131,13 +131,19 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
 
     result->setPersistentManifold(manifold_);
     const float reach = manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
-    // Points are on the box with the normal from it to the capsule, as the manifold (capsule first)
-    // expects whichever way round the pair came.
+    // Bullet takes the point on the manifold's second body and the normal from it to the first, whichever
+    // way round the pair came; the manifold made here has the box second, one handed in may not.
+    const bool boxSecond = manifold_->getBody1() == boxWrap->getCollisionObject();
     const auto add = [&](const btVector3& p) {
         const BoxContact contact = pointBoxContact(p, half);
         const float depth = contact.distance - capsule->getRadius();
-        if (depth < reach)
-            result->addContactPoint(boxFrame.getBasis() * contact.normal, boxFrame * contact.onBox, depth);
+        if (!(depth < reach)) return;
+        const btVector3 normal = boxFrame.getBasis() * contact.normal;
+        const btVector3 onBox = boxFrame * contact.onBox;
+        if (boxSecond)
+            result->addContactPoint(normal, onBox, depth);
+        else
+            result->addContactPoint(-normal, onBox + normal * depth, depth);
     };
     add(a + (b - a) * t);
     // A capsule lying on a face rests on both its ends.
