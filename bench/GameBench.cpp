@@ -30,8 +30,11 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-/// Game seconds before measuring: the crowd has walked in and is fighting.
+/// Frames before measuring (four game seconds): the crowd has walked in and is fighting.
 constexpr int kWarmUpFrames = 240;
+/// Frames measured, always the same ones: the crowd settles as it fights and a frame gets cheaper, so a
+/// count left to the timer would make a busy machine measure a different, earlier stretch of the brawl.
+constexpr int kMeasuredFrames = 600;
 /// Frames between the fighter's attack presses: each continues the chain inside its combo window.
 constexpr uint64_t kAttackEvery = 7;
 /// The crowd stands in a ring around the fighter, inside the enemies' sight.
@@ -134,6 +137,6 @@ void BM_BrawlFrame(benchmark::State& state) {
     state.counters["log_errors"] = static_cast<double>(engine::Log::errorCount());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BrawlFrame)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrawlFrame)->Arg(100)->Arg(200)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

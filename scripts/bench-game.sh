@@ -83,9 +83,11 @@ taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_BrawlFrame' --benchmark_repet
     --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$WORK/bench.json"
 python3 - "$WORK/bench.json" <<'EOF'
 import json, sys
-runs = {r["run_name"]: r for r in json.load(open(sys.argv[1]))["benchmarks"] if r.get("aggregate_name") == "median"}
-t100 = runs["BM_BrawlFrame/100"]["real_time"]
-t200 = runs["BM_BrawlFrame/200"]["real_time"]
+# Run names carry the fixed frame count ("BM_BrawlFrame/100/iterations:600"): key them by crowd size.
+runs = {r["run_name"].split("/")[1]: r for r in json.load(open(sys.argv[1]))["benchmarks"]
+        if r.get("aggregate_name") == "median"}
+t100 = runs["100"]["real_time"]
+t200 = runs["200"]["real_time"]
 print(f"100 enemies: {t100:.0f} us a frame [{'ok' if t100 < 500 else 'MISSED'}]; 200 enemies: {t200:.0f} us; "
       f"growth {t200 / t100:.2f}x [{'ok' if t200 / t100 <= 2.1 else 'MISSED'}]")
 EOF

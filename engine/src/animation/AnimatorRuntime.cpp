@@ -298,11 +298,12 @@ void AnimatorRuntime::samplePlayback(const Playback& p, std::vector<LocalPose>& 
 }
 
 void AnimatorRuntime::sampleBlend(std::vector<LocalPose>& out) {
-    samplePlayback(current_, from_);
     if (!inTransition_) {
-        out = from_;
+        samplePlayback(current_, out);
         return;
     }
+    // A transition out of a snapshot never reads the state it leaves.
+    if (!fromSnapshot_) samplePlayback(current_, from_);
     samplePlayback(next_, to_);
     const float w = blendTime_ > 0.0f ? std::clamp(blendElapsed_ / blendTime_, 0.0f, 1.0f) : 1.0f;
     PoseRig::blend(fromSnapshot_ ? snapshot_ : from_, to_, w, out);

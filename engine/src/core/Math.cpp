@@ -9,11 +9,15 @@
 namespace engine::math {
 
 Quat fromEuler(const Vec3& degrees) {
+    // Ry * Rx * Rz. Animated bones mostly turn about one axis, so the turns by zero are left out; the
+    // x turn is written with +0 in y and z, as the full product gave, so every result is bit for bit
+    // what the product of all three is.
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, Vec3(1.0f, 0.0f, 0.0f));
-    const Quat qy = glm::angleAxis(r.y, Vec3(0.0f, 1.0f, 0.0f));
-    const Quat qz = glm::angleAxis(r.z, Vec3(0.0f, 0.0f, 1.0f));
-    return glm::normalize(qy * qx * qz);
+    Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.x != 0.0f) q = Quat(std::cos(r.x * 0.5f), std::sin(r.x * 0.5f), 0.0f, 0.0f);
+    if (r.y != 0.0f) q = glm::angleAxis(r.y, Vec3(0.0f, 1.0f, 0.0f)) * q;
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, Vec3(0.0f, 0.0f, 1.0f));
+    return glm::normalize(q);
 }
 
 Vec3 toEuler(const Quat& q) {

@@ -367,10 +367,13 @@ private:
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<LayerDispatcher>(configuration_.get(), matrix_)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      broadphase_(std::make_unique<QueryBroadphase>()),
+      solver_(std::make_unique<ContactSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
+    boxCapsule_.m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule_);
     world_->setGravity(toBt(gravity_));
     matrix_.load(ProjectSettings::json(), "ProjectSettings.json");
 }
@@ -842,6 +845,7 @@ void PhysicsWorld::notify(const TriggerPair& pair, Collider& self, Collider& oth
 
 std::vector<Collider*> PhysicsWorld::overlap(btCollisionObject& query, LayerMask mask, bool stopAtFirst) {
     syncMoved(false);
+    const QueryBroadphase::Scope layers(*broadphase_, mask.bits);
     OverlapCallback callback(query, mask, stopAtFirst);
     world_->contactTest(&query, callback);
     if (callback.found.size() > 1) sortByOrder(callback.found);
@@ -860,6 +864,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * (distance + kTouch));
     BoxSlabRay ray(from, to, callback);
+    const QueryBroadphase::Scope layers(*broadphase_, mask.bits);
     broadphase_->rayTest(from, to, ray);
     if (!callback.collider) return std::nullopt;
     RaycastHit hit;
@@ -893,8 +898,11 @@ bool PhysicsWorld::checkCapsule(const Vec3& point0, const Vec3& point1, float ra
     syncMoved(false);
     CapsuleBoxProbe probe(toBt(point0), toBt(point1), r + kTouch, mask);
     const Vec3 reach(r + kTouch);
-    broadphase_->aabbTest(toBt(glm::min(point0, point1) - reach), toBt(glm::max(point0, point1) + reach),
-                          probe);
+    {
+        const QueryBroadphase::Scope layers(*broadphase_, mask.bits);
+        broadphase_->aabbTest(toBt(glm::min(point0, point1) - reach), toBt(glm::max(point0, point1) + reach),
+                              probe);
+    }
     if (probe.touched) return true;
     if (!probe.otherShapes) return false;
     const Vec3 axis = point1 - point0;

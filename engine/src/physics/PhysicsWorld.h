@@ -13,7 +13,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "CapsuleBoxAlgorithm.h"
+#include "ContactSolver.h"
 #include "LayerMatrix.h"
+#include "QueryBroadphase.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -149,9 +152,12 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix matrix_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    /// Capsule-box pairs, either way round.
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<QueryBroadphase> broadphase_;
+    std::unique_ptr<ContactSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unordered_map<const Entity*, std::unique_ptr<EntityRecord>> records_;
     /// The same records in registration order, for the per-step walks.

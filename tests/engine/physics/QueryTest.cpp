@@ -129,6 +129,44 @@ TEST_F(Query, QueriesSeeCollidersAddedMovedOrRelayeredSinceTheLastStep) {
     EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f, 20.0f, 0.0f), 0.1f, LayerMask::of({"Default"})).empty());
 }
 
+TEST_F(Query, MaskedQueriesFindCollidersWhetherTheyMoveOrRest) {
+    // Queries walk only the broadphase trees that hold their layers; objects pass between the moving
+    // and the resting tree as they move and stop.
+    auto& floor = box("Floor", Vec3(0.0f, -0.5f, 30.0f), Vec3(4.0f, 1.0f, 4.0f), "Environment");
+    engine::RigidBody& body = unit("Unit", Vec3(0.0f, 5.0f, 30.0f));
+    body.setUseGravity(false);
+    const auto hitDown = [&](float x, float z, const LayerMask& mask) {
+        const auto hit = Physics::raycast(Vec3(x, 10.0f, z), Vec3(0.0f, -1.0f, 0.0f), 20.0f, mask);
+        return hit ? hit->collider->entity().name() : std::string("nothing");
+    };
+    const auto check = [&](const char* when, const char* bodyLayer) {
+        const LayerMask ground = LayerMask::of({"Environment"});
+        const float x = body.transform().position().x;
+        const float z = body.transform().position().z;
+        EXPECT_EQ(hitDown(1.5f, floor.transform().position().z, ground), "Floor") << when;
+        EXPECT_EQ(hitDown(x, z, LayerMask::of({bodyLayer})), "Unit") << when;
+        EXPECT_EQ(hitDown(x, z, ground | LayerMask::of({bodyLayer})), "Unit") << when;
+        EXPECT_TRUE(Physics::checkCapsule(Vec3(1.5f, 0.5f, floor.transform().position().z),
+                                          Vec3(1.5f, 0.1f, floor.transform().position().z), 0.2f, ground))
+            << when;
+        EXPECT_EQ(names(Physics::overlapSphere(Vec3(x, 6.0f, z), 0.2f, LayerMask::of({bodyLayer}))),
+                  (std::vector<std::string>{"Unit"}))
+            << when;
+    };
+    body.setVelocity(Vec3(1.0f, 0.0f, 0.0f));
+    world.step(5);
+    check("the floor resting, the unit moving", "Enemy");
+    body.setVelocity(Vec3(0.0f));
+    world.step(5);
+    check("both resting", "Enemy");
+    floor.transform().setPosition(Vec3(0.0f, -0.5f, 31.0f));
+    check("the floor moved since the step", "Enemy");
+    body.entity().setLayer(engine::Layers::byName("Player"));
+    check("the unit relayered since the step", "Player");
+    world.step(5);
+    check("both resting again", "Player");
+}
+
 TEST_F(Query, DisabledAndInactiveCollidersLeaveAtOnceDestroyedOnesStayForTheFrame) {
     a->setEnabled(false);
     EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f), 0.1f).empty());

@@ -1,6 +1,8 @@
 // Bodies under gravity, velocity and contacts, and the pose round trip between Bullet and transforms.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/Math.h"
@@ -65,6 +67,46 @@ TEST_F(RigidBody, FrozenRotationHoldsUnderASidewaysHit) {
     EXPECT_NEAR(std::abs(glm::dot(q, turned)), 1.0f, 1e-5f);
     EXPECT_GT(target.transform().position().x, 0.1f) << "the hit pushed the unit";
     EXPECT_NEAR(target.transform().position().y, 0.0f, 0.05f) << "and left it standing";
+}
+
+TEST_F(RigidBody, SlidingCratesStopByFrictionUnlessEitherSideIsFrictionless) {
+    // A crowd's frictionless contacts and a crate's rubbing ones are solved side by side.
+    struct Case {
+        const char* what;
+        float crate;
+        float floor;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"both rough", 0.6f, 0.6f, true},
+        {"a frictionless crate", 0.0f, 0.6f, false},
+        {"a frictionless floor", 0.6f, 0.0f, false},
+    };
+    float z = 0.0f;
+    std::vector<engine::RigidBody*> crates;
+    for (const Case& c : cases) {
+        box(std::string("Floor ") + c.what, Vec3(0.0f, -0.5f, z), Vec3(40.0f, 1.0f, 2.0f)).setFriction(c.floor);
+        engine::Entity& e = world.entity(std::string("Crate ") + c.what);
+        e.transform().setPosition(Vec3(-15.0f, 0.5f, z));
+        crates.push_back(&e.add<engine::RigidBody>());
+        crates.back()->setFreezeRotation(true);
+        e.add<engine::BoxCollider>().setFriction(c.crate);
+        z += 5.0f;
+    }
+    world.step(10);
+    for (engine::RigidBody* crate : crates) crate->setVelocity(Vec3(4.0f, 0.0f, 0.0f));
+    world.step(100);
+    for (size_t i = 0; i < crates.size(); ++i) {
+        const float speed = crates[i]->velocity().x;
+        if (cases[i].stops) {
+            EXPECT_NEAR(speed, 0.0f, 0.05f) << cases[i].what;
+            // From 4 m/s at 0.36 g: 4^2 / (2 * 0.36 * 9.81) m.
+            EXPECT_NEAR(crates[i]->transform().position().x, -15.0f + 16.0f / (2.0f * 0.36f * 9.81f), 0.3f)
+                << cases[i].what;
+        } else {
+            EXPECT_NEAR(speed, 4.0f, 0.01f) << cases[i].what;
+        }
+    }
 }
 
 TEST_F(RigidBody, CodeMovesTeleportTheBodyAndKeepItsVelocity) {
