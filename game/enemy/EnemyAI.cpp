@@ -3,12 +3,15 @@
 #include "game/enemy/EnemyAI.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/Entity.h"
 #include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/Reflection.h"
+#include "engine/Resets.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -37,6 +40,36 @@ constexpr float kZSpreadInset = 0.1f;
 constexpr float kBlinkDelay = 2.0f;
 /// Attackers that close in on the player from one side at once.
 constexpr int kAttackersPerSide = 2;
+
+/// The distances along x to the player of the engaging enemies nearest it on each side, found once a
+/// frame: every member of a crowd asks, and each looking at all the others would cost the square of it.
+struct EngagedNearest {
+    uint64_t frame = std::numeric_limits<uint64_t>::max();
+    std::array<std::array<float, kAttackersPerSide>, 2> bySide{};
+};
+EngagedNearest g_engaged;
+[[maybe_unused]] const bool g_engagedReset = engine::Resets::add([] { g_engaged = {}; });
+
+size_t sideOf(float dx) {
+    return dx > 0.0f ? 1 : 0;
+}
+
+const EngagedNearest& engagedNearest() {
+    const uint64_t frame = engine::Time::frameCount();
+    if (g_engaged.frame == frame) return g_engaged;
+    g_engaged.frame = frame;
+    for (auto& side : g_engaged.bySide) side.fill(std::numeric_limits<float>::infinity());
+    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
+        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+        if (!ai || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
+        auto& nearest = g_engaged.bySide[sideOf(ai->distanceToTarget.x)];
+        // Kept sorted, nearest first: the new distance sinks to its place and the farthest drops out.
+        float distance = std::abs(ai->distanceToTarget.x);
+        for (float& kept : nearest)
+            if (distance < kept) std::swap(distance, kept);
+    }
+    return g_engaged;
+}
 }  // namespace
 
 void EnemyAI::onStart() {
@@ -148,15 +181,10 @@ void EnemyAI::Death() {
 }
 
 bool EnemyAI::sideIsFull() const {
-    const float myDx = distanceToTarget.x;
-    int nearer = 0;
-    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
-        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
-        if (!ai || ai == this || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
-        const float dx = ai->distanceToTarget.x;
-        if ((dx > 0.0f) == (myDx > 0.0f) && std::abs(dx) < std::abs(myDx)) ++nearer;
-    }
-    return nearer >= kAttackersPerSide;
+    const float myDistance = std::abs(distanceToTarget.x);
+    const auto& nearest = engagedNearest().bySide[sideOf(distanceToTarget.x)];
+    // An enemy is never nearer than itself, so one among the nearest does not count itself.
+    return std::all_of(nearest.begin(), nearest.end(), [myDistance](float d) { return d < myDistance; });
 }
 
 bool EnemyAI::aiActsIn(UNITSTATE state) const {
