@@ -1,6 +1,8 @@
 // Blob shadow: one downward ray a frame from the bone against the ground layers.
 #include "game/camera/SimpleBlobShadow.h"
 
+#include <optional>
+
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
@@ -24,15 +26,22 @@ void SimpleBlobShadow::onStart() {
 }
 
 void SimpleBlobShadow::onLateUpdate() {
-    if (!FollowBone) return;
-    const engine::Vec3 bone = FollowBone->transform().position();
-    const auto hit =
-        engine::Physics::raycast(bone, engine::Vec3(0.0f, -1.0f, 0.0f), rayDist, GroundLayerMask);
+    const auto hit = FollowBone ? engine::Physics::raycast(FollowBone->transform().position(),
+                                                           engine::Vec3(0.0f, -1.0f, 0.0f), rayDist,
+                                                           GroundLayerMask)
+                                : std::nullopt;
+    // Shows again only what it hid itself: a unit blinking away switches the shadow with its body, and
+    // a shadow switched on every frame would stay on the street with nothing above it.
     if (!hit) {
-        if (renderer_) renderer_->setEnabled(false);
+        if (renderer_ && renderer_->enabled()) {
+            renderer_->setEnabled(false);
+            hiddenByMe_ = true;
+        }
         return;
     }
-    if (renderer_) renderer_->setEnabled(true);
+    if (renderer_ && hiddenByMe_) renderer_->setEnabled(true);
+    hiddenByMe_ = false;
+    const engine::Vec3 bone = FollowBone->transform().position();
     setPosition(hit->point);
     setScale(bone.y - hit->point.y);
     if (followTerrainRotation) setRotation(hit->normal);

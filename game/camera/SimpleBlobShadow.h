@@ -1,5 +1,5 @@
 // A flat shadow kept on the ground below a character's bone: it grows with the bone's height above the
-// ground, may tilt to the ground's slope, and hides when no ground is found below.
+// ground, may tilt to the ground's slope, and hides when no ground is found below or the bone is gone.
 #pragma once
 
 #include "engine/Component.h"
@@ -47,8 +47,10 @@ private:
     /// Tilts the shadow to the ground's normal.
     void setRotation(const engine::Vec3& normal);
 
-    /// The shadow's renderer, hidden when there is no ground.
+    /// The shadow's renderer, hidden when there is no ground or no bone.
     engine::Ref<engine::MeshRenderer> renderer_;
+    /// The renderer is off because this found no ground, not because someone else switched it off.
+    bool hiddenByMe_ = false;
 };
 
 }  // namespace game

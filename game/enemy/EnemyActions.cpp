@@ -179,14 +179,12 @@ void EnemyActions::SetVelocity(const engine::Vec3& velocity) {
 }
 
 void EnemyActions::Move(const engine::Vec3& vector, float speed) {
-    if (contains(NoMovementStates, enemyState)) {
-        fixedVelocity = engine::Vec3(0.0f);
-    } else {
-        // Gravity for the coming step is added by hand, since the written velocity replaces the body's.
-        const float vy = rb ? rb->velocity().y : 0.0f;
-        const float fall = engine::Physics::gravity().y * engine::Time::fixedDelta();
-        fixedVelocity = engine::Vec3(vector.x * speed, vy + fall, vector.z * speed);
-    }
+    // Gravity for the coming step is added by hand, since the written velocity replaces the body's; it acts
+    // in every state, so a unit standing still off the ground falls rather than hovers.
+    const float vy = rb ? rb->velocity().y : 0.0f;
+    const float fall = engine::Physics::gravity().y * engine::Time::fixedDelta();
+    const float s = contains(NoMovementStates, enemyState) ? 0.0f : speed;
+    fixedVelocity = engine::Vec3(vector.x * s, vy + fall, vector.z * s);
     updateVelocity = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/Layers.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "engine/ads/Ads.h"
@@ -75,10 +76,18 @@ void EnemyWaveSystem::UpdateAreaColliders() {
         engine::BoxCollider& gate = *previous->AreaCollider;
         gate.setEnabled(true);
         gate.setTrigger(true);
+        // Off the walls' layer too: the units' movement checks query it, triggers included.
+        gate.entity().setLayer(std::max(0, engine::Layers::byName(LayerNames::Default)));
         gate.entity().add<AreaColliderTrigger>().EnemyWaveSystem = this;
     }
+    // The current area is a solid wall across the band until its wave is cleared, so the camera can show
+    // the whole stretch up to it (and past it at the back) without anyone walking on.
     const EnemyWave* current = wave(currentWave);
-    if (current && current->AreaCollider) current->AreaCollider->entity().setActive(true);
+    if (current && current->AreaCollider) {
+        current->AreaCollider->entity().setActive(true);
+        current->AreaCollider->setTrigger(false);
+        current->AreaCollider->setEnabled(true);
+    }
     const engine::Scene& scene = entity().scene();
     if (auto* camera = scene.find<CameraFollow>())
         camera->CurrentAreaCollider = current ? current->AreaCollider : engine::Ref<engine::BoxCollider>();

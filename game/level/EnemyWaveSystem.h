@@ -41,7 +41,7 @@ public:
     /// Starts the first wave.
     void onStart() override;
 
-    /// Opens the gate behind the cleared wave, shows the current area and points the camera at it.
+    /// Opens the gate behind the cleared wave, closes the current area as a wall and points the camera at it.
     void UpdateAreaColliders();
     /// Brings the current wave's enemies in, standing still until their tactics are handed out: shortly
     /// after, or once firstWaveDelay has passed for the first wave.

@@ -3,6 +3,7 @@
 #include "game/ui/PauseMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -15,8 +16,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
+#include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 #include "game/ui/UIManager.h"
 
@@ -53,6 +56,10 @@ KNOCKABOUT_REFLECT(PauseMenu, engine::Behaviour) {
     t.field("duckFactor", &PauseMenu::duckFactor);
     t.field("volumeStep", &PauseMenu::volumeStep);
     t.field("selectionScene", &PauseMenu::selectionScene);
+    t.field("hint", &PauseMenu::hint);
+    t.field("keyboardHint", &PauseMenu::keyboardHint);
+    t.field("joypadHint", &PauseMenu::joypadHint);
+    t.field("touchHint", &PauseMenu::touchHint);
     t.field("moveSFX", &PauseMenu::moveSFX);
     t.field("confirmSFX", &PauseMenu::confirmSFX);
     t.field("selected", &PauseMenu::selected);
@@ -93,6 +100,7 @@ void PauseMenu::onUpdate() {
         TogglePause();
     } else if (paused) {
         navigate();
+        showHint();
     }
     lastStick_ = {engine::Input::axis("Joypad Left-Right"), engine::Input::axis("Joypad Up-Down")};
     // Music started after the last look plays outside the groups until routed.
@@ -172,6 +180,7 @@ void PauseMenu::Pause() {
         inputManager_ = engine::Ref<InputManager>(manager);
     }
     selected = RESUME;
+    showHint();
     if (panel) panel->setActive(true);
     routeAudio();
     applyVolumes();
@@ -238,6 +247,21 @@ void PauseMenu::routeAudio() const {
         else if (&source->entity() == player)
             source->outputGroup = kEffectsGroup;
     }
+}
+
+void PauseMenu::showHint() const {
+    if (!hint) return;
+    // The device used this frame (the menu reads every device), else the one the device switch has on;
+    // with neither the line stays as it was.
+    std::optional<engine::InputDevice> device = InputDeviceSwitch::deviceUsedThisFrame();
+    if (!device)
+        if (const InputDeviceSwitch* devices = entity().scene().find<InputDeviceSwitch>())
+            device = devices->currentDevice();
+    if (!device) return;
+    const std::string* line = &keyboardHint;
+    if (*device == engine::InputDevice::Joypad) line = &joypadHint;
+    if (*device == engine::InputDevice::TouchScreen) line = &touchHint;
+    if (!line->empty()) hint->text = *line;
 }
 
 void PauseMenu::refresh() const {

@@ -15,6 +15,7 @@ namespace engine {
 class Entity;
 class Image;
 class Slider;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -51,6 +52,14 @@ public:
     float volumeStep = 0.1f;
     /// The scene "quit" goes to.
     std::string selectionScene = "CharacterSelection";
+    /// The line under the rows that names the controls.
+    engine::Ref<engine::Text> hint;
+    /// The hint on a keyboard.
+    std::string keyboardHint;
+    /// The hint on a joypad.
+    std::string joypadHint;
+    /// The hint on a touch screen.
+    std::string touchHint;
     /// Sound when the highlight moves; empty plays none.
     std::string moveSFX;
     /// Sound when a row is chosen; empty plays none.
@@ -96,6 +105,8 @@ private:
     void navigate();
     /// Moves the highlight by `step` rows, wrapping.
     void moveSelection(int step);
+    /// Names the controls of the device in use under the rows.
+    void showHint() const;
     /// Colours the rows and sets the sliders.
     void refresh() const;
     /// Sends the game's music and effects through the mixer groups the volumes act on.

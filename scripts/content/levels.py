@@ -408,8 +408,9 @@ def props():
 
 
 def game_camera():
-    # The player cannot leave the picture, and the picture reaches furthest at the back of the band: the view
-    # offset keeps a player there from slipping past the current wave's gate before it opens. A small upward
+    # The player cannot leave the picture, and the current wave's area is a wall across the band: the view
+    # offset shows the stretch up to that wall at the front of the band too, where the picture is narrowest,
+    # with a little to spare, so nobody knocked towards the gate leaves the picture. A small upward
     # tilt (about 2 degrees) keeps the band's front edge well above the bottom of the picture and the heads at
     # its back well below the HUD; with no smoothing in height the picture stays level through jumps and
     # knock-downs, which would otherwise push the units on the ground out at the bottom.
@@ -426,7 +427,7 @@ def game_camera():
     ])
     follow = {"type": "CameraFollow", "distanceToTarget": 9.0, "heightOffset": -3.0, "viewAngle": 3.0,
               "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0, "DampY": 0.0, "DampZ": 3.0,
-              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 11.5}
+              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 7.5}
     return ent("GameCamera", comps=[follow], children=[cam])
 
 
@@ -536,9 +537,11 @@ def walls():
 
 
 def wave_area(index, x):
-    """A thin box at the right-hand edge of a wave's stretch; off until its wave comes."""
-    return ent("Wave%dArea" % index, [x, 1.5, 0], id="area%d" % index, active=False, comps=[
-        {"type": "BoxCollider", "size": [0.6, 3, 6], "enabled": False}])
+    """A thin box at the right-hand edge of a wave's stretch, across the whole band and into the walls on
+    either side; off until its wave comes, a wall while it lasts."""
+    depth = WALL_FRONT_Z - WALL_BACK_Z + 2.0
+    return ent("Wave%dArea" % index, [x, 1.5, MID], id="area%d" % index, active=False, layer="LevelWalls",
+               comps=[{"type": "BoxCollider", "size": [0.6, 3, depth], "enabled": False}])
 
 
 # The stage banner (ui.py) closes 3.6 s into the level: the first wave stands still until then.

@@ -356,6 +356,18 @@ def build_interface():
           0.65)
     # The hand pointer's "GO": two quick bright beeps, quiet enough to repeat every pulse.
     entry("GoBeep", [clip("GoBeep", beep(["A5", "-", "E6:2"], 0.05))], 0.45)
+    # The screens' stings, played by an audio source on each screen as it shows (scripts/content/ui.py).
+    # Game over falls a semitone at a time onto a long low note; the level's end climbs to a held chord.
+    entry("GameOverSting", [clip("GameOverSting", [
+        seq("square", ["G4", "F#4", "F4", "E4:4"], 0.13, 0.3, a=0.004, d=0.08, s=0.7, r=0.12, duty=0.5),
+        seq("triangle", ["G3", "F#3", "F3", "E3:4"], 0.13, 0.7, a=0.004, d=0.08, s=0.8, r=0.12),
+        tone("sine", 82.4, dur=0.52, vol=0.5, a=0.01, d=0.3, s=0.4, r=0.12, start=0.39)])])
+    entry("LevelCompleteSting", [clip("LevelCompleteSting", [
+        seq("square", ["C5", "E5", "G5", "C6:6"], 0.085, 0.22, a=0.003, d=0.06, s=0.6, r=0.1, duty=0.3),
+        seq("triangle", ["C5", "E5", "G5", "C6:6"], 0.085, 0.5, a=0.003, d=0.06, s=0.7, r=0.1),
+        seq("triangle", ["-", "-", "-", "E5:6"], 0.085, 0.35, a=0.01, d=0.1, s=0.7, r=0.1),
+        seq("triangle", ["-", "-", "-", "G4:6"], 0.085, 0.35, a=0.01, d=0.1, s=0.7, r=0.1),
+        tone("sine", 130.8, dur=0.5, vol=0.5, a=0.01, d=0.3, s=0.5, r=0.1, start=0.255)])])
 
 
 

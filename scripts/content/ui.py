@@ -158,6 +158,16 @@ def selection_screen():
     return node("CharacterSelection", stretch(), [], title + hint, id="selectionscreen")
 
 
+def sting(name):
+    """The screen's sting: played each time the screen shows (the interface loads with every screen hidden)."""
+    return {"type": "AudioSource", "clip": "@" + name, "playOnAwake": True, "outputGroup": "SFX",
+            "volume": STING_VOLUME}
+
+
+# With the effects' group at its usual 0.9 the stings peak near -10 dB, as the loudest hits do.
+STING_VOLUME = 0.4
+
+
 def game_over_screen():
     gradient = {"colors": [[0, "#ff2a1a"], [1, "#ffe23c"]], "alphas": [[0, 1], [1, 1]]}
     children = [node("GameOverShadow", rect(pos=(6, 44), size=(1000, 140)), [text("GAME OVER", 120, SHADOW)]),
@@ -171,7 +181,7 @@ def game_over_screen():
                       node("RetryFrameBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 4)), [image(YELLOW)]),
                       node("RetryText", stretch(), [text("press punch to retry", 34, WHITE)], id="retrytext")])]
     return node("GameOver", stretch(),
-                [image("#000000b8"),
+                [image("#000000b8"), sting("GameOverSting"),
                  {"type": "GameOverScrn", "text": {"ref": "#gameovertext", "component": "Text"},
                   "ColorTransition": gradient, "speed": 3.5,
                   "fader": {"ref": "#fader", "component": "UIFader"}}],
@@ -183,7 +193,8 @@ def level_complete_screen():
                 + label("CompleteLine", "Harbour Street and the Docks are yours.", 34, rect(pos=(0, -30), size=(1100, 50)))
                 + label("CompleteThanks", "Thanks for playing Knockabout!", 28, rect(pos=(0, -90), size=(1100, 40)),
                         "#c8d0e0ff"))
-    return node("LevelComplete", stretch(), [image("#000000b8")], children, id="levelcomplete")
+    return node("LevelComplete", stretch(), [image("#000000b8"), sting("LevelCompleteSting")], children,
+                id="levelcomplete")
 
 
 def touch_button(name, action, color, pos, defend=False):

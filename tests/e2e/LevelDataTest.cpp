@@ -20,6 +20,7 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
+#include "engine/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -159,6 +160,30 @@ TEST_P(LevelData, LoadsAndPlaysWithNothingLogged) {
         << "the camera keeps to the waves";
 }
 
+// The picture is narrowest at the front of the band: there too the player walks up to the current wave's
+// gate, and the gate's face stays in the picture, so a unit knocked against it is seen whole.
+TEST_P(LevelData, TheWholeStretchUpToTheGateIsInThePicture) {
+    clearTheWay();
+    const game::EnemyWave& first = waves->EnemyWaves[0];
+    const float face = first.AreaCollider->bounds().max().x;
+    for (const char* way : {"down", "up"}) {
+        SCOPED_TRACE(way);
+        input->press(way);
+        world.advance(2.5);
+        input->release(way).press("right");
+        world.advance(12.0);
+        input->release("right");
+        EXPECT_LT(player->transform().position().x, face + 0.8f) << "the gate, not the picture, stops the player";
+        const float z = std::string(way) == "down" ? kBandFront + 0.36f : kBandBack - 0.36f;
+        for (const float y : {0.0f, 1.9f}) {
+            const engine::Vec3 onScreen = engine::Camera::main()->worldToScreenPoint(engine::Vec3(face, y, z));
+            EXPECT_GT(onScreen.x, 0.0f) << "y " << y;
+            EXPECT_LT(onScreen.x, static_cast<float>(engine::Screen::width())) << "y " << y;
+        }
+    }
+    EXPECT_EQ(waves->currentWave, 0);
+}
+
 // The picture reaches furthest at the back of the band; even there the player must stay on this side of the
 // current wave's gate, or it would open behind the player and the next wave would never come.
 TEST_P(LevelData, NoPlayerSlipsPastTheGateOfTheWaveInProgress) {
@@ -208,7 +233,7 @@ TEST_P(LevelData, AHeadlessRunLogsNothing) {
     EXPECT_EQ(run.log, "");
 }
 
-TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesSwitchedOffUntilTheirTurn) {
+TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesClosedUntilTheirTurn) {
     const auto& expected = GetParam().waves;
     ASSERT_EQ(waves->EnemyWaves.size(), expected.size());
     float lastX = 1.0f;
@@ -219,7 +244,8 @@ TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesSwitchedOffUntilTheirTurn) {
         const game::EnemyWave& w = waves->EnemyWaves[i];
         ASSERT_TRUE(w.AreaCollider);
         const engine::BoxCollider& area = *w.AreaCollider;
-        EXPECT_FALSE(area.enabled()) << "a gate must neither block nor trigger before its wave is cleared";
+        EXPECT_EQ(area.enabled(), i == 0) << "only the current wave's area is a wall, later ones are off";
+        EXPECT_FALSE(area.isTrigger()) << "a gate opens only once its wave is cleared";
         EXPECT_EQ(area.entity().activeSelf(), i == 0)
             << "only the current wave's area is shown to the camera";
         const float x = area.entity().transform().position().x;

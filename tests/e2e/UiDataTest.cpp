@@ -14,6 +14,8 @@
 #include "engine/Entity.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -91,6 +93,35 @@ TEST(UiData, TheTemplateLoadsQuietlyWithEveryScreenHidden) {
         EXPECT_EQ(found, 1);
     }
     expectPicturesExist(*ui);
+}
+
+TEST(UiData, TheEndScreensPlayTheirStingsAsTheyShowAndNotBefore) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    const auto templ = engine::Assets::tryLoad<engine::Template>(game::ResourceNames::UI);
+    ASSERT_NE(templ, nullptr);
+    engine::Entity* ui = world.scene().spawn(templ.get());
+    ASSERT_NE(ui, nullptr);
+    auto* manager = ui->get<game::UIManager>();
+    ASSERT_NE(manager, nullptr);
+    world.step(3);
+    for (const char* name : {"GameOver", "LevelComplete"}) {
+        SCOPED_TRACE(name);
+        const auto screen = std::find_if(manager->UIMenus.begin(), manager->UIMenus.end(),
+                                         [&](const game::UI_Screen& s) { return s.UI_Name == name; });
+        ASSERT_NE(screen, manager->UIMenus.end());
+        auto* sting = screen->UI_Gameobject->get<engine::AudioSource>();
+        ASSERT_NE(sting, nullptr);
+        ASSERT_TRUE(sting->clip && !sting->clip->samples.empty());
+        EXPECT_EQ(sting->outputGroup, "SFX") << "the effects' volume sets it";
+        EXPECT_FALSE(sting->loop);
+        EXPECT_FALSE(sting->isPlaying()) << "silent while the screen is hidden";
+        manager->ShowMenu(name);
+        world.step();
+        EXPECT_TRUE(sting->isPlaying());
+        manager->CloseMenu(name);
+        world.step();
+    }
+    expectNothingLogged(world);
 }
 
 TEST(UiData, TheSelectionSceneLoadsQuietlyWithThreeFightersAndTheirPictures) {

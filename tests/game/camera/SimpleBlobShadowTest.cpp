@@ -72,6 +72,17 @@ TEST_F(SimpleBlobShadow, HidesOverADeepPitAndShowsAgain) {
     EXPECT_TRUE(renderer->enabled());
 }
 
+TEST_F(SimpleBlobShadow, LeavesARendererSwitchedOffByOthersOffAndHidesWithoutItsBone) {
+    boneAt(2.0f);
+    renderer->setEnabled(false);  // a dying unit blinking away
+    boneAt(1.0f);
+    EXPECT_FALSE(renderer->enabled());
+    renderer->setEnabled(true);
+    world.scene().destroy(*bone);
+    world.step(2);
+    EXPECT_FALSE(renderer->enabled()) << "nothing above it any more";
+}
+
 TEST_F(SimpleBlobShadow, TiltsToASlope) {
     floor->transform().setRotation(engine::math::fromEuler({0.0f, 0.0f, 30.0f}));
     boneAt(3.0f);

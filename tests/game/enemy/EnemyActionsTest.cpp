@@ -168,15 +168,17 @@ TEST_F(EnemyActionsTest, MoveStopsDeadInNoMovementStatesAndOnlyTheLastRequestRea
     WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
     world_.step();
     e.rb->setVelocity(Vec3(1.0f, 2.0f, 3.0f));
+    const float fall = engine::Physics::gravity().y * engine::Time::fixedDelta();
     for (UNITSTATE s : {UNITSTATE::IDLE, UNITSTATE::ATTACK}) {
         e.enemyState = s;
         e.Move(Vec3(1.0f, 0.0f, 0.0f), 2.0f);
-        EXPECT_EQ(e.fixedVelocity, Vec3(0.0f)) << "vertical speed too";
+        EXPECT_EQ(e.fixedVelocity.x, 0.0f);
+        EXPECT_EQ(e.fixedVelocity.z, 0.0f);
+        EXPECT_NEAR(e.fixedVelocity.y, 2.0f + fall, 1e-5f) << "gravity acts when standing still too";
         EXPECT_TRUE(e.updateVelocity);
     }
     e.enemyState = UNITSTATE::WALK;
     e.Move(Vec3(1.0f, 0.0f, 0.5f), 2.0f);
-    const float fall = engine::Physics::gravity().y * engine::Time::fixedDelta();
     EXPECT_NEAR(e.fixedVelocity.x, 2.0f, 1e-5f);
     EXPECT_NEAR(e.fixedVelocity.y, 2.0f + fall, 1e-5f);
     EXPECT_NEAR(e.fixedVelocity.z, 1.0f, 1e-5f);
@@ -188,6 +190,17 @@ TEST_F(EnemyActionsTest, MoveStopsDeadInNoMovementStatesAndOnlyTheLastRequestRea
     e.rb->setVelocity(Vec3(5.0f, 0.0f, 0.0f));
     e.OnFixedUpdate();
     EXPECT_EQ(e.rb->velocity().x, 5.0f) << "applied once; between requests the body moves freely";
+}
+
+TEST_F(EnemyActionsTest, AnIdleEnemyPlacedAboveTheGroundFallsOntoIt) {
+    buildLevel();
+    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f, 3.0f, 0.0f));
+    e.enemyState = UNITSTATE::IDLE;
+    for (int i = 0; i < 60; ++i) {
+        e.Move(Vec3(0.0f), 0.0f);
+        world_.step();
+    }
+    EXPECT_NEAR(e.transform().position().y, 0.0f, 0.05f);
 }
 
 TEST_F(EnemyActionsTest, WalkToPicksForwardBackOrStillFromItsBand) {

@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ads/AdProvider.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
+#include "game/core/GameNames.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/EnemyWaveSystem.h"
@@ -89,9 +91,10 @@ protected:
         e.setTag("Enemy");
         return e;
     }
-    /// A wave's area at `x`, 4 m wide: inactive, its collider off until it becomes a gate.
+    /// A wave's area at `x`, 4 m wide, on the walls' layer: inactive, its collider off until its wave.
     engine::BoxCollider& area(const std::string& name, float x) {
         Entity& e = world_.entity(name);
+        e.setLayer(engine::Layers::byName("LevelWalls"));
         e.transform().setPosition(Vec3(x, 1.0f, 0.0f));
         auto& box = e.add<engine::BoxCollider>();
         box.setSize(Vec3(4.0f, 2.0f, 4.0f));
@@ -148,6 +151,7 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     auto& hand = world_.entity("Hand").add<HandPointer>();
     world_.step();
     EXPECT_TRUE(first.entity().activeSelf());
+    EXPECT_TRUE(first.enabled() && !first.isTrigger()) << "the current area is a wall";
     EXPECT_FALSE(second.entity().activeSelf());
     EXPECT_EQ(camera.CurrentAreaCollider.get(), &first);
     EXPECT_FALSE(hand.HandActive) << "switched on for the area, off again as the wave starts";
@@ -158,8 +162,10 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
     EXPECT_EQ(system.currentWave, 1);
     EXPECT_TRUE(first.enabled());
     EXPECT_TRUE(first.isTrigger());
+    EXPECT_EQ(first.entity().layer(), engine::Layers::byName(LayerNames::Default)) << "off the walls' layer";
     EXPECT_NE(first.entity().get<AreaColliderTrigger>(), nullptr);
     EXPECT_TRUE(second.entity().activeSelf());
+    EXPECT_TRUE(second.enabled() && !second.isTrigger());
     EXPECT_FALSE(b2.activeSelf()) << "the next wave waits for the player at the gate";
     EXPECT_EQ(camera.CurrentAreaCollider.get(), &second);
     EXPECT_TRUE(hand.HandActive) << "the hand points the way on";

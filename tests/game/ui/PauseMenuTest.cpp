@@ -18,6 +18,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 #include "game/ui/PauseMenu.h"
 #include "support/TestWorld.h"
@@ -165,6 +167,29 @@ TEST_F(PauseMenu, ThePauseButtonShowsOnTouchScreensOnly) {
     EXPECT_TRUE(menu->paused);
     world->step();
     EXPECT_FALSE(menu->pauseButton->activeSelf()) << "hidden while the menu shows";
+}
+
+// The line under the rows names the controls of the device last used, in a level with the device switch.
+TEST_F(PauseMenu, TheHintNamesTheControlsOfTheDeviceInUse) {
+    world->scene().findByName("Input")->add<game::InputDeviceSwitch>();
+    world->step();
+    ASSERT_TRUE(menu->hint);
+    press("escape");
+    EXPECT_EQ(menu->hint->text, menu->keyboardHint);
+    input->setStick({0.0f, -1.0f});
+    world->step();
+    input->setStick({0.0f, 0.0f});
+    world->step();
+    EXPECT_EQ(menu->hint->text, menu->joypadHint);
+    press("down");
+    EXPECT_EQ(menu->hint->text, menu->keyboardHint);
+    input->setTouchScreen(true).touchDown(1, {5.0f, 5.0f});
+    world->step();
+    input->touchUp(1);
+    world->step();
+    EXPECT_EQ(menu->hint->text, menu->touchHint);
+    for (const std::string* line : {&menu->keyboardHint, &menu->joypadHint, &menu->touchHint})
+        EXPECT_FALSE(line->empty());
 }
 
 }  // namespace
