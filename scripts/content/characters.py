@@ -599,7 +599,7 @@ BRICK = {
 
 THUG = {
     "name": "Thug", "kind": "enemy", "walkSpeed": 1.95, "MaxHp": 10, "capsule": (0.36, 1.8),
-    "defendChance": 10, "attackInterval": 1.2,
+    "defendChance": 10, "attackInterval": 1.5,
     "look": {"skin": "#d9a27aff", "hair": "#2e2e36ff", "hairStyle": "cap", "top": "#7b2fbfff",
              "topStyle": "stripe", "shirt": "#f0e040ff", "pants": "#5a5f6bff", "shoes": "#26262cff",
              "build": {"sw": 0.31, "cw": 0.54, "ch": 0.52, "cd": 0.32, "hw": 0.12, "at": 0.17, "lt": 0.2,
