@@ -3,8 +3,6 @@
 // and each must end with its documented exit code.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
+#include "support/ShellRun.h"
 
 namespace {
 struct AppRun {
@@ -32,15 +31,8 @@ AppRun runApp(const std::string& args, const std::string& env = "") {
     const std::string errFile = scratch.root() + "/stderr";
     const std::string command =
         "env " + env + " timeout -k 5 120 " + std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>" + errFile;
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readText(errFile);
-    return run;
+    const testing_support::ShellRun shell = testing_support::runShell(command);
+    return {.exitCode = shell.exitCode, .out = shell.out, .err = readText(errFile)};
 }
 
 struct Case {

@@ -2,25 +2,19 @@
 // within 30 minutes of game time. A seed picks the fighter, so the three runs play different fighters.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "support/ShellRun.h"
 
 namespace {
 nlohmann::json botRun(int seed, int& exitCode) {
     const std::string command = std::string(KNOCKABOUT_APP_PATH) +
                                 " --headless --bot --scene CharacterSelection --seconds 1800 --seed " +
                                 std::to_string(seed) + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return nlohmann::json::parse(out, nullptr, false);
+    const testing_support::ShellRun run = testing_support::runShell(command);
+    exitCode = run.exitCode;
+    return nlohmann::json::parse(run.out, nullptr, false);
 }
 
 class Bot : public ::testing::TestWithParam<int> {};

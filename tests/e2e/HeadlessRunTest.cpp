@@ -1,8 +1,6 @@
 // The knockabout command line, run headless: the summary line, determinism, exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,23 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
+#include "support/ShellRun.h"
 
 namespace {
-struct AppRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-AppRun runApp(const std::string& args) {
+testing_support::ShellRun runApp(const std::string& args) {
     const std::string command = std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>/dev/null";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::runShell(command);
 }
 
 // The summary without its wall-clock time, the one figure that differs between identical runs.
@@ -38,8 +25,8 @@ nlohmann::json withoutWallClock(const std::string& out) {
 }  // namespace
 
 TEST(HeadlessRun, PrintsOneSummaryLineAndIsDeterministic) {
-    const AppRun a = runApp("--headless --seconds 1 --seed 7");
-    const AppRun b = runApp("--headless --seconds 1 --seed 7 --fixed-dt 0.016666666666666666");
+    const testing_support::ShellRun a = runApp("--headless --seconds 1 --seed 7");
+    const testing_support::ShellRun b = runApp("--headless --seconds 1 --seed 7 --fixed-dt 0.016666666666666666");
     ASSERT_EQ(a.exitCode, 0) << a.out;
     const auto summary = nlohmann::json::parse(a.out);
     EXPECT_EQ(summary["scene"], "CharacterSelection");
@@ -54,8 +41,8 @@ TEST(HeadlessRun, PrintsOneSummaryLineAndIsDeterministic) {
 
 TEST(HeadlessRun, ProfileAddsEveryStepsTimesAndRealSecondsAreTheWallClock) {
     // Ten game seconds run far faster than ten real seconds headless: the summary shows which it took.
-    const AppRun plain = runApp("--headless --seconds 10 --seed 7");
-    const AppRun profiled = runApp("--headless --seconds 10 --seed 7 --profile");
+    const testing_support::ShellRun plain = runApp("--headless --seconds 10 --seed 7");
+    const testing_support::ShellRun profiled = runApp("--headless --seconds 10 --seed 7 --profile");
     ASSERT_EQ(profiled.exitCode, 0) << profiled.out;
     const auto summary = nlohmann::json::parse(profiled.out);
     EXPECT_LT(summary["real_seconds"].get<double>(), 10.0);
@@ -75,7 +62,7 @@ TEST(HeadlessRun, ExitCodesTellUnknownScenesAndDataErrors) {
     EXPECT_EQ(runApp("--headless --scene NoSuchScene").exitCode, 2);
     testing_support::TempAssets assets;
     assets.write("scenes/Bad.json", R"({"entities": [{"components": [{"type": "Nope"}]}]})");
-    const AppRun bad = runApp("--headless --seconds 0.1 --assets " + assets.root() + " --scene Bad");
+    const testing_support::ShellRun bad = runApp("--headless --seconds 0.1 --assets " + assets.root() + " --scene Bad");
     EXPECT_EQ(bad.exitCode, 3);
     EXPECT_FALSE(bad.out.empty()) << "the summary is printed anyway";
 }
@@ -83,9 +70,9 @@ TEST(HeadlessRun, ExitCodesTellUnknownScenesAndDataErrors) {
 TEST(HeadlessRun, RecordThenReplayMatchesAndABrokenReplayIsRefused) {
     testing_support::TempAssets dir;
     const std::string file = dir.root() + "/run.replay";
-    const AppRun recorded = runApp("--headless --seconds 0.5 --seed 3 --record " + file);
+    const testing_support::ShellRun recorded = runApp("--headless --seconds 0.5 --seed 3 --record " + file);
     ASSERT_EQ(recorded.exitCode, 0);
-    const AppRun replayed = runApp("--replay " + file);
+    const testing_support::ShellRun replayed = runApp("--replay " + file);
     EXPECT_EQ(replayed.exitCode, 0);
     EXPECT_EQ(withoutWallClock(replayed.out), withoutWallClock(recorded.out))
         << "the replay ends in the same state";

@@ -3,15 +3,13 @@
 // what their name says, sounds that ask for unbounded work, nesting deep enough to overflow the stack.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include <sys/wait.h>
 
 #include "support/TestWorld.h"
+#include "support/ShellRun.h"
 
 namespace fs = std::filesystem;
 
@@ -34,26 +32,12 @@ void PrintTo(const HostileCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-struct AppRun {
-    int exitCode = -1;
-    bool signalled = false;
-    std::string out;
-};
-
 // Runs the binary with stderr and stdout together; a run past the time limit is killed and reads as exit
 // code 124.
-AppRun runApp(const std::string& args) {
+testing_support::ShellRun runApp(const std::string& args) {
     const std::string command =
         "timeout -s KILL 60 " + std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>&1";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.signalled = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) >= 124);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::runShell(command);
 }
 
 std::string nested(int depth) {
@@ -88,7 +72,7 @@ TEST_P(HostileData, IsRefusedWithAMessageAndNeverCrashesOrHangs) {
     if (const size_t at = args.find("SHOT"); at != std::string::npos) args.replace(at, 4, screenshot);
     // The Sandbox plays the sound and draws the text these cases break.
     if (args.find("--scene") == std::string::npos) args += " --scene Sandbox";
-    const AppRun run = runApp("--headless --seconds 0.1 --assets " + assets.root() + " " + args);
+    const testing_support::ShellRun run = runApp("--headless --seconds 0.1 --assets " + assets.root() + " " + args);
     EXPECT_FALSE(run.signalled) << "crashed or hung, exit " << run.exitCode << "\n" << run.out;
     EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("runtime error"), std::string::npos) << run.out;

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -39,6 +37,7 @@
 #include "game/player/Weapon.h"
 #include "game/player/WeaponPickup.h"
 #include "support/TestWorld.h"
+#include "support/ShellRun.h"
 
 namespace {
 using nlohmann::json;
@@ -112,14 +111,8 @@ struct AppRun {
 AppRun runHeadless(const std::string& scene, double seconds) {
     const std::string command = std::string(KNOCKABOUT_APP_PATH) + " --headless --scene " + scene +
                                 " --seconds " + std::to_string(seconds) + " 2>&1 1>/dev/null";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.log.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const testing_support::ShellRun shell = testing_support::runShell(command);
+    return {.exitCode = shell.exitCode, .log = shell.out};
 }
 
 class LevelData : public ::testing::TestWithParam<LevelCase> {

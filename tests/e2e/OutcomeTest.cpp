@@ -2,8 +2,6 @@
 // brings the level back, and the bot's runs that repeat exactly for a seed and replay to the same hash.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "support/TestWorld.h"
+#include "support/ShellRun.h"
 
 namespace {
 struct AppRun {
@@ -25,16 +24,8 @@ struct AppRun {
 
 AppRun runApp(const std::string& args) {
     const std::string command = std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>/dev/null";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.summary = nlohmann::json::parse(out, nullptr, false);
-    return run;
+    const testing_support::ShellRun shell = testing_support::runShell(command);
+    return {.exitCode = shell.exitCode, .summary = nlohmann::json::parse(shell.out, nullptr, false)};
 }
 
 engine::Entity* player(engine::Scene& scene) {

@@ -2,7 +2,6 @@
 // one-line summary; --seconds is a "timeout", and a stop signal (a kill, Ctrl-C) a "quit", both exit 0.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
+#include "support/ShellRun.h"
 
 namespace {
 struct AppRun {
@@ -26,15 +26,8 @@ AppRun runApp(const std::string& env, const std::string& args, int stopAfter = 0
     std::string command = env + " " + KNOCKABOUT_APP_PATH + " " + args + " 2>" + logFile;
     if (stopAfter > 0)
         command = "sh -c '" + command + " & pid=$!; sleep " + std::to_string(stopAfter) + "; kill -TERM $pid; wait $pid'";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.summary = nlohmann::json::parse(out, nullptr, false);
+    const testing_support::ShellRun shell = testing_support::runShell(command);
+    AppRun run{.exitCode = shell.exitCode, .summary = nlohmann::json::parse(shell.out, nullptr, false)};
     std::ifstream in(logFile);
     std::stringstream text;
     text << in.rdbuf();
