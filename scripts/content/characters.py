@@ -740,14 +740,16 @@ def controller(unit):
                    {"name": "Land", "clip": "FighterLand"}, {"name": "Defend", "clip": "FighterDefend"},
                    {"name": "Pickup", "clip": "FighterPickup"}]
     else:
+        # An enemy's speed is its measured (squared) velocity, which jitters while it shoulders through a
+        # crowd: it starts walking above 0.1 but stops only below 0.01, or it would twitch between the two.
         trans += [
             {"from": "Idle", "to": "Walk", "conditions": [{"param": "MovementSpeed", "greater": 0.1}],
              "blendTime": 0.12},
             {"from": "Idle", "to": "WalkBack", "conditions": [{"param": "MovementSpeed", "less": -0.1}],
              "blendTime": 0.12},
-            {"from": "Walk", "to": "Idle", "conditions": [{"param": "MovementSpeed", "less": 0.1}],
+            {"from": "Walk", "to": "Idle", "conditions": [{"param": "MovementSpeed", "less": 0.01}],
              "blendTime": 0.12},
-            {"from": "WalkBack", "to": "Idle", "conditions": [{"param": "MovementSpeed", "greater": -0.1}],
+            {"from": "WalkBack", "to": "Idle", "conditions": [{"param": "MovementSpeed", "greater": -0.01}],
              "blendTime": 0.12},
             # The block has no timer in the enemy's logic: its end tells the enemy it is ready.
             {"from": "Defend", "to": "DefendEnd", "exitTime": 1.0},

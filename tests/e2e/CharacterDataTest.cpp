@@ -274,6 +274,39 @@ TEST(CharacterData, AnEnemysBlockEndsAndLeavesItReady) {
     }
 }
 
+// A crowd jostles a walking enemy: its measured speed dips below the walking threshold and comes back. It
+// keeps walking until it all but stops, rather than twitching to Idle and back at every dip.
+TEST(CharacterData, AnEnemyJostledWhileWalkingKeepsWalkingUntilItStops) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+        SCOPED_TRACE(name);
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        addFloor(world);
+        engine::Entity* unit = spawnUnit(world, name, 0.0f);
+        ASSERT_NE(unit, nullptr);
+        // The speed is set here, not by the enemy's own logic.
+        unit->get<game::EnemyAI>()->setEnabled(false);
+        auto& animator = *unit->findInChildren<engine::Animator>();
+        const auto run = [&](float squaredSpeed, int frames) {
+            std::vector<std::string> seen;
+            for (int i = 0; i < frames; ++i) {
+                animator.setFloat(engine::Name(game::AnimParams::MovementSpeed), squaredSpeed);
+                world.step();
+                const std::string s(animator.currentState());
+                if (seen.empty() || seen.back() != s) seen.push_back(s);
+            }
+            return seen;
+        };
+        run(0.5f, 30);
+        ASSERT_EQ(animator.currentState(), "Walk");
+        for (int dip = 0; dip < 5; ++dip) {
+            EXPECT_THAT(run(0.05f, 3), ::testing::ElementsAre("Walk"));
+            EXPECT_THAT(run(0.5f, 3), ::testing::ElementsAre("Walk"));
+        }
+        run(0.0f, 30);
+        EXPECT_EQ(animator.currentState(), "Idle");
+    }
+}
+
 /// The animator states a unit passes through while the world runs for `seconds`, each once in a row.
 std::vector<std::string> statesPlayed(TestWorld& world, const engine::Animator& animator, double seconds) {
     std::vector<std::string> seen;

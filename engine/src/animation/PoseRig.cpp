@@ -45,6 +45,7 @@ Entity* resolvePath(Entity& root, const std::string& path) {
 
 void PoseRig::bind(const AnimatorController& controller, Entity& root) {
     slots_.clear();
+    paths_.clear();
     clips_.clear();
     for (const AnimatorState& state : controller.states)
         if (state.clip && !slotsOf(state.clip.get())) bindClip(*state.clip, root);
@@ -65,10 +66,9 @@ void PoseRig::bindClip(const AnimationClip& clip, Entity& root) {
 }
 
 size_t PoseRig::slotFor(const std::string& path, Entity& root) {
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].path == path) return i;
+    for (size_t i = 0; i < paths_.size(); ++i)
+        if (paths_[i] == path) return i;
     Slot slot;
-    slot.path = path;
     if (Entity* target = resolvePath(root, path)) {
         const Transform& t = target->transform();
         slot.target = Ref<Entity>(target);
@@ -76,6 +76,7 @@ size_t PoseRig::slotFor(const std::string& path, Entity& root) {
         slot.restEuler = math::toEuler(t.localRotation());
     }
     slots_.push_back(std::move(slot));
+    paths_.push_back(path);
     return slots_.size() - 1;
 }
 

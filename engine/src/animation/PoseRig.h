@@ -37,8 +37,8 @@ public:
     void write(const std::vector<LocalPose>& pose) const;
 
 private:
+    /// What posing reads each frame; the track paths, needed only to bind, are kept apart (paths_).
     struct Slot {
-        std::string path;
         Ref<Entity> target;
         LocalPose rest;
         Vec3 restEuler{0.0f};
@@ -53,6 +53,8 @@ private:
     [[nodiscard]] const ClipSlots* slotsOf(const AnimationClip* clip) const;
 
     std::vector<Slot> slots_;
+    /// The track path of each slot, by slot index.
+    std::vector<std::string> paths_;
     std::vector<ClipSlots> clips_;
 };
 
