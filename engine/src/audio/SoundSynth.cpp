@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
+// Samples between retunings of a filter whose cutoff sweeps.
+constexpr size_t kRetuneEvery = 16;
 // A sound longer than this is a typo, not music.
 constexpr float kMaxSeconds = 600.0f;
 // Work a step of a sequence costs besides its samples, in samples: reading it is not free.
@@ -65,18 +67,26 @@ struct Tone {
     float resonance = 0.7071f;
 };
 
-// A two-pole state-variable filter in trapezoidal form: stable at any cutoff, and cheap enough to sweep
-// its cutoff every sample (noise through a swept band-pass is a whoosh, through a low-pass a thud).
+// A two-pole state-variable filter in trapezoidal form: stable at any cutoff, so its cutoff can sweep
+// (noise through a swept band-pass is a whoosh, through a low-pass a thud).
 struct StateVariable {
     float ic1 = 0.0f;
     float ic2 = 0.0f;
+    float k = 1.0f;
+    float a1 = 0.0f;
+    float a2 = 0.0f;
+    float a3 = 0.0f;
 
-    float process(Filter kind, float in, float cutoff, float resonance) {
+    /// Works out the coefficients for `cutoff` (Hz); a tangent a sample would cost more than the rest.
+    void tune(float cutoff, float resonance) {
         const float g = std::tan(math::kPi * std::min(cutoff, 0.45f * kRate) / kRate);
-        const float k = 1.0f / resonance;
-        const float a1 = 1.0f / (1.0f + g * (g + k));
-        const float a2 = g * a1;
-        const float a3 = g * a2;
+        k = 1.0f / resonance;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+
+    float process(Filter kind, float in) {
         const float v3 = in - ic2;
         const float v1 = a1 * ic1 + a2 * v3;
         const float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -189,25 +199,34 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
     if (!budget.take(samples, static_cast<double>(start) + samples, ctx)) return;
     const auto count = static_cast<size_t>(samples);
     if (out.size() < start + count) out.resize(start + count, 0.0f);
+    // Sweeps are exponential, so equal times move equal musical intervals: a constant factor a sample.
+    const double sweep = frequencyEnd > 0.0f ? std::pow(static_cast<double>(frequencyEnd) / frequency, 1.0 / samples)
+                                             : 1.0;
+    const double cutoffSweep =
+        t.cutoffEnd > 0.0f ? std::pow(static_cast<double>(t.cutoffEnd) / t.cutoff, 1.0 / samples) : 1.0;
+    double f = frequency;
     double phase = 0.0;
     StateVariable filter;
+    if (t.filter != Filter::None) filter.tune(t.cutoff, t.resonance);
+    // The tone's settings as locals and the output as a plain pointer: stores into the output could
+    // otherwise alias them, and the loop would read them all again every sample.
+    const Tone tone = t;
+    float* const dst = out.data() + start;
     for (size_t i = 0; i < count; ++i) {
         const float time = static_cast<float>(i) / kRate;
-        // Sweeps are exponential, so equal times move equal musical intervals.
-        const float f =
-            frequencyEnd > 0.0f ? frequency * std::pow(frequencyEnd / frequency, time / length) : frequency;
         phase += f / kRate;
-        phase -= std::floor(phase);
+        if (phase >= 1.0) phase -= std::floor(phase);
+        f *= sweep;
         const auto p = static_cast<float>(phase);
         float s = 0.0f;
-        switch (t.wave) {
+        switch (tone.wave) {
             case Wave::Sine:
                 s = std::sin(2.0f * math::kPi * p);
                 break;
             case Wave::Square:
                 // Levels chosen so a narrow pulse has no DC (its mean would thump at the start and end),
                 // the taller side at full scale.
-                s = (p < t.duty ? 1.0f - t.duty : -t.duty) / std::max(t.duty, 1.0f - t.duty);
+                s = (p < tone.duty ? 1.0f - tone.duty : -tone.duty) / std::max(tone.duty, 1.0f - tone.duty);
                 break;
             case Wave::Triangle:
                 s = 1.0f - 4.0f * std::abs(p - 0.5f);
@@ -219,13 +238,15 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
                 s = noise.next();
                 break;
         }
-        if (t.noise > 0.0f) s = s * (1.0f - t.noise) + noise.next() * t.noise;
-        if (t.filter != Filter::None) {
-            const float fc = t.cutoffEnd > 0.0f ? t.cutoff * std::pow(t.cutoffEnd / t.cutoff, time / length)
-                                                : t.cutoff;
-            s = filter.process(t.filter, s, fc, t.resonance);
+        if (tone.noise > 0.0f) s = s * (1.0f - tone.noise) + noise.next() * tone.noise;
+        if (tone.filter != Filter::None) {
+            // A swept cutoff is retuned every few samples: far quicker than the ear follows.
+            if (cutoffSweep != 1.0 && i % kRetuneEvery == 0)
+                filter.tune(static_cast<float>(tone.cutoff * std::pow(cutoffSweep, static_cast<double>(i))),
+                            tone.resonance);
+            s = filter.process(tone.filter, s);
         }
-        out[start + i] += s * envelope(t, time, length) * t.volume;
+        dst[i] += s * envelope(tone, time, length) * tone.volume;
     }
 }
 
