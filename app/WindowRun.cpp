@@ -27,6 +27,12 @@ constexpr double kMaxFrameSeconds = 1.0;
 // How long a hidden window sleeps between looks at its events.
 constexpr int kHiddenWaitMilliseconds = 250;
 
+// Game time stands still on the pause menu and under an advert: a run given --seconds also ends once the
+// real time in view reaches twice that and ten seconds more, so a scripted run nobody attends still ends.
+bool pastSeconds(const engine::Clock& clock, double seconds) {
+    return clock.gameTime + 1e-9 >= seconds || clock.realTime >= seconds * 2.0 + 10.0;
+}
+
 void waitForNextFrame(Clock::time_point frameStart) {
     const int fps = engine::Time::targetFrameRate();
     if (fps <= 0) return;
@@ -68,7 +74,7 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options, c
         if (hooks.afterFrame) hooks.afterFrame(engine);
         overlay.afterFrame(realElapsed);
         if (outcome && outcome->finished()) break;
-        if (options.seconds && engine.clock().gameTime + 1e-9 >= *options.seconds) break;
+        if (options.seconds && pastSeconds(engine.clock(), *options.seconds)) break;
         waitForNextFrame(start);
     }
     if (outcome) outcome->end(Outcome::Timeout);
