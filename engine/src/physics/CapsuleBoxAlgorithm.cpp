@@ -6,11 +6,11 @@
 #include <cmath>
 #include <new>
 
+#include "SegmentSearch.h"
+
 namespace engine::physics {
 namespace {
 
-constexpr float kGolden = 0.381966f;
-constexpr int kSteps = 40;
 // A convex function no lower a hair inside an end than at it is least (within the hair) at that end.
 constexpr float kHair = 1e-4f;
 
@@ -32,30 +32,10 @@ float deepestAlong(const btVector3& a, const btVector3& d, const btVector3& half
     // An upright capsule on a floor or against a wall is deepest at one end: no search.
     if (f(1.0f - kHair) >= f(1.0f)) return 1.0f;
     if (f(kHair) >= f(0.0f)) return 0.0f;
-    float lo = 0.0f;
-    float hi = 1.0f;
-    float x1 = kGolden;
-    float x2 = 1.0f - kGolden;
-    float f1 = f(x1);
-    float f2 = f(x2);
-    for (int i = 0; i < kSteps; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = lo + kGolden * (hi - lo);
-            f1 = f(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = hi - kGolden * (hi - lo);
-            f2 = f(x2);
-        }
-    }
     // The search narrows onto an end when the least distance lies there; take the end itself.
-    float best = f1 <= f2 ? x1 : x2;
-    float bestValue = std::min(f1, f2);
+    const SegmentMinimum inside = leastOnSegment(f);
+    float best = inside.t;
+    float bestValue = inside.value;
     for (const float end : {0.0f, 1.0f})
         if (const float v = f(end); v <= bestValue) {
             best = end;

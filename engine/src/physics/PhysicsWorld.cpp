@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BulletMath.h"
+#include "SegmentSearch.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
@@ -242,8 +243,6 @@ public:
 
 private:
     [[nodiscard]] bool touches(const btTransform& frame, const btBoxShape& box) const {
-        constexpr float kGolden = 0.381966f;
-        constexpr int kSteps = 40;
         const btVector3 half = box.getHalfExtentsWithMargin();
         const btVector3 a = frame.invXform(a_);
         const btVector3 d = frame.invXform(b_) - a;
@@ -256,29 +255,7 @@ private:
             return sum;
         };
         if (distance2(0.0f) <= reach2_ || distance2(1.0f) <= reach2_) return true;
-        float lo = 0.0f;
-        float hi = 1.0f;
-        float x1 = kGolden;
-        float x2 = 1.0f - kGolden;
-        float f1 = distance2(x1);
-        float f2 = distance2(x2);
-        for (int i = 0; i < kSteps; ++i) {
-            if (std::min(f1, f2) <= reach2_) return true;
-            if (f1 <= f2) {
-                hi = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = lo + kGolden * (hi - lo);
-                f1 = distance2(x1);
-            } else {
-                lo = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = hi - kGolden * (hi - lo);
-                f2 = distance2(x2);
-            }
-        }
-        return std::min(f1, f2) <= reach2_;
+        return leastOnSegment(distance2, reach2_).value <= reach2_;
     }
 
     btVector3 a_;
