@@ -14,9 +14,21 @@
 
 namespace app {
 namespace {
-// Seconds of real time the level-complete screen shows, with no advert over it, before a run that ends
-// there stops.
-constexpr double kCompleteScreenSeconds = 3.0;
+// Seconds of real time an end screen (game over, level complete) shows, with no advert over it, before a
+// run that ends there stops: it has faded in by then, so the last frame shows it.
+constexpr double kEndScreenSeconds = 3.0;
+
+// Follows one screen: the real time since which it has shown (-1: not now).
+void follow(bool showing, double now, double& shownAt) {
+    if (!showing)
+        shownAt = -1.0;
+    else if (shownAt < 0.0)
+        shownAt = now;
+}
+
+bool shownLongEnough(double shownAt, double now) {
+    return shownAt >= 0.0 && now >= shownAt + kEndScreenSeconds;
+}
 }  // namespace
 
 RunOutcome::RunOutcome(bool gameOverEnds, bool completeEnds)
@@ -68,19 +80,17 @@ void RunOutcome::afterFrame(engine::Engine& engine) {
     watchPlayer(engine);
     watchWaves(engine);
     gameOverShown_ = gameOverShowing(engine);
+    follow(gameOverShown_, engine.clock().realTime, gameOverShownAt_);
     watchCompleteScreen(engine);
-    if (gameOverEnds_ && gameOverShown_) end(Outcome::GameOver);
+    if (gameOverEnds_ && shownLongEnough(gameOverShownAt_, engine.clock().realTime)) end(Outcome::GameOver);
 }
 
 void RunOutcome::watchCompleteScreen(engine::Engine& engine) {
     if (!lastLevelDone_) return;
     const double now = engine.clock().realTime;
-    if (!screenShowing(engine, game::ScreenNames::LevelComplete) || engine::Ads::isShowing())
-        completeShownAt_ = -1.0;
-    else if (completeShownAt_ < 0.0)
-        completeShownAt_ = now;
-    if (completeEnds_ && completeShownAt_ >= 0.0 && now >= completeShownAt_ + kCompleteScreenSeconds)
-        end(Outcome::LevelComplete);
+    follow(screenShowing(engine, game::ScreenNames::LevelComplete) && !engine::Ads::isShowing(), now,
+           completeShownAt_);
+    if (completeEnds_ && shownLongEnough(completeShownAt_, now)) end(Outcome::LevelComplete);
 }
 
 void RunOutcome::watchPlayer(engine::Engine& engine) {

@@ -75,8 +75,9 @@ private:
     bool gameOverEnds_ = false;
     bool completeEnds_ = true;
     bool finished_ = false;
-    /// The game-over screen showed after the last frame.
+    /// The game-over screen showed after the last frame, and since when (real time; -1: not now).
     bool gameOverShown_ = false;
+    double gameOverShownAt_ = -1.0;
     Outcome outcome_ = Outcome::None;
     int levelsCompleted_ = 0;
     int wavesCleared_ = 0;
