@@ -131,6 +131,8 @@ int runGame(const Options& given, WallClock::time_point started) {
         if (!replay) return kExitReplayFailed;
         replay->configure(options);
     }
+    // Whoever times the frame also wants to know the graphics driver and what the libraries said.
+    engine::Log::setDetails(options.profile);
     if (!options.headless && !engine::displayAvailable()) {
         engine::Log::info("no display; running headless");
         options.headless = true;

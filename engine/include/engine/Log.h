@@ -11,6 +11,9 @@ class Log {
 public:
     /// Writes an informational line.
     static void info(std::string_view message);
+    /// Writes a line for whoever looks into a problem (the graphics driver, a library's own messages):
+    /// captures always get it, the console only while details are switched on.
+    static void detail(std::string_view message);
     /// Writes an error line.
     static void error(std::string_view message);
     /// Writes an error about game data: "FILE: PATH: REASON", and counts it.
@@ -26,6 +29,8 @@ public:
     [[nodiscard]] static int errorCount();
     /// Silences the console sink (captures still receive every line).
     static void setConsole(bool on);
+    /// Shows detail lines on the console too (off by default).
+    static void setDetails(bool on);
     /// Clears the error counts; the test world calls it between tests. Captures stay attached: each
     /// detaches itself when destroyed, and the test world's own is made before it resets.
     static void reset();

@@ -97,7 +97,7 @@ void HouseAds::showInterstitial(std::function<void()> onClosed) {
     }
     lastShownAt_ = now;
     shownCard_ = nextCard();
-    Log::info("interstitial shown");
+    ++shownCount_;
     if (!onScreen_) {
         if (onClosed) onClosed();
         return;

@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/OutputFile.h"
+#include "platform/LibraryNoise.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -117,9 +118,8 @@ public:
     void write(const float*, int) override {}
     [[nodiscard]] bool discards() const override { return true; }
 };
-}  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::openSdl(std::string& error) {
+std::unique_ptr<AudioDevice> openSdlDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -137,6 +137,17 @@ std::unique_ptr<AudioDevice> AudioDevice::openSdl(std::string& error) {
         return nullptr;
     }
     return std::make_unique<SdlDevice>(id);
+}
+}  // namespace
+
+// The sound libraries SDL tries in turn complain about every device they miss; the caller reports a
+// failure in its own words, so theirs matter only when a driver was named.
+std::unique_ptr<AudioDevice> AudioDevice::openSdl(std::string& error) {
+    platform::LibraryNoise noise;
+    auto device = openSdlDevice(error);
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    noise.finish(!device && asked && *asked);
+    return device;
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::wavFile(const std::string& path, std::string& error,

@@ -12,20 +12,25 @@ struct LogState {
     int writeErrors = 0;
     int errors = 0;
     bool console = true;
+    bool details = false;
 };
 LogState& state() {
     static LogState s;
     return s;
 }
-void write(std::string line) {
+void write(std::string line, bool toConsole = true) {
     auto& s = state();
-    if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.console && toConsole) std::fprintf(stderr, "%s\n", line.c_str());
     for (auto* c : s.captures) c->append(line);
 }
 }  // namespace
 
 void Log::info(std::string_view message) {
     write(std::string(message));
+}
+
+void Log::detail(std::string_view message) {
+    write(std::string(message), state().details);
 }
 
 void Log::error(std::string_view message) {
@@ -60,6 +65,10 @@ int Log::errorCount() {
 
 void Log::setConsole(bool on) {
     state().console = on;
+}
+
+void Log::setDetails(bool on) {
+    state().details = on;
 }
 
 void Log::reset() {

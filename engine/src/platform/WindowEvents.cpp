@@ -9,6 +9,7 @@
 
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
+#include "platform/LibraryNoise.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,21 @@ bool askedFor(const char* driver) {
     const std::string list = std::string(",") + asked + ",";
     return list.find(std::string(",") + driver + ",") != std::string::npos;
 }
+
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+bool probeDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const bool available = SDL_GetNumVideoDisplays() > 0 && (!invisible || askedFor(driver));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
+}
 }  // namespace
 
 bool pumpWindowEvents() {
@@ -76,13 +92,11 @@ void waitForWindowEvent(int milliseconds) {
     } while (static_cast<Sint32>(until - SDL_GetTicks()) > 0);
 }
 
+// Every display system SDL tries and misses may complain; that is news only when one was named.
 bool displayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible =
-        !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-    const bool available = SDL_GetNumVideoDisplays() > 0 && (!invisible || askedFor(driver));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    platform::LibraryNoise noise;
+    const bool available = probeDisplay();
+    noise.finish(!available && (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER")));
     return available;
 }
 

@@ -65,7 +65,7 @@ std::unique_ptr<Renderer> Renderer::create(const Config& config, std::string& er
     impl->height = config.height;
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    Log::info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?") +
+    Log::detail(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?") +
               (config.offscreen ? " (off-screen)" : ""));
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl), config.drawEveryFrame));
 }

@@ -36,6 +36,7 @@ HouseAds& install(bool onScreen, AdSettings settings = {}) {
 
 TEST(Ads, AtMostOneAdvertPerIntervalOfRealTime) {
     TestWorld world(withServices());
+    const auto& ads = dynamic_cast<const HouseAds&>(*Ads::current());
     Ads::initialize();
     Ads::initialize();
     int closed = 0;
@@ -47,7 +48,7 @@ TEST(Ads, AtMostOneAdvertPerIntervalOfRealTime) {
         world.advance(at - world.engine().clock().realTime);
         Ads::showInterstitial([&] { ++closed; });
         shown += shows ? 1 : 0;
-        EXPECT_EQ(world.log().count("interstitial shown"), shown) << "at " << at;
+        EXPECT_EQ(ads.shownCount(), shown) << "at " << at;
     }
     // Headless: nothing stays on screen and every caller hears back at once.
     EXPECT_EQ(closed, 5);
@@ -64,12 +65,12 @@ TEST(Ads, SwitchedOffInTheSettings) {
     const AdSettings s = AdSettings::fromProjectSettings();
     EXPECT_FALSE(s.enabled);
     EXPECT_EQ(s.minSecondsBetween, 5.0);
-    install(true, s);
+    const HouseAds& ads = install(true, s);
     bool closed = false;
     Ads::showInterstitial([&] { closed = true; });
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Ads::isShowing());
-    EXPECT_FALSE(world.log().contains("interstitial shown"));
+    EXPECT_EQ(ads.shownCount(), 0);
 }
 
 TEST(Ads, ShowingHoldsGameTimeAndInputUntilAPressAfterTheMinimum) {

@@ -1,8 +1,8 @@
 // The built-in advertising provider. Local and private: it shows a house advert from assets/ads/ as the
 // topmost UI for at least minSecondsShown of real time and until a key, button or tap after that. While
 // it shows, game time stands still (the clock's gameTimeHeld; the time scale is left as it is) and the
-// game reads no input. At most one advert per minSecondsBetween of real time. Headless, it only logs
-// "interstitial shown". Nothing goes over a network and nothing about the player is stored.
+// game reads no input. At most one advert per minSecondsBetween of real time. Headless, it only counts
+// the advert. Nothing goes over a network and nothing about the player is stored.
 #pragma once
 
 #include <functional>
@@ -33,7 +33,7 @@ struct AdSettings {
 
 class HouseAds : public AdProvider {
 public:
-    /// `onScreen` shows the advert as UI; off (headless) it only logs. `settings` replaces the project's.
+    /// `onScreen` shows the advert as UI; off (headless) it only counts it. `settings` replaces the project's.
     explicit HouseAds(bool onScreen, std::optional<AdSettings> settings = std::nullopt);
     ~HouseAds() override;
 
@@ -45,6 +45,8 @@ public:
     [[nodiscard]] const AdSettings& settings() const { return settings_; }
     /// The card on screen (or last shown), if any.
     [[nodiscard]] const AdCard* currentCard() const { return shownCard_ ? &*shownCard_ : nullptr; }
+    /// Adverts shown (or, headless, that would have shown) so far.
+    [[nodiscard]] int shownCount() const { return shownCount_; }
     /// The advert's root entity while it shows.
     [[nodiscard]] Entity* overlay() const { return overlay_.get(); }
 
@@ -61,6 +63,7 @@ private:
     std::shared_ptr<AdCatalog> catalog_;
     size_t next_ = 0;
     std::optional<double> lastShownAt_;
+    int shownCount_ = 0;
     std::optional<AdCard> shownCard_;
     Ref<Entity> overlay_;
     std::function<void()> onClosed_;
