@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Knockabout builds and runs with. Safe to run again.
+# Installs the Debian packages Knockabout builds and runs with (python3 for the content and picture
+# scripts). Safe to run again. apt's output goes to a log, shown only when it fails.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -9,6 +11,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  python3
 )
 
 missing=()
@@ -23,5 +26,11 @@ fi
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+mkdir -p build
+log=build/install-deps.log
+echo "install-deps: installing ${#missing[@]} Debian packages (a minute or two); log: $log"
+{ $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1 || {
+  echo "install-deps: apt-get failed; the end of $log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+}
