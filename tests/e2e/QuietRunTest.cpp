@@ -17,8 +17,9 @@ namespace {
 std::string stderrOf(const std::string& args, const std::string& env) {
     testing_support::TempAssets scratch;
     const std::string errFile = scratch.root() + "/stderr";
-    const auto run = testing_support::runShell("env " + env + " timeout -k 5 300 " +
-                                               std::string(KNOCKABOUT_APP_PATH) + " " + args + " 2>" + errFile);
+    const auto run =
+        testing_support::runShell("env " + env + " timeout -k 5 300 " + std::string(KNOCKABOUT_APP_PATH) +
+                                  " " + args + " 2>" + errFile);
     EXPECT_EQ(run.exitCode, 0) << args;
     std::ifstream in(errFile, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

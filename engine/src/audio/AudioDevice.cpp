@@ -13,8 +13,8 @@
 
 #include "engine/Log.h"
 #include "engine/OutputFile.h"
-#include "platform/LibraryNoise.h"
 #include "engine/audio/AudioClip.h"
+#include "platform/LibraryNoise.h"
 
 namespace engine {
 namespace {

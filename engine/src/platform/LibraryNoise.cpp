@@ -1,3 +1,4 @@
+// Standard error held in a temporary file through dup2, and given back with what was written to it.
 #include "platform/LibraryNoise.h"
 
 #include <sstream>

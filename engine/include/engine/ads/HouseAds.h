@@ -33,7 +33,8 @@ struct AdSettings {
 
 class HouseAds : public AdProvider {
 public:
-    /// `onScreen` shows the advert as UI; off (headless) it only counts it. `settings` replaces the project's.
+    /// `onScreen` shows the advert as UI; off (headless) it is only counted. `settings` replaces the
+    /// project's.
     explicit HouseAds(bool onScreen, std::optional<AdSettings> settings = std::nullopt);
     ~HouseAds() override;
 
