@@ -1,5 +1,6 @@
 // Character selection: stepping without wrap-around and one step per push, confirming (also without a
-// choice), the choice reaching the next level's spawn point and HUD, and one load for two confirmations.
+// choice), the choice reaching the next level's spawn point and HUD, one load for two confirmations, and
+// a confirmed choice that nothing changes until the screen shows again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,6 +82,11 @@ protected:
     }
     static void push(float x) { InputManager::InputEvent({x, 0.0f}); }
     [[nodiscard]] engine::Entity* player() const { return world->scene().findWithTag("Player"); }
+    /// Hides the screen and shows it again, as the interface does when a scene shows it.
+    void showScreenAgain() const {
+        selection->entity().setActive(false);
+        selection->entity().setActive(true);
+    }
 
     TempAssets assets;
     std::unique_ptr<TestWorld> world;
@@ -153,10 +159,39 @@ TEST_F(CharSelection, TwoConfirmationsAMomentApartLoadTheLevelOnce) {
     ASSERT_TRUE(first);
     world->advance(1.0);
     EXPECT_TRUE(first) << "the level was loaded a second time";
-    // Once loaded, a new confirmation works again.
     InputManager::CombatInputEvent(game::INPUTACTION::PUNCH);
     world->advance(0.55);
-    EXPECT_FALSE(first);
+    EXPECT_TRUE(first) << "confirmed already, and the screen has not shown again";
+    showScreenAgain();
+    InputManager::CombatInputEvent(game::INPUTACTION::PUNCH);
+    world->advance(0.55);
+    EXPECT_FALSE(first) << "shown again, the screen confirms again";
+}
+
+// Confirm the first fighter, then hold right to start walking while the view fades out.
+TEST_F(CharSelection, AConfirmedChoiceIsFinalUntilTheScreenShowsAgain) {
+    auto& keyboard = world->spawnWith<InputManager>("InputManager");
+    world->step();
+    keyboard.UseKeyboardInput = true;
+    keyboard.UseTouchScreenInput = false;
+    at(0).OnClick();
+    input->tap("return");
+    world->step();
+    input->press("right");
+    world->advance(0.3);
+    EXPECT_EQ(selected(), 0) << "held right in the fade";
+    at(2).OnClick();
+    EXPECT_EQ(selected(), 0) << "a click in the fade";
+    world->advance(0.25);
+    ASSERT_EQ(world->engine().activeSceneName(), "Game");
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->name(), "Hero");
+    EXPECT_EQ(GlobalPlayerData::PlayerHUDPortrait, "HeroFace");
+
+    showScreenAgain();
+    push(0.0f);
+    push(1.0f);
+    EXPECT_EQ(selected(), 1) << "shown again, the screen steps again";
 }
 
 TEST_F(CharSelection, AnEmptyLevelNameIsReportedAndTheScreenStays) {
