@@ -121,6 +121,39 @@ TEST_F(CharSelection, TheSameDirectionStepsAgainOnlyAfterZero) {
     EXPECT_TRUE(selection->leftButtonDown);
 }
 
+// Keys and buttons pressed and let go within one frame, as a quick tap often is.
+TEST_F(CharSelection, TapsInsideOneFrameStepAndConfirmOnKeyboardAndJoypad) {
+    struct Case {
+        const char* device;
+        bool joypad;
+        const char* right;
+        const char* left;
+        const char* confirm;
+    };
+    const Case cases[] = {{"keyboard", false, "right", "left", "space"},
+                          {"joypad", true, "joystick button 14", "joystick button 13", "joystick button 0"}};
+    for (const Case& c : cases) {
+        showScreenAgain();
+        auto& manager = world->spawnWith<InputManager>(c.device);
+        world->step();
+        manager.UseTouchScreenInput = false;
+        manager.UseKeyboardInput = !c.joypad;
+        manager.UseJoypadInput = c.joypad;
+        at(0).OnClick();
+        const std::pair<const char*, int> taps[] = {{c.right, 1}, {c.right, 2}, {c.left, 1}};
+        for (const auto& [key, expected] : taps) {
+            input->tap(key);
+            world->step(2);
+            EXPECT_EQ(selected(), expected) << c.device << ": a tap of " << key;
+        }
+        input->tap(c.confirm);
+        world->step();
+        EXPECT_TRUE(selection->confirmed()) << c.device << ": a tap of " << c.confirm;
+        world->scene().destroy(manager.entity());
+        world->step();
+    }
+}
+
 TEST_F(CharSelection, TheChoiceReachesTheNextLevelsSpawnPointAndHud) {
     EXPECT_FALSE(selection->ContinueButton->activeSelf());
     at(0).OnClick();
