@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -59,8 +60,8 @@ InputSystem* InputSystem::current() {
     return g_current;
 }
 
-void InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullInputBackend>();
+std::unique_ptr<InputBackend> InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
+    return std::exchange(backend_, backend ? std::move(backend) : std::make_unique<NullInputBackend>());
 }
 
 void InputSystem::poll() {

@@ -207,6 +207,24 @@ TEST(Input, ATapBetweenTwoPollsIsHeldForThatFrame) {
     EXPECT_FALSE(Input::mouseHeld(0));
 }
 
+TEST(Input, AScriptOverTheDevicesTakesOnlyTheKeysItLeavesThem) {
+    TestWorld world(withServices());
+    InputSystem::current()->setBackend(std::make_unique<SdlInputBackend>(false));
+    ScriptedInput* script = ScriptedInput::install({Key::F3});
+    ASSERT_NE(script, nullptr);
+    script->press("x");
+    for (const SDL_Keycode sym : {SDLK_F3, SDLK_z}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        handleSdlEvent(e);
+    }
+    world.step();
+    EXPECT_TRUE(Input::pressed("f3")) << "a device key the script leaves";
+    EXPECT_FALSE(Input::held("z")) << "the script's own keys come from the script alone";
+    EXPECT_TRUE(Input::held("x"));
+}
+
 TEST(Input, BlockingHidesInputAtOnceAndLiftsAtTheNextPoll) {
     TestWorld world(withServices());
     ScriptedInput* script = ScriptedInput::install();

@@ -39,8 +39,9 @@ public:
 
     /// Samples the backend and works out this frame's state.
     void poll() override;
-    /// Replaces the backend (scripted input, replay); the next poll reads from it.
-    void setBackend(std::unique_ptr<InputBackend> backend);
+    /// Replaces the backend (scripted input, replay); the next poll reads from it. Hands back the one it
+    /// replaced.
+    std::unique_ptr<InputBackend> setBackend(std::unique_ptr<InputBackend> backend);
     /// The current backend.
     [[nodiscard]] InputBackend& backend() { return *backend_; }
 
