@@ -122,7 +122,11 @@ int hitPoints(const engine::Entity& unit) {
 Bot::Bot(uint64_t seed) : rng_(seed) {}
 
 bool Bot::install() {
-    input_ = engine::ScriptedInput::install();
+    // The function keys are no fighter's: a person watching keeps them (F3 shows the profile overlay).
+    std::vector<engine::Key> functionKeys;
+    for (int n = static_cast<int>(engine::Key::F1); n <= static_cast<int>(engine::Key::F15); ++n)
+        functionKeys.push_back(static_cast<engine::Key>(n));
+    input_ = engine::ScriptedInput::install(functionKeys);
     return input_ != nullptr;
 }
 

@@ -33,6 +33,27 @@ KNOCKABOUT_REFLECT(LevelInit, engine::Behaviour) {
 namespace {
 // The music waits a second of game time, so a slowed start delays it too.
 constexpr float kMusicDelay = 1.0f;
+
+bool activeUpItsTree(const engine::Entity& entity) {
+    for (const engine::Entity* e = &entity; e; e = e->parent())
+        if (!e->activeSelf()) return false;
+    return true;
+}
+
+// Whether `find` finds a component on an object of the scene that is active, or that its load is about to
+// switch on. The loader builds the whole scene before it switches any of it on, so this also sees the
+// objects listed after this one, which lookups (active objects only) do not see yet.
+template <class Find>
+bool sceneHolds(const engine::Scene& scene, Find find) {
+    for (const auto& entity : scene.entities())
+        if (activeUpItsTree(*entity) && find(*entity)) return true;
+    return false;
+}
+
+template <class T>
+bool sceneHolds(const engine::Scene& scene) {
+    return sceneHolds(scene, [](const engine::Entity& e) { return e.get<T>(); });
+}
 }  // namespace
 
 void LevelInit::onCreate() {
@@ -40,8 +61,19 @@ void LevelInit::onCreate() {
     applySettings();
     createGlobalObjects();
     if (playMusic && createAudioPlayer) schedule(DelayedCalls::PlayMusic, kMusicDelay);
-    if (!showMenuAtStart.empty()) ShowMenuAtStart();
+    if (!showMenuAtStart.empty()) {
+        // An interface listed after this object is not made yet, and hides its screens when it is: the
+        // start screen then waits for the first frame.
+        const engine::Scene& scene = entity().scene();
+        startScreenWaits_ = !scene.find<UIManager>() && sceneHolds<UIManager>(scene);
+        if (!startScreenWaits_) ShowMenuAtStart();
+    }
     engine::Ads::initialize();
+}
+
+void LevelInit::onStart() {
+    if (startScreenWaits_) ShowMenuAtStart();
+    startScreenWaits_ = false;
 }
 
 void LevelInit::applySettings() {
@@ -55,12 +87,13 @@ void LevelInit::applySettings() {
 
 void LevelInit::createGlobalObjects() {
     const engine::Scene& scene = entity().scene();
-    if (createAudioPlayer && !scene.find<AudioPlayer>())
+    if (createAudioPlayer && !sceneHolds<AudioPlayer>(scene))
         audioplayer = createFromTemplate(ResourceNames::AudioPlayer);
-    if (createInputManager && !scene.find<InputManager>()) createFromTemplate(ResourceNames::InputManager);
-    if (createUI && !scene.find<UIManager>()) createFromTemplate(ResourceNames::UI);
-    if (createGameCamera && !sceneHasComponentNamed(scene, "CameraFollow"))
-        createFromTemplate(ResourceNames::GameCamera);
+    if (createInputManager && !sceneHolds<InputManager>(scene))
+        createFromTemplate(ResourceNames::InputManager);
+    if (createUI && !sceneHolds<UIManager>(scene)) createFromTemplate(ResourceNames::UI);
+    const auto isCamera = [](const engine::Entity& e) { return findComponentNamed(e, "CameraFollow"); };
+    if (createGameCamera && !sceneHolds(scene, isCamera)) createFromTemplate(ResourceNames::GameCamera);
 }
 
 engine::Entity* LevelInit::createFromTemplate(const char* name) {

@@ -36,6 +36,8 @@ public:
 
     /// The start-up sequence, in its fixed order.
     void onCreate() override;
+    /// Shows the start screen on an interface listed after this object in the scene.
+    void onStart() override;
     /// Starts the level music on the audio player this component created; reached as "PlayMusic".
     void PlayMusic();
 
@@ -53,6 +55,8 @@ private:
     engine::Ref<engine::Entity> audioplayer;
     /// The settings loaded at start.
     std::shared_ptr<GameSettings> settings;
+    /// The start screen is shown at start, once the scene's interface exists.
+    bool startScreenWaits_ = false;
 };
 
 }  // namespace game

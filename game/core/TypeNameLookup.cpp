@@ -3,7 +3,6 @@
 
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
-#include "engine/Scene.h"
 
 namespace game {
 namespace {
@@ -18,12 +17,6 @@ engine::Component* findComponentNamed(const engine::Entity& entity, std::string_
     for (const auto& c : entity.components())
         if (isNamed(*c, typeName)) return c.get();
     return nullptr;
-}
-
-bool sceneHasComponentNamed(const engine::Scene& scene, std::string_view typeName) {
-    for (const engine::Component* c : scene.findAll<engine::Component>())
-        if (isNamed(*c, typeName)) return true;
-    return false;
 }
 
 }  // namespace game

@@ -7,14 +7,11 @@
 namespace engine {
 class Component;
 class Entity;
-class Scene;
 }  // namespace engine
 
 namespace game {
 
 /// The first component of `entity` whose type, or one of its bases, has the data name `typeName`.
 [[nodiscard]] engine::Component* findComponentNamed(const engine::Entity& entity, std::string_view typeName);
-/// Whether an active entity of the scene (kept roots included) carries such a component.
-[[nodiscard]] bool sceneHasComponentNamed(const engine::Scene& scene, std::string_view typeName);
 
 }  // namespace game

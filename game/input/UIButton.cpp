@@ -15,6 +15,7 @@ KNOCKABOUT_REFLECT(UIButton, engine::Behaviour) {
 void UIButton::onPointerDown(const engine::PointerEvent& /*event*/) {
     InputManager::CombatInputEvent(actionDown);
     pressed = true;
+    pressedThisFrame_ = true;
 }
 
 void UIButton::onPointerUp(const engine::PointerEvent& /*event*/) {
@@ -23,7 +24,9 @@ void UIButton::onPointerUp(const engine::PointerEvent& /*event*/) {
 }
 
 void UIButton::onUpdate() {
-    if (updateEveryFrame) InputManager::defendKeyDown = pressed;
+    // A tap let go within the frame it began in still blocks for that frame.
+    if (updateEveryFrame) InputManager::defendKeyDown = pressed || pressedThisFrame_;
+    pressedThisFrame_ = false;
 }
 
 void UIButton::onDisable() {

@@ -34,6 +34,8 @@ public:
 private:
     /// The button is held.
     bool pressed = false;
+    /// Pressed since the last update, held or not.
+    bool pressedThisFrame_ = false;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ constexpr float kLoadDelay = 0.5f;
 }  // namespace
 
 void CharSelection::onEnable() {
+    confirmed_ = false;
     listen(InputManager::onInputEvent, &CharSelection::InputEvent);
     listen(InputManager::onCombatInputEvent, &CharSelection::CombatInputEvent);
     if (ContinueButton) ContinueButton->setActive(false);
@@ -65,25 +66,27 @@ void CharSelection::setContinueButtonVisible() {
 }
 
 void CharSelection::OnContinueButtonClick() {
-    if (loadPending_) return;
+    if (confirmed_) return;
     GlobalAudioPlayer::PlaySFX(ContinueButtonSFXOnClick);
     UIManager* ui = entity().scene().find<UIManager>();
     if (!ui) return;
     if (ui->UI_fader) ui->UI_fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, 0.0f);
-    loadPending_ = true;
+    confirmed_ = true;
     schedule(DelayedCalls::loadLevel, kLoadDelay);
 }
 
 void CharSelection::loadLevel() {
-    loadPending_ = false;
     if (loadLevelOnExit.empty()) {
         engine::Log::info("please define a level to load on character selection screen exit");
+        // Nothing loads, so the choice is open again.
+        confirmed_ = false;
         return;
     }
     engine::Engine::current().requestSceneLoad(loadLevelOnExit);
 }
 
 void CharSelection::InputEvent(engine::Vec2 dir) {
+    if (confirmed_) return;
     if (dir.x == 0.0f) {
         rightButtonDown = false;
         leftButtonDown = false;

@@ -35,7 +35,8 @@ public:
     /// The portraits in stepping order, found at start.
     std::vector<engine::Ref<UICharSelectionPortrait>> portraits;
 
-    /// Listens to both input streams and hides the continue button.
+    /// Listens to both input streams and hides the continue button; the screen shows again, so a new
+    /// choice can be made.
     void onEnable() override;
     /// Finds the portraits; with keyboard or joypad input the first one is chosen.
     void onStart() override;
@@ -52,6 +53,8 @@ public:
     void InputEvent(engine::Vec2 dir);
     /// Any action confirms.
     void CombatInputEvent(INPUTACTION action);
+    /// A choice was confirmed and the screen has not shown again since: the choice is final.
+    [[nodiscard]] bool confirmed() const { return confirmed_; }
 
 private:
     /// Shows the continue button, when there is one.
@@ -61,8 +64,9 @@ private:
     /// Chooses the portrait right of the selected one, if any.
     void OnRightButtonDown();
 
-    /// A confirmed load is due; further confirmations wait for it, so the level loads once.
-    bool loadPending_ = false;
+    /// Set on confirming, until the screen shows again: nothing changes the choice during the fade before
+    /// the load, and the level loads once.
+    bool confirmed_ = false;
 };
 
 }  // namespace game

@@ -36,12 +36,14 @@ void UICharSelectionPortrait::Deselect() {
 }
 
 void UICharSelectionPortrait::OnClick() {
+    CharSelection* selection = entity().scene().find<CharSelection>();
+    // A confirmed choice is final: a click during the fade before the level loads changes nothing.
+    if (selection && selection->confirmed()) return;
     ResetAllButtons();
     Selected = true;
     setBorderColor(BorderColorHighlight);
     GlobalAudioPlayer::PlaySFX(PlaySFXOnClick);
-    if (CharSelection* selection = entity().scene().find<CharSelection>())
-        selection->SelectPlayer(PlayerPrefab);
+    if (selection) selection->SelectPlayer(PlayerPrefab);
     // Stored also without a selection screen, so a HUD picture can be set from anywhere.
     GlobalPlayerData::PlayerHUDPortrait = HUDPortrait;
 }

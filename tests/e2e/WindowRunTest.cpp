@@ -1,5 +1,5 @@
 // The window loop on SDL's off-screen video driver: it closes on the window's close event and holds the
-// target frame rate, and rests while minimised.
+// target frame rate, rests while minimised, and hears F3 while the bot plays.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/Bot.h"
 #include "app/WindowRun.h"
 #include "engine/Time.h"
 #include "engine/input/InputRecording.h"
@@ -58,6 +59,22 @@ TEST_F(WindowRun, RecordsItsFramesAndTheWindowSize) {
     ASSERT_GE(recording->frames.size(), 2u);
     EXPECT_FALSE(recording->frames[0].screen) << "the first frame runs at the size a recording starts with";
     EXPECT_EQ(recording->frames[1].screen, engine::Vec2(800.0f, 600.0f)) << "then at the window's";
+}
+
+// The bot plays on the scripted input; the keys no fighter uses still come from the keyboard.
+TEST_F(WindowRun, F3ShowsTheProfileOverlayWhileTheBotPlays) {
+    app::Bot bot(1);
+    ASSERT_TRUE(bot.install());
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_F3;
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+    }
+    options.seconds = 0.2;
+    const app::WindowHooks hooks{.afterFrame = [&bot](engine::Engine& e) { bot.afterFrame(e); }};
+    EXPECT_EQ(app::runWindowed(world.engine(), options, hooks), 0);
+    EXPECT_TRUE(world.engine().profile().enabled()) << "F3 shows the overlay, which measures the frame";
 }
 
 // A minimised, hidden or backgrounded window runs no frames and its clocks stand still; it goes on when

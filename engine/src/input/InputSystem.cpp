@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,14 @@ float settingsDeadZone() {
 float clampUnit(float v) {
     return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
 }
+
+// The d-pad directions whose buttons went down in `down`.
+uint8_t dpadOf(const std::bitset<kKeyCount>& down) {
+    uint8_t bits = 0;
+    for (int button = kFirstDpadButton; button <= kLastDpadButton; ++button)
+        if (down.test(static_cast<size_t>(joystickButton(button)))) bits |= dpadBitOfButton(button);
+    return bits;
+}
 }  // namespace
 
 InputSystem::InputSystem(std::unique_ptr<InputBackend> backend)
@@ -51,8 +60,8 @@ InputSystem* InputSystem::current() {
     return g_current;
 }
 
-void InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullInputBackend>();
+std::unique_ptr<InputBackend> InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
+    return std::exchange(backend_, backend ? std::move(backend) : std::make_unique<NullInputBackend>());
 }
 
 void InputSystem::poll() {
@@ -63,6 +72,10 @@ void InputSystem::poll() {
     backend_->sample(frame_);
     pressed_ = frame_.down | (frame_.held & ~previousHeld_);
     released_ = frame_.up | (~frame_.held & previousHeld_);
+    // A key pressed and let go within one frame is held for that frame, so whatever reads held keys
+    // (walking, menus stepping with the arrows, the d-pad) sees a quick tap too.
+    held_ = frame_.held | pressed_;
+    dpad_ = static_cast<uint8_t>(frame_.dpad | dpadOf(frame_.down));
 
     // Radial dead zone, rescaled so the output starts from 0 at its edge.
     Vec2 raw(clampUnit(frame_.stick.x), clampUnit(frame_.stick.y));
@@ -98,7 +111,7 @@ void InputSystem::poll() {
 }
 
 bool InputSystem::held(Key key) const {
-    return !blocked_ && frame_.held.test(index(key));
+    return !blocked_ && held_.test(index(key));
 }
 bool InputSystem::pressed(Key key) const {
     return !blocked_ && pressed_.test(index(key));
@@ -109,7 +122,7 @@ bool InputSystem::released(Key key) const {
 
 float InputSystem::axis(JoypadAxis which) const {
     if (blocked_) return 0.0f;
-    const uint8_t pad = frame_.dpad;
+    const uint8_t pad = dpad_;
     if (which == JoypadAxis::LeftRight) {
         if ((pad & kDpadRight) && !(pad & kDpadLeft)) return 1.0f;
         if ((pad & kDpadLeft) && !(pad & kDpadRight)) return -1.0f;

@@ -10,12 +10,15 @@
 
 namespace engine {
 
-ScriptedInput* ScriptedInput::install() {
+ScriptedInput* ScriptedInput::install(const std::vector<Key>& deviceKeys) {
     InputSystem* input = InputSystem::current();
     if (!input) return nullptr;
     auto backend = std::make_unique<ScriptedInput>();
     ScriptedInput* raw = backend.get();
-    input->setBackend(std::move(backend));
+    std::unique_ptr<InputBackend> devices = input->setBackend(std::move(backend));
+    if (deviceKeys.empty()) return raw;
+    raw->devices_ = std::move(devices);
+    for (const Key key : deviceKeys) raw->deviceKeys_.set(static_cast<size_t>(key));
     return raw;
 }
 
@@ -136,6 +139,13 @@ void ScriptedInput::sample(InputFrame& out) {
         if (action) action(*this);
     }
     out = state_;
+    if (devices_) {
+        InputFrame devices;
+        devices_->sample(devices);
+        out.held |= devices.held & deviceKeys_;
+        out.down |= devices.down & deviceKeys_;
+        out.up |= devices.up & deviceKeys_;
+    }
     state_.down.reset();
     state_.up.reset();
     std::erase_if(state_.touches, [](const TouchSample& t) { return t.ended; });

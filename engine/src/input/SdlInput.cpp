@@ -123,21 +123,6 @@ int buttonOf(int sdlButton) {
     }
 }
 
-uint8_t dpadBitOf(int button) {
-    switch (button) {
-        case 11:
-            return kDpadUp;
-        case 12:
-            return kDpadDown;
-        case 13:
-            return kDpadLeft;
-        case 14:
-            return kDpadRight;
-        default:
-            return 0;
-    }
-}
-
 float axisValue(int16_t v) {
     return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
 }
@@ -180,7 +165,7 @@ void SdlInputBackend::buttonChange(SDL_JoystickID pad, int button, bool down) {
     Pad& p = pads_[pad];
     const uint32_t bit = 1u << button;
     p.buttons = down ? (p.buttons | bit) : (p.buttons & ~bit);
-    const uint8_t dpad = dpadBitOf(button);
+    const uint8_t dpad = dpadBitOfButton(button);
     p.dpad = down ? static_cast<uint8_t>(p.dpad | dpad) : static_cast<uint8_t>(p.dpad & ~dpad);
     // A button counts as held while any pad holds it.
     bool any = false;

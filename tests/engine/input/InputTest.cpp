@@ -1,5 +1,5 @@
 // Input: key edges across frames, scripted timelines, unknown names, the axes' dead zone, SDL events
-// (auto-repeat, the fixed joypad order) and blocking.
+// (auto-repeat, the fixed joypad order, taps between two polls) and blocking.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -52,7 +52,7 @@ TEST(Input, EdgesFollowTheTimelineFrameByFrame) {
         {{false, true, false}, {false, false, false}},   // 4
         {{false, false, true}, {false, false, false}},   // 5: z up
         {{false, false, false}, {false, false, false}},  // 6
-        {{false, false, false}, {true, false, true}},    // 7: x tapped inside one frame
+        {{false, false, false}, {true, true, true}},     // 7: x tapped inside one frame: held for it
         {{false, false, false}, {false, false, false}},  // 8
     };
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -176,6 +176,53 @@ TEST(Input, SdlEventsAutoRepeatIsNoNewPressAndPadsUseTheFixedOrder) {
     world.step();
     EXPECT_TRUE(Input::released("joystick button 2"));
     EXPECT_FALSE(Input::held("joystick button 2"));
+}
+
+// Down and up between two polls, on each device: the press is seen, and held for that frame.
+TEST(Input, ATapBetweenTwoPollsIsHeldForThatFrame) {
+    TestWorld world(withServices());
+    InputSystem::current()->setBackend(std::make_unique<SdlInputBackend>(false));
+    for (const bool down : {true, false}) {
+        SDL_Event key{};
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.sym = SDLK_RIGHT;
+        handleSdlEvent(key);
+        SDL_Event pad{};
+        pad.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        handleSdlEvent(pad);
+        SDL_Event mouse{};
+        mouse.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        mouse.button.button = SDL_BUTTON_LEFT;
+        handleSdlEvent(mouse);
+    }
+    world.step();
+    EXPECT_TRUE(read("right") == (Edge{true, true, true}));
+    EXPECT_TRUE(read("joystick button 13") == (Edge{true, true, true}));
+    EXPECT_FLOAT_EQ(Input::axis("Joypad Left-Right"), -1.0f) << "the d-pad tapped left";
+    EXPECT_TRUE(Input::mousePressed(0) && Input::mouseHeld(0) && Input::mouseReleased(0));
+    world.step();
+    EXPECT_TRUE(read("right") == (Edge{false, false, false}));
+    EXPECT_FLOAT_EQ(Input::axis("Joypad Left-Right"), 0.0f);
+    EXPECT_FALSE(Input::mouseHeld(0));
+}
+
+TEST(Input, AScriptOverTheDevicesTakesOnlyTheKeysItLeavesThem) {
+    TestWorld world(withServices());
+    InputSystem::current()->setBackend(std::make_unique<SdlInputBackend>(false));
+    ScriptedInput* script = ScriptedInput::install({Key::F3});
+    ASSERT_NE(script, nullptr);
+    script->press("x");
+    for (const SDL_Keycode sym : {SDLK_F3, SDLK_z}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        handleSdlEvent(e);
+    }
+    world.step();
+    EXPECT_TRUE(Input::pressed("f3")) << "a device key the script leaves";
+    EXPECT_FALSE(Input::held("z")) << "the script's own keys come from the script alone";
+    EXPECT_TRUE(Input::held("x"));
 }
 
 TEST(Input, BlockingHidesInputAtOnceAndLiftsAtTheNextPoll) {

@@ -137,6 +137,11 @@ TEST(PointerEvents, TwoTouchesDriveTheirOwnTargets) {
     in->touchUp(0);
     world.step();
     EXPECT_EQ(events, (Events{"Stick exit", "Punch enter", "Stick drag", "Stick up", "Punch exit"}));
+    events.clear();
+    // A tap lifted within the frame it began in still clicks.
+    in->touchDown(2, {1100, 100}).touchUp(2);
+    world.step();
+    EXPECT_EQ(events, (Events{"Punch enter", "Punch down", "Punch up", "Punch click", "Punch exit"}));
 }
 
 TEST(PointerEvents, BlockedInputLetsGoOfPressedTargets) {

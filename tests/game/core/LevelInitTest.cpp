@@ -1,5 +1,5 @@
-// Level start-up: the order of its steps, the music delay in scaled time, what a scene already has, the
-// messages for what is missing; and the player spawn point.
+// Level start-up: the order of its steps, the music delay in scaled time, what a scene already has
+// (wherever its file lists it), the messages for what is missing; and the player spawn point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +171,41 @@ TEST_F(LevelInitTest, TheInterfaceOfAnEarlierLevelIsKeptAndNotCreatedAgain) {
     EXPECT_EQ(std::count_if(g_steps.begin(), g_steps.end(),
                             [](const std::string& s) { return s.starts_with("ui"); }),
               1);
+}
+
+// A scene that brings its own audio player, input manager, interface and camera keeps them alone, and the
+// start screen shows on its interface, wherever the scene lists them against its start-up object.
+TEST_F(LevelInitTest, TheScenesOwnGlobalObjectsAreKeptWhateverTheirOrderInItsFile) {
+    const std::string level =
+        std::string(R"({"name": "Level", "components": [{"type": "LevelInit")") + kAllFlags + "}]}";
+    const std::string own = R"(
+        {"name": "OwnAudio", "components": [{"type": "AudioSource"}, {"type": "AudioPlayer"}]},
+        {"name": "OwnInput", "components": [{"type": "InputManager"}]},
+        {"name": "OwnUI", "components": [{"type": "UIManager", "UIMenus": [{"UI_Name": "Start", "UI_Gameobject": "#start"}]}],
+         "children": [{"name": "StartScreen", "id": "start", "active": false}]},
+        {"name": "OwnCamera", "components": [{"type": "CameraFollow"}]})";
+    const std::pair<const char*, std::string> orders[] = {{"listed before", own + ", " + level},
+                                                          {"listed after", level + ", " + own}};
+    for (const auto& [order, entities] : orders) {
+        assets_.write("scenes/Own.json", R"({"entities": [)" + entities + "]}");
+        g_steps.clear();
+        ASSERT_TRUE(world_.engine().loadSceneNow("Own")) << order;
+        world_.step();
+        EXPECT_EQ(std::count_if(g_steps.begin(), g_steps.end(),
+                                [](const std::string& step) { return !step.starts_with("ads"); }),
+                  0)
+            << order << ": nothing made from a template";
+        EXPECT_EQ(world_.scene().findAll<AudioPlayer>().size(), 1u) << order;
+        EXPECT_EQ(world_.scene().findAll<InputManager>().size(), 1u) << order;
+        EXPECT_EQ(world_.scene().findAll<UIManager>().size(), 1u) << order;
+        ASSERT_NE(world_.scene().findByName("StartScreen"), nullptr);
+        EXPECT_TRUE(world_.scene().findByName("StartScreen")->activeInHierarchy()) << order;
+        world_.advance(3.0);
+        EXPECT_FALSE(musicPlaying()) << order << ": the scene's own player plays no level music";
+        // The interface outlives the scene; the next order's file brings its own again.
+        world_.scene().destroy(*world_.scene().findByName("OwnUI"));
+        world_.step();
+    }
 }
 
 // A world whose assets hold neither the settings nor any template.

@@ -1,5 +1,6 @@
 // The on-screen joystick and buttons driven through the UI's pointer events: the knob kept within its
-// radius, the movement vector, the return to the centre, and the action and defend buttons.
+// radius, the movement vector, the return to the centre, and the action and defend buttons (a quick tap
+// too).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,6 +121,11 @@ TEST_F(TouchControlsTest, ButtonsPublishTheirActionsAndTheDefendButtonHoldsTheFl
     in.touchUp(0).touchUp(1);
     world.step();
     EXPECT_EQ(log.actions(), (std::vector<std::string>{"NONE", "NONE"}));
+    world.step();
+    EXPECT_FALSE(InputManager::defendKeyDown);
+    in.touchDown(2, {1150.0f, 50.0f}).touchUp(2);
+    world.step();
+    EXPECT_TRUE(InputManager::defendKeyDown) << "a tap lifted within its frame blocks for that frame";
     world.step();
     EXPECT_FALSE(InputManager::defendKeyDown);
 }

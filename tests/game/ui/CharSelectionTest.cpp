@@ -1,5 +1,6 @@
 // Character selection: stepping without wrap-around and one step per push, confirming (also without a
-// choice), the choice reaching the next level's spawn point and HUD, and one load for two confirmations.
+// choice), the choice reaching the next level's spawn point and HUD, one load for two confirmations, and
+// a confirmed choice that nothing changes until the screen shows again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,6 +82,11 @@ protected:
     }
     static void push(float x) { InputManager::InputEvent({x, 0.0f}); }
     [[nodiscard]] engine::Entity* player() const { return world->scene().findWithTag("Player"); }
+    /// Hides the screen and shows it again, as the interface does when a scene shows it.
+    void showScreenAgain() const {
+        selection->entity().setActive(false);
+        selection->entity().setActive(true);
+    }
 
     TempAssets assets;
     std::unique_ptr<TestWorld> world;
@@ -113,6 +119,39 @@ TEST_F(CharSelection, TheSameDirectionStepsAgainOnlyAfterZero) {
     push(-0.5f);
     EXPECT_EQ(selected(), 1) << "left, right, then nothing: leftButtonDown is still set";
     EXPECT_TRUE(selection->leftButtonDown);
+}
+
+// Keys and buttons pressed and let go within one frame, as a quick tap often is.
+TEST_F(CharSelection, TapsInsideOneFrameStepAndConfirmOnKeyboardAndJoypad) {
+    struct Case {
+        const char* device;
+        bool joypad;
+        const char* right;
+        const char* left;
+        const char* confirm;
+    };
+    const Case cases[] = {{"keyboard", false, "right", "left", "space"},
+                          {"joypad", true, "joystick button 14", "joystick button 13", "joystick button 0"}};
+    for (const Case& c : cases) {
+        showScreenAgain();
+        auto& manager = world->spawnWith<InputManager>(c.device);
+        world->step();
+        manager.UseTouchScreenInput = false;
+        manager.UseKeyboardInput = !c.joypad;
+        manager.UseJoypadInput = c.joypad;
+        at(0).OnClick();
+        const std::pair<const char*, int> taps[] = {{c.right, 1}, {c.right, 2}, {c.left, 1}};
+        for (const auto& [key, expected] : taps) {
+            input->tap(key);
+            world->step(2);
+            EXPECT_EQ(selected(), expected) << c.device << ": a tap of " << key;
+        }
+        input->tap(c.confirm);
+        world->step();
+        EXPECT_TRUE(selection->confirmed()) << c.device << ": a tap of " << c.confirm;
+        world->scene().destroy(manager.entity());
+        world->step();
+    }
 }
 
 TEST_F(CharSelection, TheChoiceReachesTheNextLevelsSpawnPointAndHud) {
@@ -153,10 +192,39 @@ TEST_F(CharSelection, TwoConfirmationsAMomentApartLoadTheLevelOnce) {
     ASSERT_TRUE(first);
     world->advance(1.0);
     EXPECT_TRUE(first) << "the level was loaded a second time";
-    // Once loaded, a new confirmation works again.
     InputManager::CombatInputEvent(game::INPUTACTION::PUNCH);
     world->advance(0.55);
-    EXPECT_FALSE(first);
+    EXPECT_TRUE(first) << "confirmed already, and the screen has not shown again";
+    showScreenAgain();
+    InputManager::CombatInputEvent(game::INPUTACTION::PUNCH);
+    world->advance(0.55);
+    EXPECT_FALSE(first) << "shown again, the screen confirms again";
+}
+
+// Confirm the first fighter, then hold right to start walking while the view fades out.
+TEST_F(CharSelection, AConfirmedChoiceIsFinalUntilTheScreenShowsAgain) {
+    auto& keyboard = world->spawnWith<InputManager>("InputManager");
+    world->step();
+    keyboard.UseKeyboardInput = true;
+    keyboard.UseTouchScreenInput = false;
+    at(0).OnClick();
+    input->tap("return");
+    world->step();
+    input->press("right");
+    world->advance(0.3);
+    EXPECT_EQ(selected(), 0) << "held right in the fade";
+    at(2).OnClick();
+    EXPECT_EQ(selected(), 0) << "a click in the fade";
+    world->advance(0.25);
+    ASSERT_EQ(world->engine().activeSceneName(), "Game");
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->name(), "Hero");
+    EXPECT_EQ(GlobalPlayerData::PlayerHUDPortrait, "HeroFace");
+
+    showScreenAgain();
+    push(0.0f);
+    push(1.0f);
+    EXPECT_EQ(selected(), 1) << "shown again, the screen steps again";
 }
 
 TEST_F(CharSelection, AnEmptyLevelNameIsReportedAndTheScreenStays) {

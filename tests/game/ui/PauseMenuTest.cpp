@@ -116,6 +116,8 @@ TEST_F(PauseMenu, RowsByKeyboardStickAndClick) {
     input->setStick({0.0f, 0.0f});
     world->step();
     EXPECT_EQ(menu->selected, game::PauseMenu::MUSIC);
+    press("joystick button 11");
+    EXPECT_EQ(menu->selected, game::PauseMenu::QUIT) << "a d-pad tap within one frame";
     button("Resume")->click();
     EXPECT_FALSE(menu->paused);
 }

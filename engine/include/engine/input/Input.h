@@ -18,7 +18,8 @@ enum class InputDevice { Keyboard, Joypad, TouchScreen };
 
 class Input {
 public:
-    /// Held this frame; an unknown name logs an error once and reads as not held.
+    /// Held this frame, also when pressed and let go within it; an unknown name logs an error once and
+    /// reads as not held.
     [[nodiscard]] static bool held(std::string_view key);
     /// Went down this frame (window-system auto-repeat is no new press).
     [[nodiscard]] static bool pressed(std::string_view key);

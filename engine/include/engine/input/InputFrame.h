@@ -15,6 +15,26 @@ namespace engine {
 /// Bits of InputFrame::dpad.
 enum DpadBit : uint8_t { kDpadUp = 1, kDpadDown = 2, kDpadLeft = 4, kDpadRight = 8 };
 
+/// The joystick buttons 11 to 14 are the d-pad's.
+inline constexpr int kFirstDpadButton = 11;
+inline constexpr int kLastDpadButton = 14;
+
+/// The d-pad direction of joystick button `button` (11 up, 12 down, 13 left, 14 right), or 0.
+[[nodiscard]] constexpr uint8_t dpadBitOfButton(int button) {
+    switch (button) {
+        case 11:
+            return kDpadUp;
+        case 12:
+            return kDpadDown;
+        case 13:
+            return kDpadLeft;
+        case 14:
+            return kDpadRight;
+        default:
+            return 0;
+    }
+}
+
 /// One finger as sampled: down now, or lifted during the frame.
 struct TouchSample {
     /// Small stable number of the finger while it is down.

@@ -39,8 +39,9 @@ public:
 
     /// Samples the backend and works out this frame's state.
     void poll() override;
-    /// Replaces the backend (scripted input, replay); the next poll reads from it.
-    void setBackend(std::unique_ptr<InputBackend> backend);
+    /// Replaces the backend (scripted input, replay); the next poll reads from it. Hands back the one it
+    /// replaced.
+    std::unique_ptr<InputBackend> setBackend(std::unique_ptr<InputBackend> backend);
     /// The current backend.
     [[nodiscard]] InputBackend& backend() { return *backend_; }
 
@@ -49,13 +50,14 @@ public:
 
     // ---- what the game reads: nothing while blocked ----
 
-    /// Held at the end of this frame.
+    /// Held at the end of this frame, or pressed during it (a tap within one frame is held for that frame).
     [[nodiscard]] bool held(Key key) const;
     /// Went down this frame.
     [[nodiscard]] bool pressed(Key key) const;
     /// Went up this frame.
     [[nodiscard]] bool released(Key key) const;
-    /// An axis in [-1, 1]: left stick past the dead zone, or the d-pad; up and right are +1.
+    /// An axis in [-1, 1]: left stick past the dead zone, or the d-pad (held, or tapped this frame); up and
+    /// right are +1.
     [[nodiscard]] float axis(JoypadAxis axis) const;
     /// Fingers on the screen this frame.
     [[nodiscard]] const std::vector<Touch>& touches() const;
@@ -95,6 +97,8 @@ private:
     std::bitset<kKeyCount> previousHeld_;
     std::bitset<kKeyCount> pressed_;
     std::bitset<kKeyCount> released_;
+    std::bitset<kKeyCount> held_;
+    uint8_t dpad_ = 0;
     std::vector<Touch> touches_;
     Vec2 stick_{0.0f};
     float deadZone_ = kDefaultDeadZone;

@@ -6,8 +6,10 @@
 //   s.atTime(2.0, [](ScriptedInput& in) { in.setStick({1.0f, 0.0f}); });
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +21,10 @@ class ScriptedInput : public InputBackend {
 public:
     using Action = std::function<void(ScriptedInput&)>;
 
-    /// Makes a scripted backend the live input service's backend and returns it (null without one).
-    static ScriptedInput* install();
+    /// Makes a scripted backend the live input service's backend and returns it (null without one). The
+    /// devices it replaces go on giving `deviceKeys`, keys the script does not play with: a person watching
+    /// the bot in a window can still press F3.
+    static ScriptedInput* install(const std::vector<Key>& deviceKeys = {});
 
     /// Holds a key from the next poll on. Unknown names are logged and ignored.
     ScriptedInput& press(std::string_view key);
@@ -66,6 +70,9 @@ private:
 
     InputFrame state_;
     std::vector<Step> timeline_;
+    /// The backend this one replaced, and the keys taken from it.
+    std::unique_ptr<InputBackend> devices_;
+    std::bitset<kKeyCount> deviceKeys_;
 };
 
 }  // namespace engine
