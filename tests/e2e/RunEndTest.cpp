@@ -59,12 +59,14 @@ TEST(RunEnd, AStopSignalIsAQuitWithTheSummary) {
         const char* name;
         const char* env;
         const char* args;
+        int stopAfter;
     } cases[] = {
-        {"headless", "", "--headless --scene Sandbox --seconds 86400"},
-        {"window", kWindow, "--scene Game --seconds 3600"},
+        // The optimised build plays a day of the smoke-test scene in under three seconds: stop it sooner.
+        {"headless", "", "--headless --scene Sandbox --seconds 86400", 1},
+        {"window", kWindow, "--scene Game --seconds 3600", 3},
     };
     for (const auto& c : cases) {
-        const AppRun run = runApp(c.env, c.args, 3);
+        const AppRun run = runApp(c.env, c.args, c.stopAfter);
         if (ranHeadless(run) && *c.env) {
             std::printf("skipped %s: no window could be opened here\n", c.name);
             continue;
