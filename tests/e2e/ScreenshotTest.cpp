@@ -230,6 +230,38 @@ TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street";
 }
 
+// The enemy's name plate darkens the top right corner while the enemy bar shows.
+bool enemyBarShows(const Picture& p) {
+    return p.brightness(1002, 30, 1260, 74) < 100.0f;
+}
+
+TEST_F(Screenshot, TheEnemyBarGoesWithAnEnemyThatLeavesWithoutDying) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.0);
+    const auto hurtAnEnemy = [this](const std::string& picture) -> game::EnemyAI* {
+        game::EnemyAI* ai = world.scene().find<game::EnemyAI>();
+        if (!ai) return nullptr;
+        ai->defendChance = 0.0f;
+        ai->Hit(std::make_shared<game::DamageObject>(2, player()));
+        world.advance(0.5);
+        EXPECT_TRUE(enemyBarShows(shoot(picture))) << "the hurt enemy's bar";
+        return ai;
+    };
+    game::EnemyAI* enemy = hurtAnEnemy("enemy-hurt");
+    ASSERT_NE(enemy, nullptr);
+    // What the kill box does to an enemy that falls in.
+    enemy->DestroyUnit();
+    world.scene().destroy(enemy->entity());
+    world.advance(0.5);
+    EXPECT_FALSE(enemyBarShows(shoot("enemy-removed"))) << "no bar for an enemy that is gone";
+
+    ASSERT_NE(hurtAnEnemy("enemy-hurt-again"), nullptr);
+    // The interface stays across the reload; the enemy it showed does not.
+    world.engine().requestSceneLoad("Game");
+    world.advance(1.0);
+    EXPECT_FALSE(enemyBarShows(shoot("enemy-reloaded"))) << "no bar left over from before the restart";
+}
+
 TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {
     ASSERT_TRUE(world.engine().loadSceneNow("Game"));
     world.advance(1.0);
