@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,22 @@ struct Picture {
                 if (test(at(x, y))) ++hits;
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
     }
+    /// Mean colour of a region.
+    [[nodiscard]] Rgb mean(int x0, int y0, int x1, int y1) const {
+        long sum[3] = {0, 0, 0};
+        long all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const Rgb c = at(x, y);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+            }
+        if (all == 0) return {};
+        return {static_cast<int>(sum[0] / all), static_cast<int>(sum[1] / all), static_cast<int>(sum[2] / all)};
+    }
+    /// The brightest pixel of a region, by luminance.
+    [[nodiscard]] Rgb brightest(int x0, int y0, int x1, int y1) const;
     /// Mean brightness (0-255) of a region.
     [[nodiscard]] float brightness(int x0, int y0, int x1, int y1) const {
         double sum = 0.0;
@@ -99,6 +116,30 @@ struct Picture {
         return all ? static_cast<float>(sum / all) : 0.0f;
     }
 };
+
+/// Relative luminance, 0-1, as contrast ratios count it.
+double luminance(Rgb c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+/// Contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb Picture::brightest(int x0, int y0, int x1, int y1) const {
+    Rgb best;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (luminance(at(x, y)) > luminance(best)) best = at(x, y);
+    return best;
+}
 
 Picture readPng(const std::string& file) {
     Picture p;
@@ -260,6 +301,75 @@ TEST_F(Screenshot, TheEnemyBarGoesWithAnEnemyThatLeavesWithoutDying) {
     world.engine().requestSceneLoad("Game");
     world.advance(1.0);
     EXPECT_FALSE(enemyBarShows(shoot("enemy-reloaded"))) << "no bar left over from before the restart";
+}
+
+/// The child of `parent` of that name, or null.
+engine::Entity* child(engine::Entity& parent, const std::string& name) {
+    for (engine::Transform* t : parent.transform().children())
+        if (t->entity().name() == name) return &t->entity();
+    return nullptr;
+}
+
+/// The mean difference (0-255) between two pictures over a region.
+float difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    int all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+        }
+    return all ? static_cast<float>(sum / all) : 0.0f;
+}
+
+// Paused over the stage banner and the help panel: time stands still, so switching them off under the
+// menu must change nothing on screen; they are back on resume.
+TEST_F(Screenshot, ThePauseMenuSitsOnTheDimmedStreetAloneAndReads) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.5);
+    input->tap("escape");
+    world.step(2);
+    const Picture paused = shoot("paused");
+    ASSERT_FALSE(paused.rgb.empty());
+    const auto* ui = world.scene().find<game::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    engine::Entity* screen = nullptr;
+    for (const game::UI_Screen& s : ui->UIMenus)
+        if (s.UI_Name == "StartScreenGame") screen = s.UI_Gameobject.get();
+    ASSERT_NE(screen, nullptr);
+    std::vector<engine::Entity*> clutter;
+    for (const char* name : {"Banner", "HelpPanel", "PlayerHUD", "HandPointer"})
+        if (engine::Entity* e = child(*screen, name)) clutter.push_back(e);
+    ASSERT_EQ(clutter.size(), 4u);
+    for (engine::Entity* e : clutter) e->setActive(false);
+    const Picture bare = shoot("paused-bare");
+    for (engine::Entity* e : clutter) e->setActive(true);
+    // Left and right of the rows, where the banner's name runs; the top, where the HUD and help panel sit.
+    EXPECT_LT(difference(paused, bare, 0, 200, 400, 380), 2.0f) << "the banner shows through";
+    EXPECT_LT(difference(paused, bare, 880, 200, 1280, 380), 2.0f) << "the banner shows through";
+    EXPECT_LT(difference(paused, bare, 0, 0, 1280, 100), 2.0f) << "the HUD or help panel shows through";
+    EXPECT_LT(paused.brightness(0, 420, 400, 720), 60.0f) << "the street is dimmed";
+    EXPECT_GT(paused.brightness(0, 420, 400, 720), 5.0f) << "but still there";
+
+    // The music row highlighted: its label and its yellow bar stand out from the row.
+    for (int i = 0; i < 3; ++i) {
+        input->tap("down");
+        world.step(2);
+    }
+    const Picture music = shoot("paused-music");
+    const Rgb row = music.mean(520, 420, 625, 460);
+    EXPECT_GT(contrast(music.brightest(420, 425, 500, 455), row), 4.5) << "the label on the highlighted row";
+    EXPECT_GT(contrast(music.mean(700, 434, 800, 446), row), 3.0) << "the volume bar on the highlighted row";
+    const Rgb plain = music.mean(520, 490, 625, 530);
+    EXPECT_GT(contrast(row, plain), 2.0) << "the highlighted row against the others";
+    EXPECT_GT(contrast(music.mean(700, 504, 800, 516), plain), 3.0) << "the volume bar on a plain row";
+
+    input->tap("escape");
+    world.step(2);
+    const Picture resumed = shoot("resumed");
+    EXPECT_GT(resumed.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner is back";
+    expectPlayerHealthBar(resumed);
 }
 
 TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {
