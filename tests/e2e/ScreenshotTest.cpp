@@ -18,9 +18,13 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -184,9 +188,21 @@ protected:
         files.push_back(file);
         EXPECT_TRUE(engine::Renderer::current()->saveScreenshot(file));
         Picture p = readPng(file);
-        EXPECT_EQ(p.width, 1280) << file;
-        EXPECT_EQ(p.height, 720) << file;
+        EXPECT_EQ(p.width, static_cast<int>(engine::Screen::width())) << file;
+        EXPECT_EQ(p.height, static_cast<int>(engine::Screen::height())) << file;
         return p;
+    }
+
+    /// Draws at `width` x `height` from now on, as a window of that size does; call before loading a scene.
+    void useScreen(int width, int height) {
+        // The old surface goes first: it would reset the screen size as it went.
+        world.engine().setRender(std::make_unique<engine::RenderService>());
+        engine::installStandardServices(world.engine(), {.headless = true,
+                                                         .screenshotPath = "unused.png",
+                                                         .offscreenWidth = width,
+                                                         .offscreenHeight = height});
+        input = engine::ScriptedInput::install();
+        ASSERT_NE(engine::Renderer::current(), nullptr);
     }
 
     /// Whether the interface shows the screen of that name.
@@ -370,6 +386,44 @@ TEST_F(Screenshot, ThePauseMenuSitsOnTheDimmedStreetAloneAndReads) {
     const Picture resumed = shoot("resumed");
     EXPECT_GT(resumed.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner is back";
     expectPlayerHealthBar(resumed);
+}
+
+// Each weapon as it lies on Harbour Street's pavement, on a phone-sized screen, before the first wave
+// moves: with time stopped, the pixels it changes against the bare pavement must be enough, and change
+// enough (3:1), to stand out.
+TEST_F(Screenshot, WeaponsOnThePavementStandOutOnASmallScreen) {
+    useScreen(854, 480);
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    const char* const names[] = {"PickupPipe", "PickupBat", "PickupKnives"};
+    std::vector<engine::Ref<engine::Entity>> items;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const auto templ = engine::Assets::tryLoad<engine::Template>(names[i]);
+        ASSERT_NE(templ, nullptr) << names[i];
+        // In a row along the front of the band, clear of the player and of each other.
+        const engine::Vec3 at(-4.5f - 2.0f * static_cast<float>(i), 0.3f, -0.4f);
+        items.emplace_back(world.scene().spawn(templ.get(), at));
+    }
+    world.advance(2.0);
+    engine::Time::setTimeScale(0.0f);
+    world.step();
+    const Picture with = shoot("weapons-on-the-floor");
+    std::vector<engine::Vec3> onScreen;
+    for (const engine::Ref<engine::Entity>& item : items) {
+        ASSERT_TRUE(item);
+        onScreen.push_back(engine::Camera::main()->worldToScreenPoint(item->transform().position()));
+        item->setActive(false);
+    }
+    world.step();
+    const Picture without = shoot("bare-floor");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int cx = static_cast<int>(onScreen[i].x);
+        const int cy = with.height - static_cast<int>(onScreen[i].y);
+        int standOut = 0;
+        for (int y = cy - 30; y < cy + 20; ++y)
+            for (int x = cx - 40; x < cx + 40; ++x)
+                if (contrast(with.at(x, y), without.at(x, y)) >= 3.0) ++standOut;
+        EXPECT_GE(standOut, 120) << names[i] << " around (" << cx << ", " << cy << ") in " << with.file;
+    }
 }
 
 TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {
