@@ -24,9 +24,9 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
@@ -104,7 +104,8 @@ struct Picture {
                 sum[2] += c.b;
             }
         if (all == 0) return {};
-        return {static_cast<int>(sum[0] / all), static_cast<int>(sum[1] / all), static_cast<int>(sum[2] / all)};
+        return {static_cast<int>(sum[0] / all), static_cast<int>(sum[1] / all),
+                static_cast<int>(sum[2] / all)};
     }
     /// The brightest pixel of a region, by luminance.
     [[nodiscard]] Rgb brightest(int x0, int y0, int x1, int y1) const;

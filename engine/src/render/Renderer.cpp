@@ -64,7 +64,8 @@ std::unique_ptr<Renderer> Renderer::create(const Config& config, std::string& er
     impl->width = config.width;
     impl->height = config.height;
     // An off-screen surface never changes size: cameras and the interface lay out for it from the start.
-    if (config.offscreen) Screen::setSize(static_cast<float>(config.width), static_cast<float>(config.height));
+    if (config.offscreen)
+        Screen::setSize(static_cast<float>(config.width), static_cast<float>(config.height));
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     Log::info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?") +
