@@ -350,8 +350,8 @@ PAUSE_ROWS = [
 ]
 PAUSE_ROW_TOP, PAUSE_ROW_STEP = 130, 70
 PAUSE_ROW_SIZE = (460, 60)
-# White text reads on both row colours (contrast 13:1 and 5:1), and the yellow bars on both, in their
-# black frames.
+# White text reads on both row colours (contrast about 15:1 and 5:1), and the yellow bars on both, in
+# their black frames.
 PAUSE_ROW_COLOR = "#262633fa"
 PAUSE_SELECTED_COLOR = "#b8401cf2"
 KEYBOARD_HINT = "Arrows choose \u00b7 Return confirms \u00b7 Esc resumes"
