@@ -419,6 +419,7 @@ TEST_F(Screenshot, WeaponsOnThePavementStandOutOnASmallScreen) {
     for (size_t i = 0; i < items.size(); ++i) {
         const int cx = static_cast<int>(onScreen[i].x);
         const int cy = with.height - static_cast<int>(onScreen[i].y);
+        ASSERT_TRUE(cx >= 40 && cx + 40 <= with.width && cy >= 30 && cy + 20 <= with.height) << names[i];
         int standOut = 0;
         for (int y = cy - 30; y < cy + 20; ++y)
             for (int x = cx - 40; x < cx + 40; ++x)
