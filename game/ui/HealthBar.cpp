@@ -1,5 +1,7 @@
 // Health bars: a player bar hears only the player, an enemy bar only enemies. A scheduled hide is never
-// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since.
+// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since. An enemy that
+// leaves without dying (a kill box, a scene load under the kept interface) sends no last change, so the
+// bar watches the one it shows.
 #include "game/ui/HealthBar.h"
 
 #include "engine/Entity.h"
@@ -31,6 +33,12 @@ void HealthBar::onStart() {
     if (HpSlider) HpSlider->entity().setActive(isPlayer);
 }
 
+void HealthBar::onUpdate() {
+    if (isPlayer || !HpSlider || !HpSlider->entity().activeSelf()) return;
+    const engine::Entity* enemy = shownEnemy_.get();
+    if (!enemy || enemy->markedForDestroy() || !enemy->activeInHierarchy()) HideOnDestroy();
+}
+
 void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
     if (isPlayer) {
         if (GO && GO->compareTag(Tags::Player) && HpSlider) HpSlider->setValue(percentage);
@@ -39,6 +47,7 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
     if (!GO || !GO->compareTag(Tags::Enemy)) return;
     // Every enemy reports its full hit points as it starts: an unhurt enemy is no last-hurt one to show.
     if (percentage >= 1.0f) return;
+    shownEnemy_ = engine::Ref<engine::Entity>(GO);
     if (HpSlider) {
         HpSlider->entity().setActive(true);
         HpSlider->setValue(percentage);
@@ -53,6 +62,7 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
 void HealthBar::HideOnDestroy() {
     if (HpSlider) HpSlider->entity().setActive(false);
     if (nameField) nameField->text.clear();
+    shownEnemy_.reset();
 }
 
 }  // namespace game

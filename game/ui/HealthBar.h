@@ -1,5 +1,5 @@
 // A HUD bar following the hit points of the player, or of the enemy hurt most recently, with that enemy's
-// name. Fed by the health system's change event.
+// name. Fed by the health system's change event; an enemy bar goes when its enemy does.
 #pragma once
 
 #include "engine/Component.h"
@@ -26,6 +26,8 @@ public:
     void onEnable() override;
     /// Player bars start shown, enemy bars hidden.
     void onStart() override;
+    /// Hides an enemy bar whose enemy is gone (removed, or left behind by a scene load).
+    void onUpdate() override;
 
     /// Hides the bar and blanks the name (called by name, "HideOnDestroy", after an enemy's death).
     void HideOnDestroy();
@@ -33,6 +35,9 @@ public:
 private:
     /// Shows `percentage` when `GO` is the kind of unit this bar follows.
     void UpdateHealth(float percentage, engine::Entity* GO);
+
+    /// The enemy an enemy bar shows, empty once it is destroyed.
+    engine::Ref<engine::Entity> shownEnemy_;
 };
 
 }  // namespace game

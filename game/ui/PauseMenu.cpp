@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -182,6 +183,7 @@ void PauseMenu::Pause() {
     selected = RESUME;
     showHint();
     if (panel) panel->setActive(true);
+    hideInterfaceBelow();
     routeAudio();
     applyVolumes();
     refresh();
@@ -193,7 +195,27 @@ void PauseMenu::Resume() {
     engine::Time::setTimeScale(savedTimeScale_);
     restoreInput_ = true;
     if (panel) panel->setActive(false);
+    showHiddenInterface();
     applyVolumes();
+}
+
+void PauseMenu::hideInterfaceBelow() {
+    // Switching a canvas off only stops its drawing: its screens, routines and fades hold as they are.
+    const engine::Canvas* own = entity().get<engine::Canvas>();
+    for (engine::Canvas* canvas : entity().scene().findAll<engine::Canvas>()) {
+        const engine::Entity* parent = canvas->entity().parent();
+        const bool nested = parent && engine::Canvas::of(*parent);
+        if (canvas == own || nested || !canvas->enabled() || (own && canvas->sortOrder >= own->sortOrder))
+            continue;
+        canvas->setEnabled(false);
+        hiddenCanvases_.emplace_back(canvas);
+    }
+}
+
+void PauseMenu::showHiddenInterface() {
+    for (const engine::Ref<engine::Canvas>& canvas : hiddenCanvases_)
+        if (canvas) canvas->setEnabled(true);
+    hiddenCanvases_.clear();
 }
 
 void PauseMenu::RestartLevel() {

@@ -1,7 +1,8 @@
 // The pause menu: Escape or the joypad's start button (or the on-screen pause button on touch devices)
 // stops game time, ducks the music and shows resume, restart level, quit to character selection, and the
 // music and effects volumes. Keyboard and joypad move a highlight over the rows; mouse and touch press the
-// rows' buttons. While it shows, the input manager is switched off so no key reaches the fighter.
+// rows' buttons. While it shows, the input manager is switched off so no key reaches the fighter, and the
+// interface under it (stage banner, HUD, help panel) is not drawn, so the menu stands on the dimmed street.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class Canvas;
 class Entity;
 class Image;
 class Slider;
@@ -109,6 +111,10 @@ private:
     void showHint() const;
     /// Colours the rows and sets the sliders.
     void refresh() const;
+    /// Hides the interface drawn under the menu (stage banner, HUD, help panel, hints) without stopping it.
+    void hideInterfaceBelow();
+    /// Shows again what hideInterfaceBelow hid.
+    void showHiddenInterface();
     /// Sends the game's music and effects through the mixer groups the volumes act on.
     void routeAudio() const;
     /// Whether the game-over screen shows (no pausing then).
@@ -122,6 +128,8 @@ private:
     engine::Ref<InputManager> inputManager_;
     /// Switch the input manager back on at the next update, after the resuming press has passed.
     bool restoreInput_ = false;
+    /// The canvases hidden while the menu shows.
+    std::vector<engine::Ref<engine::Canvas>> hiddenCanvases_;
     /// The joypad axes last frame, for stick pushes.
     engine::Vec2 lastStick_{0.0f};
 };

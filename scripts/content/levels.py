@@ -202,7 +202,7 @@ def item_root(name, model, pickup, shadow=0.6, collider=(0.3, 0.2, 0.3)):
         {"type": "RigidBody", "mass": 0.3, "freezeRotation": True, "drag": 0.5},
         {"type": "BoxCollider", "center": [0, collider[1] / 2, 0], "size": list(collider), "friction": 1.0},
         pickup,
-    ], children=[blob_shadow(shadow), model], layer="Item")
+    ], children=([blob_shadow(shadow)] if shadow else []) + [model], layer="Item")
 
 
 def bat_model(name):
@@ -245,12 +245,43 @@ def broken_template(name, pieces):
                                                       "alphas": [[0, 1], [0.8, 1], [1, 0]]})])])
 
 
-def weapon_pickup(name, weapon, model, sfx="WeaponPickup"):
+def weapon_pickup(name, weapon, model, length, sfx="WeaponPickup"):
     pickup = {"type": "WeaponPickup", "weapon": weapon, "SFX": sound(sfx), "pickupEffect": "@PickupEffect",
               "pickUpRange": 1.1}
     # Lying flat along the level, raised so nothing sinks into the ground.
     lying = group("Model", [0.35, 0.06, 0], [model], rot=[0, -90, 0])
-    return item_root(name, lying, pickup, shadow=0.9, collider=(0.9, 0.12, 0.3))
+    item = item_root(name, lying, pickup, shadow=None, collider=(0.9, 0.12, 0.3))
+    item["components"].append({"type": "Animator", "controller": "@PickupGlint"})
+    item["children"] = floor_marker(length) + item["children"]
+    return item
+
+
+# A weapon on the floor must read at a phone's 854x480, where a pipe is a few grey pixels on a grey
+# pavement: a dark pool under it outlines it on any light floor, and a white star flashes on its end.
+GLINT_PERIOD = 1.6
+
+
+def floor_marker(length):
+    pool = ent("Outline", [0, 0.012, -0.1], None, [length + 0.35, 1, 0.55],
+               [{"type": "MeshRenderer", "mesh": "Plane", "texture": "Circle", "color": "#101418d8", "lit": False}])
+    star = group("Glint", [-0.3 * length, 0.14, 0.06], [
+        box("GlintAcross", [0, 0, 0], [0.3, 0.035, 0.01], "#ffffff", lit=False),
+        box("GlintUp", [0, 0, 0], [0.035, 0.3, 0.01], "#ffffff", lit=False),
+    ])
+    star["scale"] = [0.001, 0.001, 0.001]
+    return [pool, star]
+
+
+def glint_animation():
+    """The glint grows, turns a quarter and shrinks in a quarter of a second, once every GLINT_PERIOD."""
+    small, big = 0.001, 1.0
+    keys = [[0, small], [0.12, big], [0.25, small], [GLINT_PERIOD, small]]
+    clip = {"length": GLINT_PERIOD, "loop": True,
+            "tracks": {"Glint": {"scale": {axis: keys for axis in ("x", "y", "z")},
+                                 "rotation": {"z": [[0, 0], [0.25, 90], [GLINT_PERIOD, 90]]}}}}
+    controller = {"parameters": [], "default": "Glint",
+                  "states": [{"name": "Glint", "clip": "PickupGlint", "loop": True}], "transitions": []}
+    return clip, controller
 
 
 def weapon_record(name, uses, wear, attack, hand, end, breaks="WeaponBreak"):
@@ -274,12 +305,12 @@ def weapons():
                            attack("WeaponThrow", 4, 0.45, "KnifeHit", size=0.8, dist=0.6), "HandKnives",
                            "BrokenKnives")
     return {
-        "PickupBat": weapon_pickup("PickupBat", bat, bat_model("Bat")),
-        "PickupPipe": weapon_pickup("PickupPipe", pipe, pipe_model("Pipe")),
+        "PickupBat": weapon_pickup("PickupBat", bat, bat_model("Bat"), 0.9),
+        "PickupPipe": weapon_pickup("PickupPipe", pipe, pipe_model("Pipe"), 0.95),
         "PickupKnives": weapon_pickup("PickupKnives", knives, group("Knives", [0, 0, 0], [
             group("Knife1", [0, 0, -0.08], [knife_model("K")]),
             group("Knife2", [0.03, 0.03, 0.0], [knife_model("K")], rot=[0, 8, 0]),
-            group("Knife3", [-0.02, 0.0, 0.08], [knife_model("K")], rot=[0, -6, 0])])),
+            group("Knife3", [-0.02, 0.0, 0.08], [knife_model("K")], rot=[0, -6, 0])]), 0.4),
         "HandBat": hand_template("HandBat", bat_model("Bat")),
         "HandPipe": hand_template("HandPipe", pipe_model("Pipe")),
         "HandKnives": ent("HandKnives", children=[knife_model("Knife"),
@@ -1141,6 +1172,9 @@ def main():
     resources.update(props())
     for name, data in resources.items():
         write_json(os.path.join("Resources", name + ".json"), data)
+    clip, controller = glint_animation()
+    write_json(os.path.join("Animation", "PickupGlint.clip.json"), clip)
+    write_json(os.path.join("Animation", "PickupGlint.controller.json"), controller)
     write_json(os.path.join("scenes", "Game.json"), harbour_street())
     write_json(os.path.join("scenes", "Level2.json"), the_docks())
     with open(os.path.join(ROOT, "scripts", "content", "level-sound-names.txt"), "w") as f:

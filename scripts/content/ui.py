@@ -337,6 +337,78 @@ def selection_scene():
     return {"entities": entities}
 
 
+# ---------------------------------------------------------------------------------------- the pause menu
+
+# The menu's rows, top to bottom: (name, label, button method) for an action, or (name, label, bar id,
+# quieter method, louder method) for a volume. PauseMenu's Row order follows this list.
+PAUSE_ROWS = [
+    ("Resume", "RESUME", "Resume"),
+    ("Restart", "RESTART LEVEL", "RestartLevel"),
+    ("Quit", "QUIT TO SELECTION", "QuitToSelection"),
+    ("Music", "MUSIC", "musicbar", "MusicVolumeDown", "MusicVolumeUp"),
+    ("Effects", "EFFECTS", "sfxbar", "EffectsVolumeDown", "EffectsVolumeUp"),
+]
+PAUSE_ROW_TOP, PAUSE_ROW_STEP = 130, 70
+PAUSE_ROW_SIZE = (460, 60)
+# White text reads on both row colours (contrast about 15:1 and 5:1), and the yellow bars on both, in
+# their black frames.
+PAUSE_ROW_COLOR = "#262633fa"
+PAUSE_SELECTED_COLOR = "#b8401cf2"
+KEYBOARD_HINT = "Arrows choose \u00b7 Return confirms \u00b7 Esc resumes"
+
+
+def pause_button(name, pos, method, caption):
+    return node(name, rect(pos=pos, size=(48, 48)),
+                [image("#40404ce6", target=True), {"type": "Button", "target": "#pause", "method": method}],
+                [node(name + "Label", rect(size=(48, 48)), [text(caption, 34)])])
+
+
+def pause_row(index, row):
+    name, caption = row[0], row[1]
+    pos = (0, PAUSE_ROW_TOP - PAUSE_ROW_STEP * index)
+    comps = [image(PAUSE_ROW_COLOR, target=True)]
+    if len(row) == 3:
+        comps.append({"type": "Button", "target": "#pause", "method": row[2]})
+        children = [node(name + "Label", rect(size=PAUSE_ROW_SIZE), [text(caption, 30)])]
+    else:
+        bar, quieter, louder = row[2:]
+        children = [node(name + "Label", rect(pos=(-130, 0), size=(180, 60)), [text(caption, 26, WHITE, "MiddleLeft")]),
+                    pause_button(name + "Down", (20, 0), quieter, "-"),
+                    node(name + "BarFrame", rect(pos=(110, 0), size=(118, 26)), [image("#000000ff")]),
+                    node(name + "Bar", rect(pos=(110, 0), size=(110, 18)),
+                         [image("#2a2a36ff"), {"type": "Slider", "value": 1.0, "fillColor": YELLOW}], id=bar),
+                    pause_button(name + "Up", (200, 0), louder, "+")]
+    return node(name, rect(pos=pos, size=PAUSE_ROW_SIZE), comps, children, id="row%d" % index)
+
+
+def pause_menu():
+    """The "PauseMenu" template: its own canvas above the interface, which it hides while it shows."""
+    pause = node("PauseButton", rect((0.5, 1), pivot=(0.5, 1), pos=(330, -20), size=(72, 72)),
+                 [image("#ffffff40", target=True), {"type": "Button", "target": "#pause", "method": "Pause"}],
+                 [node("PauseLabel", rect(size=(72, 72)), [text("II", 40)])], id="pausebutton", active=False)
+    rows = [pause_row(i, row) for i, row in enumerate(PAUSE_ROWS)]
+    hint_y = PAUSE_ROW_TOP - PAUSE_ROW_STEP * len(PAUSE_ROWS) - 10
+    panel = node("Panel", stretch(), [image("#000000c8", target=True)],
+                 [node("Title", rect(pos=(0, 230), size=(800, 110)), [text("PAUSED", 84, YELLOW)])] + rows
+                 + [node("Hint", rect(pos=(0, hint_y), size=(900, 40)), [text(KEYBOARD_HINT, 22, "#c8c8d2ff")],
+                         id="hint")], id="panel")
+    menu = {"type": "PauseMenu", "panel": "#panel", "pauseButton": "#pausebutton",
+            "rows": [{"ref": "#row%d" % i, "component": "Image"} for i in range(len(PAUSE_ROWS))],
+            "musicSlider": {"ref": "#musicbar", "component": "Slider"},
+            "effectsSlider": {"ref": "#sfxbar", "component": "Slider"},
+            "rowColor": PAUSE_ROW_COLOR, "selectedColor": PAUSE_SELECTED_COLOR, "duckFactor": 0.3,
+            "volumeStep": 0.1, "selectionScene": "CharacterSelection",
+            "hint": {"ref": "#hint", "component": "Text"}, "keyboardHint": KEYBOARD_HINT,
+            "joypadHint": "D-pad choose \u00b7 A confirms \u00b7 B or Start resumes",
+            # An en dash: the font has no minus sign.
+            "touchHint": "Tap a row \u00b7 tap \u2013 or + for a volume",
+            "moveSFX": SELECT_SFX, "confirmSFX": CONFIRM_SFX}
+    return {"name": "PauseMenu", "id": "pause", "layer": "UI",
+            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                            "sortOrder": 20}, menu],
+            "children": [pause, panel]}
+
+
 def sound_names():
     """The names the "AudioPlayer" template plays; a name it lacks would be logged at every use."""
     try:
@@ -370,6 +442,7 @@ def main():
     write(os.path.join(ASSETS, "Animation", "UIStageBanner.clip.json"), clip)
     write(os.path.join(ASSETS, "Animation", "UIStageBanner.controller.json"), controller)
     write(os.path.join(ASSETS, "scenes", "CharacterSelection.json"), selection_scene())
+    write(os.path.join(ASSETS, "Resources", "PauseMenu.json"), pause_menu())
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,11 +18,15 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
@@ -87,6 +92,23 @@ struct Picture {
                 if (test(at(x, y))) ++hits;
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
     }
+    /// Mean colour of a region.
+    [[nodiscard]] Rgb mean(int x0, int y0, int x1, int y1) const {
+        long sum[3] = {0, 0, 0};
+        long all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const Rgb c = at(x, y);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+            }
+        if (all == 0) return {};
+        return {static_cast<int>(sum[0] / all), static_cast<int>(sum[1] / all),
+                static_cast<int>(sum[2] / all)};
+    }
+    /// The brightest pixel of a region, by luminance.
+    [[nodiscard]] Rgb brightest(int x0, int y0, int x1, int y1) const;
     /// Mean brightness (0-255) of a region.
     [[nodiscard]] float brightness(int x0, int y0, int x1, int y1) const {
         double sum = 0.0;
@@ -99,6 +121,30 @@ struct Picture {
         return all ? static_cast<float>(sum / all) : 0.0f;
     }
 };
+
+/// Relative luminance, 0-1, as contrast ratios count it.
+double luminance(Rgb c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+/// Contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb Picture::brightest(int x0, int y0, int x1, int y1) const {
+    Rgb best;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (luminance(at(x, y)) > luminance(best)) best = at(x, y);
+    return best;
+}
 
 Picture readPng(const std::string& file) {
     Picture p;
@@ -143,9 +189,21 @@ protected:
         files.push_back(file);
         EXPECT_TRUE(engine::Renderer::current()->saveScreenshot(file));
         Picture p = readPng(file);
-        EXPECT_EQ(p.width, 1280) << file;
-        EXPECT_EQ(p.height, 720) << file;
+        EXPECT_EQ(p.width, static_cast<int>(engine::Screen::width())) << file;
+        EXPECT_EQ(p.height, static_cast<int>(engine::Screen::height())) << file;
         return p;
+    }
+
+    /// Draws at `width` x `height` from now on, as a window of that size does; call before loading a scene.
+    void useScreen(int width, int height) {
+        // The old surface goes first: it would reset the screen size as it went.
+        world.engine().setRender(std::make_unique<engine::RenderService>());
+        engine::installStandardServices(world.engine(), {.headless = true,
+                                                         .screenshotPath = "unused.png",
+                                                         .offscreenWidth = width,
+                                                         .offscreenHeight = height});
+        input = engine::ScriptedInput::install();
+        ASSERT_NE(engine::Renderer::current(), nullptr);
     }
 
     /// Whether the interface shows the screen of that name.
@@ -228,6 +286,146 @@ TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
     EXPECT_LT(p.brightness(1002, 30, 1260, 74), 100.0f) << "on its dark plate";
     EXPECT_GT(p.share(1006, 80, 1256, 100, reddish), 0.8f) << "the enemy's health bar under it";
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street";
+}
+
+// The enemy's name plate darkens the top right corner while the enemy bar shows.
+bool enemyBarShows(const Picture& p) {
+    return p.brightness(1002, 30, 1260, 74) < 100.0f;
+}
+
+TEST_F(Screenshot, TheEnemyBarGoesWithAnEnemyThatLeavesWithoutDying) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.0);
+    const auto hurtAnEnemy = [this](const std::string& picture) -> game::EnemyAI* {
+        game::EnemyAI* ai = world.scene().find<game::EnemyAI>();
+        if (!ai) return nullptr;
+        ai->defendChance = 0.0f;
+        ai->Hit(std::make_shared<game::DamageObject>(2, player()));
+        world.advance(0.5);
+        EXPECT_TRUE(enemyBarShows(shoot(picture))) << "the hurt enemy's bar";
+        return ai;
+    };
+    game::EnemyAI* enemy = hurtAnEnemy("enemy-hurt");
+    ASSERT_NE(enemy, nullptr);
+    // What the kill box does to an enemy that falls in.
+    enemy->DestroyUnit();
+    world.scene().destroy(enemy->entity());
+    world.advance(0.5);
+    EXPECT_FALSE(enemyBarShows(shoot("enemy-removed"))) << "no bar for an enemy that is gone";
+
+    ASSERT_NE(hurtAnEnemy("enemy-hurt-again"), nullptr);
+    // The interface stays across the reload; the enemy it showed does not.
+    world.engine().requestSceneLoad("Game");
+    world.advance(1.0);
+    EXPECT_FALSE(enemyBarShows(shoot("enemy-reloaded"))) << "no bar left over from before the restart";
+}
+
+/// The child of `parent` of that name, or null.
+engine::Entity* child(engine::Entity& parent, const std::string& name) {
+    for (engine::Transform* t : parent.transform().children())
+        if (t->entity().name() == name) return &t->entity();
+    return nullptr;
+}
+
+/// The mean difference (0-255) between two pictures over a region.
+float difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    int all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+        }
+    return all ? static_cast<float>(sum / all) : 0.0f;
+}
+
+// Paused over the stage banner and the help panel: time stands still, so switching them off under the
+// menu must change nothing on screen; they are back on resume.
+TEST_F(Screenshot, ThePauseMenuSitsOnTheDimmedStreetAloneAndReads) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(1.5);
+    input->tap("escape");
+    world.step(2);
+    const Picture paused = shoot("paused");
+    ASSERT_FALSE(paused.rgb.empty());
+    const auto* ui = world.scene().find<game::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    engine::Entity* screen = nullptr;
+    for (const game::UI_Screen& s : ui->UIMenus)
+        if (s.UI_Name == "StartScreenGame") screen = s.UI_Gameobject.get();
+    ASSERT_NE(screen, nullptr);
+    std::vector<engine::Entity*> clutter;
+    for (const char* name : {"Banner", "HelpPanel", "PlayerHUD", "HandPointer"})
+        if (engine::Entity* e = child(*screen, name)) clutter.push_back(e);
+    ASSERT_EQ(clutter.size(), 4u);
+    for (engine::Entity* e : clutter) e->setActive(false);
+    const Picture bare = shoot("paused-bare");
+    for (engine::Entity* e : clutter) e->setActive(true);
+    // Left and right of the rows, where the banner's name runs; the top, where the HUD and help panel sit.
+    EXPECT_LT(difference(paused, bare, 0, 200, 400, 380), 2.0f) << "the banner shows through";
+    EXPECT_LT(difference(paused, bare, 880, 200, 1280, 380), 2.0f) << "the banner shows through";
+    EXPECT_LT(difference(paused, bare, 0, 0, 1280, 100), 2.0f) << "the HUD or help panel shows through";
+    EXPECT_LT(paused.brightness(0, 420, 400, 720), 60.0f) << "the street is dimmed";
+    EXPECT_GT(paused.brightness(0, 420, 400, 720), 5.0f) << "but still there";
+
+    // The music row highlighted: its label and its yellow bar stand out from the row.
+    for (int i = 0; i < 3; ++i) {
+        input->tap("down");
+        world.step(2);
+    }
+    const Picture music = shoot("paused-music");
+    const Rgb row = music.mean(520, 420, 625, 460);
+    EXPECT_GT(contrast(music.brightest(420, 425, 500, 455), row), 4.5) << "the label on the highlighted row";
+    EXPECT_GT(contrast(music.mean(700, 434, 800, 446), row), 3.0) << "the volume bar on the highlighted row";
+    const Rgb plain = music.mean(520, 490, 625, 530);
+    EXPECT_GT(contrast(row, plain), 2.0) << "the highlighted row against the others";
+    EXPECT_GT(contrast(music.mean(700, 504, 800, 516), plain), 3.0) << "the volume bar on a plain row";
+
+    input->tap("escape");
+    world.step(2);
+    const Picture resumed = shoot("resumed");
+    EXPECT_GT(resumed.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner is back";
+    expectPlayerHealthBar(resumed);
+}
+
+// Each weapon as it lies on Harbour Street's pavement, on a phone-sized screen, before the first wave
+// moves: with time stopped, the pixels it changes against the bare pavement must be enough, and change
+// enough (3:1), to stand out.
+TEST_F(Screenshot, WeaponsOnThePavementStandOutOnASmallScreen) {
+    useScreen(854, 480);
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    const char* const names[] = {"PickupPipe", "PickupBat", "PickupKnives"};
+    std::vector<engine::Ref<engine::Entity>> items;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const auto templ = engine::Assets::tryLoad<engine::Template>(names[i]);
+        ASSERT_NE(templ, nullptr) << names[i];
+        // In a row along the front of the band, clear of the player and of each other.
+        const engine::Vec3 at(-4.5f - 2.0f * static_cast<float>(i), 0.3f, -0.4f);
+        items.emplace_back(world.scene().spawn(templ.get(), at));
+    }
+    world.advance(2.0);
+    engine::Time::setTimeScale(0.0f);
+    world.step();
+    const Picture with = shoot("weapons-on-the-floor");
+    std::vector<engine::Vec3> onScreen;
+    for (const engine::Ref<engine::Entity>& item : items) {
+        ASSERT_TRUE(item);
+        onScreen.push_back(engine::Camera::main()->worldToScreenPoint(item->transform().position()));
+        item->setActive(false);
+    }
+    world.step();
+    const Picture without = shoot("bare-floor");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int cx = static_cast<int>(onScreen[i].x);
+        const int cy = with.height - static_cast<int>(onScreen[i].y);
+        ASSERT_TRUE(cx >= 40 && cx + 40 <= with.width && cy >= 30 && cy + 20 <= with.height) << names[i];
+        int standOut = 0;
+        for (int y = cy - 30; y < cy + 20; ++y)
+            for (int x = cx - 40; x < cx + 40; ++x)
+                if (contrast(with.at(x, y), without.at(x, y)) >= 3.0) ++standOut;
+        EXPECT_GE(standOut, 120) << names[i] << " around (" << cx << ", " << cy << ") in " << with.file;
+    }
 }
 
 TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {

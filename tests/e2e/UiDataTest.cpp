@@ -1,13 +1,18 @@
 // The interface's data: the "UI" template and the selection scene load with nothing logged, name every
-// screen the game asks for, and draw only pictures that exist; from the selection screen, the keyboard
-// picks each fighter in turn and the next level starts with that fighter and its HUD picture.
+// screen the game asks for, and draw only pictures and characters that exist; from the selection screen, the
+// keyboard picks each fighter in turn and the next level starts with that fighter and its HUD picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -311,6 +316,46 @@ TEST(UiData, TheGameOverScreenRestartsTheLevelOnAPunch) {
     EXPECT_FALSE(over->activeSelf()) << "the reloaded level's start screen hides it";
     EXPECT_TRUE(screenNamed(world.scene(), "StartScreenGame")->activeSelf());
     EXPECT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 1u);
+}
+
+/// The characters the renderer bakes: printable ASCII, Latin-1 and general punctuation (others draw as '?').
+bool drawable(uint32_t c) {
+    return c == '\n' || (c >= 32 && c < 127) || (c >= 160 && c < 256) || (c >= 0x2010 && c < 0x2028);
+}
+
+/// The code points of UTF-8 text (well formed: it came through the JSON parser).
+std::vector<uint32_t> codePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        uint32_t c = length == 1 ? lead : lead & (0x7fu >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3fu);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+// Every string of the interface's files, texts and hints alike, is one the font can draw.
+TEST(UiData, EveryLineOfTheInterfaceIsInTheFont) {
+    for (const char* file :
+         {"Resources/UI.json", "Resources/PauseMenu.json", "scenes/CharacterSelection.json"}) {
+        std::ifstream in(std::string(KNOCKABOUT_ASSETS_DIR) + "/" + file);
+        const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(data.is_discarded()) << file;
+        const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+            if (j.is_string()) {
+                for (const uint32_t c : codePoints(j.get<std::string>()))
+                    EXPECT_TRUE(drawable(c))
+                        << file << ": U+" << std::hex << c << " in \"" << j.get<std::string>() << "\"";
+            }
+            if (j.is_structured())
+                for (const auto& item : j) walk(item);
+        };
+        walk(data);
+    }
 }
 
 }  // namespace

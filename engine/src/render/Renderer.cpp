@@ -63,6 +63,9 @@ std::unique_ptr<Renderer> Renderer::create(const Config& config, std::string& er
     impl->ui.loadFont(fontPath());
     impl->width = config.width;
     impl->height = config.height;
+    // An off-screen surface never changes size: cameras and the interface lay out for it from the start.
+    if (config.offscreen)
+        Screen::setSize(static_cast<float>(config.width), static_cast<float>(config.height));
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     Log::detail(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?") +

@@ -21,6 +21,10 @@ void installRender(Engine& engine, const ServiceOptions& options) {
     if (options.headless && options.screenshotPath.empty()) return;
     Renderer::Config config;
     config.offscreen = options.headless;
+    if (config.offscreen) {
+        config.width = options.offscreenWidth;
+        config.height = options.offscreenHeight;
+    }
     config.drawEveryFrame = !options.headless;
     config.fullscreen = options.fullscreen;
     std::string error;

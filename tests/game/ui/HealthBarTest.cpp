@@ -1,8 +1,12 @@
 // Health bars: each kind hears only its own units, the enemy bar shows the hurt enemy's name (never an
-// unhurt one), and an enemy at exactly 0 hides the bar 2 s later, a hide that later events do not cancel.
+// unhurt one), an enemy at exactly 0 hides the bar 2 s later, a hide that later events do not cancel, and
+// an enemy that leaves without dying takes its bar with it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/Entity.h"
+#include "engine/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/HealthSystem.h"
@@ -87,6 +91,33 @@ TEST_F(HealthBar, AnEnemyAtZeroHidesTheBarTwoSecondsLaterWhateverFollows) {
     EXPECT_EQ(b.nameField->text, "");
     HealthSystem::onHealthChange.publish(0.4f, &boss);
     EXPECT_TRUE(shown(b)) << "back at the next change";
+}
+
+TEST_F(HealthBar, AnEnemyBarGoesWithAnEnemyThatLeavesWithoutDying) {
+    const std::pair<const char*, void (*)(engine::Entity&)> leavings[] = {
+        {"removed, as by the kill box", [](engine::Entity& e) { e.scene().destroy(e); }},
+        {"switched off", [](engine::Entity& e) { e.setActive(false); }},
+    };
+    game::HealthBar& b = bar(false);
+    for (const auto& [how, leave] : leavings) {
+        engine::Entity& first = world.entity("Thug");
+        engine::Entity& second = world.entity("Slasher");
+        first.setTag("Enemy");
+        second.setTag("Enemy");
+        second.add<game::EnemyActions>().enemyName = "Slasher";
+        HealthSystem::onHealthChange.publish(0.5f, &first);
+        HealthSystem::onHealthChange.publish(0.7f, &second);
+        leave(first);
+        world.step(2);
+        EXPECT_TRUE(shown(b)) << how << ": the bar shows the enemy hurt last, still there";
+        leave(second);
+        world.step(2);
+        EXPECT_FALSE(shown(b)) << how;
+        EXPECT_EQ(b.nameField->text, "") << how;
+        HealthSystem::onHealthChange.publish(0.4f, &boss);
+        EXPECT_TRUE(shown(b)) << how << ": back for the next enemy hurt";
+        EXPECT_EQ(b.nameField->text, "Boss") << how;
+    }
 }
 
 TEST_F(HealthBar, ADisabledBarIgnoresChanges) {

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,39 @@ TEST_F(PauseMenu, EscapeStopsGameTimeAndGivesBackTheScaleItFound) {
     EXPECT_TRUE(manager()->enabled()) << "input comes back once the resuming press has passed";
     world->advance(1.0);
     EXPECT_GT(engine::Time::time(), frozen);
+}
+
+// The interface under the menu (banner, HUD, help panel) stops drawing while it shows, and comes back as it
+// was: a canvas that was off stays off, one above the menu is left alone, and a scene load while paused
+// gives the kept interface back.
+TEST_F(PauseMenu, TheInterfaceUnderTheMenuHidesWhileItShows) {
+    const auto canvas = [this](const char* name, int sortOrder, bool enabled) {
+        engine::Entity& e = world->entity(name);
+        world->scene().keepAcrossScenes(e);
+        auto& c = e.add<engine::Canvas>();
+        c.sortOrder = sortOrder;
+        c.setEnabled(enabled);
+        return engine::Ref<engine::Canvas>(&c);
+    };
+    const auto hud = canvas("Interface", 10, true);
+    const auto off = canvas("SwitchedOff", 10, false);
+    const auto above = canvas("Above", 30, true);
+    world->step();
+    press("escape");
+    EXPECT_FALSE(hud->enabled());
+    EXPECT_TRUE(above->enabled());
+    EXPECT_TRUE(world->scene().find<game::PauseMenu>()->entity().get<engine::Canvas>()->enabled());
+    press("escape");
+    EXPECT_TRUE(hud->enabled());
+    EXPECT_FALSE(off->enabled());
+    EXPECT_TRUE(above->enabled());
+
+    press("escape");
+    ASSERT_FALSE(hud->enabled());
+    world->engine().requestSceneLoad("Level");
+    world->step(2);
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->enabled()) << "the menu went with its level";
 }
 
 TEST_F(PauseMenu, JoypadStartPausesAndBResumes) {

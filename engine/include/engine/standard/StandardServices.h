@@ -14,6 +14,9 @@ struct ServiceOptions {
     bool headless = true;
     /// Where a screenshot of the last frame goes; headless runs then render off-screen.
     std::string screenshotPath;
+    /// The off-screen picture's size in pixels (the screen a headless run lays out for).
+    int offscreenWidth = 1280;
+    int offscreenHeight = 720;
     /// Mixed sound goes to this WAV file instead of the sound card (headless runs too).
     std::string audioOutPath;
     /// The window opens fullscreen.
