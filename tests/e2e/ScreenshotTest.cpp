@@ -30,6 +30,8 @@
 #include "game/enemy/EnemyAI.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
+#include "game/core/LevelInit.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
@@ -167,6 +169,16 @@ protected:
 
     engine::Entity* player() { return world.scene().findWithTag(game::Tags::Player); }
 
+    /// Runs frames until the scene showing now has been replaced (at most `limit` seconds), then the new
+    /// scene's first frame.
+    bool runUntilReloaded(double limit) {
+        const engine::Ref<game::LevelInit> old(world.scene().find<game::LevelInit>());
+        for (double t = 0.0; t < limit && old; t += world.frameSeconds()) world.step();
+        if (old) return false;
+        world.step();
+        return true;
+    }
+
     /// A blow from the player that ends any unit.
     game::DamageObjectPtr lethalBlow() { return std::make_shared<game::DamageObject>(1000, player()); }
 
@@ -180,6 +192,14 @@ protected:
 void expectPlayerHealthBar(const Picture& p) {
     EXPECT_GT(p.share(134, 80, 384, 100, yellow), 0.25f)
         << "the player's health bar, top left, in " << p.file;
+}
+
+/// The banner across the middle of a stage's start screen: a yellow stripe along each edge, whole width,
+/// and the stage's name between them.
+void expectStageBanner(const Picture& p) {
+    EXPECT_GT(p.share(0, 216, 1280, 220, yellow), 0.9f) << "the banner's top stripe in " << p.file;
+    EXPECT_GT(p.share(0, 360, 1280, 364, yellow), 0.9f) << "the banner's bottom stripe in " << p.file;
+    EXPECT_GT(p.share(200, 240, 1080, 340, white), 0.02f) << "the stage's name in " << p.file;
 }
 
 TEST_F(Screenshot, TheSelectionScreenShowsItsTitleTheChosenCardAndTheFightButton) {
@@ -202,12 +222,78 @@ TEST_F(Screenshot, ALevelStartsWithItsStageBannerOverTheStreetAndTheHud) {
     ASSERT_FALSE(p.rgb.empty());
     expectPlayerHealthBar(p);
     // The banner across the middle, between its yellow stripes, with the stage's name in white.
-    EXPECT_GT(p.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner's stripes";
-    EXPECT_GT(p.share(200, 220, 1080, 360, white), 0.02f) << "the stage's name";
+    expectStageBanner(p);
     // Whatever the street shows there, the name's dark plate would darken it.
     EXPECT_GT(p.brightness(1002, 30, 1260, 74), 100.0f) << "no enemy named before a blow lands";
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street is lit, the fader gone";
 }
+
+class NewScene;
+
+/// A way of leaving a scene for a new one, from a scene that has been running a while.
+struct SceneChange {
+    const char* name;
+    const char* from;
+    std::function<void(NewScene&)> leave;
+    /// The scene it comes to is a stage, whose start screen shows its banner.
+    bool stage;
+};
+
+class NewScene : public Screenshot, public ::testing::WithParamInterface<SceneChange> {
+public:
+    void pauseMenu(void (game::PauseMenu::*choice)()) {
+        auto* menu = world.scene().find<game::PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        menu->Pause();
+        world.step();
+        (menu->*choice)();
+    }
+    void dieAndRetry() {
+        auto* combat = player()->get<game::PlayerCombat>();
+        ASSERT_NE(combat, nullptr);
+        combat->Hit(lethalBlow());
+        ASSERT_TRUE(runUntilShowing(game::ScreenNames::GameOver, 10.0, 1.0));
+        input->tap("z");
+    }
+    void confirmFighter() { input->tap("return"); }
+};
+
+// Whatever the old scene left on screen, the new one is covered from its first frame until its fade-in,
+// and a stage opens with its banner however it was started.
+TEST_P(NewScene, IsCoveredFromItsFirstFrameAndAStageOpensWithItsBanner) {
+    const SceneChange& c = GetParam();
+    ASSERT_TRUE(world.engine().loadSceneNow(c.from));
+    // Past the stage banner and the first fade.
+    world.advance(5.0);
+    c.leave(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(runUntilReloaded(5.0));
+    const Picture first = shoot(std::string(c.name) + "-first");
+    ASSERT_FALSE(first.rgb.empty());
+    EXPECT_LT(first.brightness(0, 0, 1280, 720), 3.0f) << "the new scene's first frame is covered";
+    world.advance(0.25);
+    EXPECT_LT(shoot(std::string(c.name) + "-later").brightness(0, 0, 1280, 720), 3.0f)
+        << "and stays covered until its fade-in begins";
+    if (!c.stage) return;
+    world.advance(1.75);
+    const Picture opened = shoot(std::string(c.name) + "-banner");
+    expectStageBanner(opened);
+    expectPlayerHealthBar(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screenshot, NewScene,
+    ::testing::Values(
+        SceneChange{"PauseMenuRestart", "Game",
+                    [](NewScene& t) { t.pauseMenu(&game::PauseMenu::RestartLevel); },
+                    true},
+        SceneChange{"PauseMenuQuit", "Game",
+                    [](NewScene& t) { t.pauseMenu(&game::PauseMenu::QuitToSelection); },
+                    false},
+        SceneChange{"GameOverRetry", "Level2", [](NewScene& t) { t.dieAndRetry(); },
+                    true},
+        SceneChange{"SelectionConfirm", "CharacterSelection", [](NewScene& t) { t.confirmFighter(); }, true}),
+    [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
 
 TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
     ASSERT_TRUE(world.engine().loadSceneNow("Game"));
