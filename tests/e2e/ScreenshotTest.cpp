@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Scene.h"
+#include "engine/ads/Ads.h"
+#include "engine/ads/HouseAds.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +34,7 @@
 #include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
 #include "game/core/LevelInit.h"
+#include "game/ui/InterstitialAds.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
@@ -88,6 +92,19 @@ struct Picture {
             for (int x = std::max(0, x0); x < std::min(width, x1); ++x, ++all)
                 if (test(at(x, y))) ++hits;
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+    }
+    /// Standard deviation of the brightness (0-255) in a region: near 0 for one flat colour.
+    [[nodiscard]] float spread(int x0, int y0, int x1, int y1) const {
+        const double mean = brightness(x0, y0, x1, y1);
+        double sum = 0.0;
+        int all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const Rgb c = at(x, y);
+                const double d = (c.r + c.g + c.b) / 3.0 - mean;
+                sum += d * d;
+            }
+        return all ? static_cast<float>(std::sqrt(sum / all)) : 0.0f;
     }
     /// Mean brightness (0-255) of a region.
     [[nodiscard]] float brightness(int x0, int y0, int x1, int y1) const {
@@ -354,9 +371,40 @@ TEST_F(Screenshot, TheLastLevelEndsOnItsCompleteScreen) {
     ASSERT_TRUE(runUntilShowing(game::ScreenNames::LevelComplete, 1.0, 2.0));
     const Picture p = shoot("levelcomplete");
     ASSERT_FALSE(p.rgb.empty());
-    EXPECT_GT(p.share(280, 250, 1000, 330, yellow), 0.12f) << "LEVEL COMPLETE across the middle";
-    EXPECT_GT(p.share(340, 375, 940, 405, white), 0.05f) << "the line under it";
-    EXPECT_LT(p.brightness(0, 0, 1280, 200), 90.0f) << "the level is dimmed behind the text";
+    EXPECT_GT(p.share(280, 200, 1000, 280, yellow), 0.12f) << "LEVEL COMPLETE across the middle";
+    EXPECT_GT(p.share(340, 320, 940, 350, white), 0.05f) << "the line under it";
+    // The words sit on a solid panel: nothing of the street's signs shows between them.
+    EXPECT_LT(p.brightness(130, 420, 370, 585), 20.0f) << "the panel behind the words";
+    EXPECT_LT(p.spread(130, 420, 370, 585), 2.0f) << "is one flat colour";
+    EXPECT_GT(p.share(390, 473, 890, 475, yellow), 0.9f) << "the prompt's frame";
+    EXPECT_GT(p.share(420, 492, 860, 528, white), 0.03f) << "\"press punch to play again\" in it";
+    EXPECT_LT(p.brightness(0, 0, 1280, 100), 90.0f) << "the level is dimmed around the panel";
+}
+
+TEST_F(Screenshot, AnAdvertIsACardWithAFightersPortraitInItsColoursOverTheDimmedGame) {
+    auto ads = std::make_unique<engine::HouseAds>(true);
+    engine::HouseAds& house = *ads;
+    engine::Ads::setProvider(std::move(ads));
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(2.0);
+    game::InterstitialAds::showAtBreak();
+    world.step();
+    ASSERT_TRUE(engine::Ads::isShowing());
+    const engine::AdCard& card = *house.currentCard();
+    const Picture p = shoot("advert");
+    ASSERT_FALSE(p.rgb.empty());
+    const auto near = [](engine::Color want) {
+        return [want](Rgb c) {
+            return std::abs(c.r - want.r * 255.0f) < 40.0f && std::abs(c.g - want.g * 255.0f) < 40.0f &&
+                   std::abs(c.b - want.b * 255.0f) < 40.0f;
+        };
+    };
+    EXPECT_LT(p.brightness(0, 0, 160, 130), 30.0f) << "the game is dimmed around the card";
+    EXPECT_GT(p.share(180, 150, 1100, 180, near(card.background)), 0.9f) << "the card in its own colour";
+    EXPECT_GT(p.share(171, 141, 1109, 147, near(card.accent)), 0.9f) << "edged in the fighter's colour";
+    EXPECT_GT(p.share(215, 194, 221, 506, near(card.accent)), 0.9f) << "which frames the portrait";
+    EXPECT_GT(p.spread(222, 200, 522, 500), 30.0f) << "a picture, not a flat colour";
+    EXPECT_GT(p.share(574, 220, 1066, 300, near(card.accent)), 0.05f) << "the headline";
 }
 
 }  // namespace
