@@ -38,7 +38,8 @@ std::vector<std::string> InterstitialAds::inPlay(const engine::Scene& scene) {
     if (!fighter)
         if (const auto* spawn = scene.find<PlayerSpawnPoint>()) fighter = spawn->defaultPlayerPrefab.get();
     if (fighter) subjects.push_back(fighter->assetName());
-    if (const engine::Engine* engine = engine::Engine::currentOrNull()) subjects.push_back(engine->activeSceneName());
+    if (const engine::Engine* engine = engine::Engine::currentOrNull())
+        subjects.push_back(engine->activeSceneName());
     return subjects;
 }
 

@@ -58,7 +58,8 @@ void LevelCompleteScrn::PlayAgain() {
 void LevelCompleteScrn::LeaveLevel() {
     leaving = false;
     // The player has seen what the level won and chosen to go on: a break an advert may fill.
-    InterstitialAds::showAtBreak([scene = selectionScene] { engine::Engine::current().requestSceneLoad(scene); });
+    InterstitialAds::showAtBreak(
+        [scene = selectionScene] { engine::Engine::current().requestSceneLoad(scene); });
 }
 
 }  // namespace game

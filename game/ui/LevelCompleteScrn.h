@@ -1,6 +1,6 @@
 // The "LevelComplete" screen's controller: the first punch, primary click or Return press once it has
-// been seen takes the player back to the selection screen: a sound, a blinking prompt, a fade, an advert if one may
-// come, then the load.
+// been seen takes the player back to the selection screen: a sound, a blinking prompt, a fade, an advert if
+// one may come, then the load.
 #pragma once
 
 #include <string>

@@ -31,7 +31,8 @@
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -48,7 +49,9 @@ protected:
         engine::Ads::setProvider(std::move(ads));
     }
 
-    void play(const char* fighter) { game::GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>(fighter); }
+    void play(const char* fighter) {
+        game::GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>(fighter);
+    }
 
     bool showing(const std::string& name) {
         const auto* ui = world.scene().find<game::UIManager>();
@@ -130,7 +133,8 @@ TEST_F(AdvertBreak, TheLevelCompleteScreenShowsOneOnlyWhenThePlayerMovesOnThenTh
         const int cleared = waves->currentWave;
         if (cleared > 0 && cleared < static_cast<int>(waves->EnemyWaves.size()) && player()) {
             const auto& gate = waves->EnemyWaves[static_cast<size_t>(cleared - 1)].AreaCollider;
-            if (gate) player()->transform().setPosition(gate->bounds().center * engine::Vec3(1.0f, 0.0f, 1.0f));
+            if (gate)
+                player()->transform().setPosition(gate->bounds().center * engine::Vec3(1.0f, 0.0f, 1.0f));
         }
         runWithoutAdvert(0.5, "over the fight or its end");
         if (HasFatalFailure()) return;

@@ -30,10 +30,10 @@
 #include "game/KnockaboutGame.h"
 #include "game/core/DamageObject.h"
 #include "game/core/GameNames.h"
+#include "game/core/LevelInit.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
-#include "game/core/LevelInit.h"
 #include "game/ui/InterstitialAds.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
@@ -300,16 +300,13 @@ TEST_P(NewScene, IsCoveredFromItsFirstFrameAndAStageOpensWithItsBanner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screenshot, NewScene,
-    ::testing::Values(
-        SceneChange{"PauseMenuRestart", "Game",
-                    [](NewScene& t) { t.pauseMenu(&game::PauseMenu::RestartLevel); },
-                    true},
-        SceneChange{"PauseMenuQuit", "Game",
-                    [](NewScene& t) { t.pauseMenu(&game::PauseMenu::QuitToSelection); },
-                    false},
-        SceneChange{"GameOverRetry", "Level2", [](NewScene& t) { t.dieAndRetry(); },
-                    true},
-        SceneChange{"SelectionConfirm", "CharacterSelection", [](NewScene& t) { t.confirmFighter(); }, true}),
+    ::testing::Values(SceneChange{"PauseMenuRestart", "Game",
+                                  [](NewScene& t) { t.pauseMenu(&game::PauseMenu::RestartLevel); }, true},
+                      SceneChange{"PauseMenuQuit", "Game",
+                                  [](NewScene& t) { t.pauseMenu(&game::PauseMenu::QuitToSelection); }, false},
+                      SceneChange{"GameOverRetry", "Level2", [](NewScene& t) { t.dieAndRetry(); }, true},
+                      SceneChange{"SelectionConfirm", "CharacterSelection",
+                                  [](NewScene& t) { t.confirmFighter(); }, true}),
     [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
 
 TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {

@@ -41,7 +41,7 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
         return nullptr;
     }
     auto catalog = std::make_shared<AdCatalog>();
-    if (!readString(root, "soundGroup", catalog->soundGroup, ctx, false)) catalog->soundGroup.clear();
+    readString(root, "soundGroup", catalog->soundGroup, ctx, false);
     auto cardsScope = ctx.at("cards");
     const Json& cards = root["cards"];
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -52,8 +52,10 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
             continue;
         }
         AdCard card;
-        if (!readString(c, "text", card.text, ctx, true) || !readString(c, "picture", card.picture, ctx, false) ||
-            !readString(c, "subject", card.subject, ctx, false) || !readString(c, "title", card.title, ctx, false) ||
+        if (!readString(c, "text", card.text, ctx, true) ||
+            !readString(c, "picture", card.picture, ctx, false) ||
+            !readString(c, "subject", card.subject, ctx, false) ||
+            !readString(c, "title", card.title, ctx, false) ||
             !readString(c, "sound", card.sound, ctx, false))
             continue;
         readColor(c, "background", card.background, ctx);

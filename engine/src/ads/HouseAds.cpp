@@ -123,7 +123,8 @@ std::optional<AdCard> HouseAds::nextCard() {
     const std::vector<AdCard>& cards = catalog_->cards;
     for (size_t tried = 0; tried < cards.size(); ++tried) {
         const AdCard& card = cards[next_++ % cards.size()];
-        if (card.subject.empty() || std::find(excluded_.begin(), excluded_.end(), card.subject) == excluded_.end())
+        if (card.subject.empty() ||
+            std::find(excluded_.begin(), excluded_.end(), card.subject) == excluded_.end())
             return card;
     }
     return std::nullopt;
@@ -171,14 +172,15 @@ void HouseAds::buildOverlay(const AdCard& card, double now) {
     fill(panel, card.background);
     fill(placed(panel, "EdgeTop", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(kCardSize.x, kEdge)),
          card.accent);
-    fill(placed(panel, "EdgeBottom", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(kCardSize.x, kEdge)),
-         card.accent);
+    fill(
+        placed(panel, "EdgeBottom", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(kCardSize.x, kEdge)),
+        card.accent);
 
     // The words start right of the picture, or at the card's margin without one.
     float wordsLeft = kMargin;
     if (!card.picture.empty()) {
-        Entity& frame = placed(panel, "PictureFrame", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(kMargin, 10.0f),
-                               Vec2(kPictureSize + 2.0f * kFrame));
+        Entity& frame = placed(panel, "PictureFrame", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f),
+                               Vec2(kMargin, 10.0f), Vec2(kPictureSize + 2.0f * kFrame));
         fill(frame, card.accent);
         Entity& picture = placed(frame, "Picture", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(kPictureSize));
         fill(picture, Color{1.0f, 1.0f, 1.0f, 1.0f}).sprite = card.picture;
@@ -192,7 +194,8 @@ void HouseAds::buildOverlay(const AdCard& card, double now) {
     write(placed(panel, "Message", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f),
                  Vec2(wordsLeft, card.title.empty() ? 10.0f : -10.0f), Vec2(wordsWidth, 120.0f)),
           card.text, 34.0f, card.textColor, TextAlignment::MiddleLeft);
-    write(placed(panel, "Hint", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f), Vec2(kCardSize.x, 36.0f)),
+    write(placed(panel, "Hint", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f),
+                 Vec2(kCardSize.x, 36.0f)),
           "Tap or press any key to continue", 22.0f,
           Color{card.textColor.r, card.textColor.g, card.textColor.b, 0.7f}, TextAlignment::MiddleCenter);
 

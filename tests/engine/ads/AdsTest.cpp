@@ -2,13 +2,13 @@
 // scale is untouched, the game reads no input, and only a press after the minimum time closes it.
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
 #include "engine/Entity.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -155,7 +155,8 @@ TEST(Ads, CardsTakeTurnsPassingOverExcludedSubjectsAndNoneShowsWhenAllAre) {
         const int before = world.log().count("interstitial shown");
         Ads::showInterstitial();
         world.step();
-        return world.log().count("interstitial shown") > before ? ads.currentCard()->text : std::string("none");
+        return world.log().count("interstitial shown") > before ? ads.currentCard()->text
+                                                                : std::string("none");
     };
     EXPECT_EQ(shown({"A"}), "b");
     EXPECT_EQ(shown({"A"}), "any") << "a card about nothing in particular is never passed over";
@@ -163,7 +164,8 @@ TEST(Ads, CardsTakeTurnsPassingOverExcludedSubjectsAndNoneShowsWhenAllAre) {
     EXPECT_EQ(shown({"B", "A"}), "any");
     // Only the unexcluded card left: it shows whatever its turn.
     EXPECT_EQ(shown({"A", "B"}), "any");
-    assets.write("ads/Two.json", R"({"cards": [{"subject": "A", "text": "a"}, {"subject": "B", "text": "b"}]})");
+    assets.write("ads/Two.json",
+                 R"({"cards": [{"subject": "A", "text": "a"}, {"subject": "B", "text": "b"}]})");
     HouseAds& two = install(false, AdSettings{.minSecondsBetween = 90.0, .catalog = "Two"});
     Ads::setExcludedSubjects({"A", "B"});
     bool closed = false;
