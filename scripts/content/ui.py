@@ -190,7 +190,7 @@ def game_over_screen():
 
 def level_complete_screen():
     # A solid panel behind the words: the street's shop signs must not cross them.
-    panel = node("CompletePanel", rect(size=(1040, 480)), [image("#0c0f18f2")],
+    panel = node("CompletePanel", rect(size=(1040, 480)), [image("#0c0f18ff")],
                  [node("CompletePanelTop", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), [image(YELLOW)]),
                   node("CompletePanelBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 6)), [image(YELLOW)])])
     prompt = node("PlayAgainButton", rect(pos=(0, -150), size=(520, 76)),
