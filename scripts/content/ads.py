@@ -36,7 +36,7 @@ def catalog():
     # The second stage's scene: no teaser for the docks while on them or after them.
     cards.append({"subject": "Level2", "title": "NEXT STOP: THE DOCKS", "text": "Mind the gap in the quay.",
                   "background": "#0e2e34ff", "accent": YELLOW, "textColor": "#e8fff4ff", "sound": SOUND})
-    return {"soundGroup": "SFX", "cards": cards}
+    return {"outputGroup": "SFX", "cards": cards}
 
 
 def main():

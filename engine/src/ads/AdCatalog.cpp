@@ -41,7 +41,7 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
         return nullptr;
     }
     auto catalog = std::make_shared<AdCatalog>();
-    readString(root, "soundGroup", catalog->soundGroup, ctx, false);
+    readString(root, "outputGroup", catalog->outputGroup, ctx, false);
     auto cardsScope = ctx.at("cards");
     const Json& cards = root["cards"];
     for (size_t i = 0; i < cards.size(); ++i) {

@@ -216,7 +216,7 @@ void HouseAds::playSound(Entity& root, const AdCard& card) const {
     }
     auto& source = root.add<AudioSource>();
     source.clip = std::move(clip);
-    source.outputGroup = catalog_ ? catalog_->soundGroup : std::string();
+    source.outputGroup = catalog_ ? catalog_->outputGroup : std::string();
     source.play();
 }
 

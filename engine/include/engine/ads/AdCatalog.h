@@ -2,7 +2,7 @@
 // headline, a line of text, colours, a sound to appear with, and what it is about, so the game can pass
 // over cards for what the player already has.
 //
-//   {"soundGroup": "SFX",
+//   {"outputGroup": "SFX",
 //    "cards": [{"subject": "Vela", "picture": "PortraitVela", "title": "TRY VELA",
 //               "text": "The fastest fist on the docks", "background": "#3a1018ff",
 //               "accent": "#e8504aff", "textColor": "#ffffffff", "sound": "MenuConfirm"}]}
@@ -36,7 +36,7 @@ class AdCatalog : public Asset {
 public:
     std::vector<AdCard> cards;
     /// The mixer group the cards' sounds play through ("" for the master group only).
-    std::string soundGroup;
+    std::string outputGroup;
 };
 
 }  // namespace engine
