@@ -69,6 +69,7 @@ inline constexpr const char* SetZSpread = "SetZSpread";
 inline constexpr const char* HideOnDestroy = "HideOnDestroy";
 inline constexpr const char* loadLevel = "loadLevel";
 inline constexpr const char* RestartScene = "RestartScene";
+inline constexpr const char* LeaveLevel = "LeaveLevel";
 inline constexpr const char* DestroyGO = "DestroyGO";
 /// The player's knock-down routine, started and stopped by name.
 inline constexpr const char* KnockDownSequence = "KnockDownSequence";

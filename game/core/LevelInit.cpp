@@ -118,6 +118,9 @@ void LevelInit::ShowMenuAtStart() {
                           showMenuAtStart + "\"");
         return;
     }
+    // Whatever the last scene left on screen (a restart from the pause menu leaves it uncovered), the
+    // new one starts covered and fades in.
+    if (ui->UI_fader) ui->UI_fader->Cover();
     ui->ShowMenu(showMenuAtStart);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/Layers.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
-#include "engine/ads/Ads.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
@@ -150,15 +149,14 @@ engine::Routine EnemyWaveSystem::LevelCompleteRoutine() {
     }
     for (engine::Entity* player : scene.findAllWithTag(Tags::Player)) scene.destroy(*player);
 
+    // No advert here: it would come between the last blow and what it won. The level-complete screen
+    // shows one once the player has seen it and moves on.
     UIManager* ui = scene.find<UIManager>();
     if (loadNewLevel) {
         if (!levelName.empty()) engine::Engine::current().requestSceneLoad(levelName);
     } else if (ui) {
         ui->ShowMenu(ScreenNames::LevelComplete, true);
-    } else {
-        co_return;
     }
-    engine::Ads::showInterstitial();
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ private:
     void DisableAllEnemies();
     /// The wave at currentWave, or null when currentWave is out of range.
     [[nodiscard]] EnemyWave* wave(int index);
-    /// Slow motion, fade, then the next scene or the level-complete screen, then an advert.
+    /// Slow motion, fade, then the next scene or the level-complete screen.
     engine::Routine LevelCompleteRoutine();
 };
 

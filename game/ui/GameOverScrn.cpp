@@ -7,13 +7,13 @@
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Time.h"
-#include "engine/ads/Ads.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/input/InputManager.h"
 #include "game/ui/ButtonFlicker.h"
+#include "game/ui/InterstitialAds.h"
 #include "game/ui/UIFader.h"
 
 namespace game {
@@ -65,9 +65,10 @@ void GameOverScrn::RestartLevel() {
 
 void GameOverScrn::RestartScene() {
     restartInProgress = false;
-    engine::Engine& engine = engine::Engine::current();
-    engine.requestSceneLoad(engine.activeSceneName());
-    engine::Ads::showInterstitial();
+    // The player chose to stop here: an advert may come now, over the covered view, before the reload.
+    InterstitialAds::showAtBreak([scene = engine::Engine::current().activeSceneName()] {
+        engine::Engine::current().requestSceneLoad(scene);
+    });
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ public:
     void InputEvent(INPUTACTION action);
     /// Starts a restart unless one is pending.
     void RestartLevel();
-    /// Reloads the active scene and shows an advert (called by name, "RestartScene").
+    /// Shows an advert, if one may come, then reloads the active scene (called by name, "RestartScene").
     void RestartScene();
 
     /// 0 → 1 → 0 with period 2.

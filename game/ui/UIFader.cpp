@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,14 @@ void UIFader::Fade(FADE fadeDir, float fadeDuration, float StartDelay) {
         startRoutine(FadeCoroutine(0.0f, 1.0f, fadeDuration, StartDelay, false));
     else if (fadeDir == FADE::FadeIn)
         startRoutine(FadeCoroutine(1.0f, 0.0f, fadeDuration, StartDelay, true));
+}
+
+void UIFader::Cover() {
+    if (!img) return;
+    stopAllRoutines();
+    entity().setActive(true);
+    img->setEnabled(true);
+    img->color.a = 1.0f;
 }
 
 engine::Routine UIFader::FadeCoroutine(float From, float To, float Duration, float StartDelay,

@@ -24,6 +24,9 @@ public:
 
     /// Starts a fade after `StartDelay` seconds of game time; a fade already running goes on.
     void Fade(FADE fadeDir, float fadeDuration, float StartDelay);
+    /// Covers the view at once with the image's colour, ending any fade still running, so a scene that
+    /// is about to fade in never shows a frame uncovered first.
+    void Cover();
 
 private:
     /// Waits, then ramps the alpha from `From` to `To` over `Duration` seconds of game time.

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
+#include "engine/animation/Animator.h"
 
 namespace game {
 
@@ -33,12 +34,18 @@ void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
     for (const UI_Screen& screen : UIMenus)
         if (screen.UI_Name == name) candidate = &screen;
     if (candidate && candidate->UI_Gameobject)
-        candidate->UI_Gameobject->setActive(true);
+        showScreen(*candidate->UI_Gameobject);
     else
         engine::Log::info("no menu found with name: " + name);
     if (!UI_fader) return;
     UI_fader->entity().setActive(true);
     UI_fader->Fade(UIFader::FADE::FadeIn, 1.0f, 0.3f);
+}
+
+void UIManager::showScreen(engine::Entity& screen) {
+    screen.setActive(true);
+    // A screen shown again plays its animations from the start: the stage banner opens at every start.
+    for (engine::Animator* animator : screen.findAllInChildren<engine::Animator>()) animator->restart();
 }
 
 void UIManager::ShowMenu(const std::string& name) {

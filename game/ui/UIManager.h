@@ -30,6 +30,9 @@ public:
     void CloseMenu(const std::string& name);
     /// Hides every screen, in list order.
     void DisableAllScreens();
+
+private:
+    static void showScreen(engine::Entity& screen);
 };
 
 }  // namespace game

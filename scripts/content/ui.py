@@ -189,12 +189,28 @@ def game_over_screen():
 
 
 def level_complete_screen():
-    children = (label("CompleteTitle", "LEVEL COMPLETE", 96, rect(pos=(0, 70), size=(1100, 120)), YELLOW, shadow=5)
-                + label("CompleteLine", "Harbour Street and the Docks are yours.", 34, rect(pos=(0, -30), size=(1100, 50)))
-                + label("CompleteThanks", "Thanks for playing Knockabout!", 28, rect(pos=(0, -90), size=(1100, 40)),
-                        "#c8d0e0ff"))
-    return node("LevelComplete", stretch(), [image("#000000b8"), sting("LevelCompleteSting")], children,
-                id="levelcomplete")
+    # A solid panel behind the words: the street's shop signs must not cross them.
+    panel = node("CompletePanel", rect(size=(1040, 480)), [image("#0c0f18ff")],
+                 [node("CompletePanelTop", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), [image(YELLOW)]),
+                  node("CompletePanelBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 6)), [image(YELLOW)])])
+    prompt = node("PlayAgainButton", rect(pos=(0, -150), size=(520, 76)),
+                  [image("#c0282080", target=True), {"type": "Button", "target": "#levelcomplete", "method": "PlayAgain"},
+                   {"type": "ButtonFlicker", "buttonText": {"ref": "#playagaintext", "component": "Text"},
+                    "flickerSpeed": 40, "flickerDuration": 1}],
+                  [node("PlayAgainFrame", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 4)), [image(YELLOW)]),
+                   node("PlayAgainFrameBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 4)), [image(YELLOW)]),
+                   node("PlayAgainText", stretch(), [text("press punch to play again", 34, WHITE)], id="playagaintext")])
+    children = ([panel]
+                + label("CompleteTitle", "LEVEL COMPLETE", 96, rect(pos=(0, 120), size=(1000, 120)), YELLOW, shadow=5)
+                + label("CompleteLine", "Harbour Street and the Docks are yours.", 34, rect(pos=(0, 25), size=(1000, 50)))
+                + label("CompleteThanks", "Thanks for playing Knockabout!", 28, rect(pos=(0, -35), size=(1000, 40)),
+                        "#c8d0e0ff")
+                + [prompt])
+    return node("LevelComplete", stretch(),
+                [image("#000000b8"), sting("LevelCompleteSting"),
+                 {"type": "LevelCompleteScrn", "fader": {"ref": "#fader", "component": "UIFader"},
+                  "selectionScene": "CharacterSelection"}],
+                children, id="levelcomplete")
 
 
 def touch_button(name, action, color, pos, defend=False):

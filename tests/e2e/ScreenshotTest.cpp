@@ -24,6 +24,8 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ads/Ads.h"
+#include "engine/ads/HouseAds.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -32,9 +34,12 @@
 #include "game/KnockaboutGame.h"
 #include "game/core/DamageObject.h"
 #include "game/core/GameNames.h"
+#include "game/core/LevelInit.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
+#include "game/ui/InterstitialAds.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
@@ -109,6 +114,19 @@ struct Picture {
     }
     /// The brightest pixel of a region, by luminance.
     [[nodiscard]] Rgb brightest(int x0, int y0, int x1, int y1) const;
+    /// Standard deviation of the brightness (0-255) in a region: near 0 for one flat colour.
+    [[nodiscard]] float spread(int x0, int y0, int x1, int y1) const {
+        const double mean = brightness(x0, y0, x1, y1);
+        double sum = 0.0;
+        int all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const Rgb c = at(x, y);
+                const double d = (c.r + c.g + c.b) / 3.0 - mean;
+                sum += d * d;
+            }
+        return all ? static_cast<float>(std::sqrt(sum / all)) : 0.0f;
+    }
     /// Mean brightness (0-255) of a region.
     [[nodiscard]] float brightness(int x0, int y0, int x1, int y1) const {
         double sum = 0.0;
@@ -225,6 +243,16 @@ protected:
 
     engine::Entity* player() { return world.scene().findWithTag(game::Tags::Player); }
 
+    /// Runs frames until the scene showing now has been replaced (at most `limit` seconds), then the new
+    /// scene's first frame.
+    bool runUntilReloaded(double limit) {
+        const engine::Ref<game::LevelInit> old(world.scene().find<game::LevelInit>());
+        for (double t = 0.0; t < limit && old; t += world.frameSeconds()) world.step();
+        if (old) return false;
+        world.step();
+        return true;
+    }
+
     /// A blow from the player that ends any unit.
     game::DamageObjectPtr lethalBlow() { return std::make_shared<game::DamageObject>(1000, player()); }
 
@@ -238,6 +266,14 @@ protected:
 void expectPlayerHealthBar(const Picture& p) {
     EXPECT_GT(p.share(134, 80, 384, 100, yellow), 0.25f)
         << "the player's health bar, top left, in " << p.file;
+}
+
+/// The banner across the middle of a stage's start screen: a yellow stripe along each edge, whole width,
+/// and the stage's name between them.
+void expectStageBanner(const Picture& p) {
+    EXPECT_GT(p.share(0, 216, 1280, 220, yellow), 0.9f) << "the banner's top stripe in " << p.file;
+    EXPECT_GT(p.share(0, 360, 1280, 364, yellow), 0.9f) << "the banner's bottom stripe in " << p.file;
+    EXPECT_GT(p.share(200, 240, 1080, 340, white), 0.02f) << "the stage's name in " << p.file;
 }
 
 TEST_F(Screenshot, TheSelectionScreenShowsItsTitleTheChosenCardAndTheFightButton) {
@@ -260,12 +296,75 @@ TEST_F(Screenshot, ALevelStartsWithItsStageBannerOverTheStreetAndTheHud) {
     ASSERT_FALSE(p.rgb.empty());
     expectPlayerHealthBar(p);
     // The banner across the middle, between its yellow stripes, with the stage's name in white.
-    EXPECT_GT(p.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner's stripes";
-    EXPECT_GT(p.share(200, 220, 1080, 360, white), 0.02f) << "the stage's name";
+    expectStageBanner(p);
     // Whatever the street shows there, the name's dark plate would darken it.
     EXPECT_GT(p.brightness(1002, 30, 1260, 74), 100.0f) << "no enemy named before a blow lands";
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street is lit, the fader gone";
 }
+
+class NewScene;
+
+/// A way of leaving a scene for a new one, from a scene that has been running a while.
+struct SceneChange {
+    const char* name;
+    const char* from;
+    std::function<void(NewScene&)> leave;
+    /// The scene it comes to is a stage, whose start screen shows its banner.
+    bool stage;
+};
+
+class NewScene : public Screenshot, public ::testing::WithParamInterface<SceneChange> {
+public:
+    void pauseMenu(void (game::PauseMenu::*choice)()) {
+        auto* menu = world.scene().find<game::PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        menu->Pause();
+        world.step();
+        (menu->*choice)();
+    }
+    void dieAndRetry() {
+        auto* combat = player()->get<game::PlayerCombat>();
+        ASSERT_NE(combat, nullptr);
+        combat->Hit(lethalBlow());
+        ASSERT_TRUE(runUntilShowing(game::ScreenNames::GameOver, 10.0, 1.0));
+        input->tap("z");
+    }
+    void confirmFighter() { input->tap("return"); }
+};
+
+// Whatever the old scene left on screen, the new one is covered from its first frame until its fade-in,
+// and a stage opens with its banner however it was started.
+TEST_P(NewScene, IsCoveredFromItsFirstFrameAndAStageOpensWithItsBanner) {
+    const SceneChange& c = GetParam();
+    ASSERT_TRUE(world.engine().loadSceneNow(c.from));
+    // Past the stage banner and the first fade.
+    world.advance(5.0);
+    c.leave(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(runUntilReloaded(5.0));
+    const Picture first = shoot(std::string(c.name) + "-first");
+    ASSERT_FALSE(first.rgb.empty());
+    EXPECT_LT(first.brightness(0, 0, 1280, 720), 3.0f) << "the new scene's first frame is covered";
+    world.advance(0.25);
+    EXPECT_LT(shoot(std::string(c.name) + "-later").brightness(0, 0, 1280, 720), 3.0f)
+        << "and stays covered until its fade-in begins";
+    if (!c.stage) return;
+    world.advance(1.75);
+    const Picture opened = shoot(std::string(c.name) + "-banner");
+    expectStageBanner(opened);
+    expectPlayerHealthBar(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screenshot, NewScene,
+    ::testing::Values(SceneChange{"PauseMenuRestart", "Game",
+                                  [](NewScene& t) { t.pauseMenu(&game::PauseMenu::RestartLevel); }, true},
+                      SceneChange{"PauseMenuQuit", "Game",
+                                  [](NewScene& t) { t.pauseMenu(&game::PauseMenu::QuitToSelection); }, false},
+                      SceneChange{"GameOverRetry", "Level2", [](NewScene& t) { t.dieAndRetry(); }, true},
+                      SceneChange{"SelectionConfirm", "CharacterSelection",
+                                  [](NewScene& t) { t.confirmFighter(); }, true}),
+    [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
 
 TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
     ASSERT_TRUE(world.engine().loadSceneNow("Game"));
@@ -466,9 +565,40 @@ TEST_F(Screenshot, TheLastLevelEndsOnItsCompleteScreen) {
     ASSERT_TRUE(runUntilShowing(game::ScreenNames::LevelComplete, 1.0, 2.0));
     const Picture p = shoot("levelcomplete");
     ASSERT_FALSE(p.rgb.empty());
-    EXPECT_GT(p.share(280, 250, 1000, 330, yellow), 0.12f) << "LEVEL COMPLETE across the middle";
-    EXPECT_GT(p.share(340, 375, 940, 405, white), 0.05f) << "the line under it";
-    EXPECT_LT(p.brightness(0, 0, 1280, 200), 90.0f) << "the level is dimmed behind the text";
+    EXPECT_GT(p.share(280, 200, 1000, 280, yellow), 0.12f) << "LEVEL COMPLETE across the middle";
+    EXPECT_GT(p.share(340, 320, 940, 350, white), 0.05f) << "the line under it";
+    // The words sit on a solid panel: nothing of the street's signs shows between them.
+    EXPECT_LT(p.brightness(130, 420, 370, 585), 20.0f) << "the panel behind the words";
+    EXPECT_LT(p.spread(130, 420, 370, 585), 2.0f) << "is one flat colour";
+    EXPECT_GT(p.share(390, 473, 890, 475, yellow), 0.9f) << "the prompt's frame";
+    EXPECT_GT(p.share(420, 492, 860, 528, white), 0.03f) << "\"press punch to play again\" in it";
+    EXPECT_LT(p.brightness(0, 0, 1280, 100), 90.0f) << "the level is dimmed around the panel";
+}
+
+TEST_F(Screenshot, AnAdvertIsACardWithAFightersPortraitInItsColoursOverTheDimmedGame) {
+    auto ads = std::make_unique<engine::HouseAds>(true);
+    engine::HouseAds& house = *ads;
+    engine::Ads::setProvider(std::move(ads));
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(2.0);
+    game::InterstitialAds::showAtBreak();
+    world.step();
+    ASSERT_TRUE(engine::Ads::isShowing());
+    const engine::AdCard& card = *house.currentCard();
+    const Picture p = shoot("advert");
+    ASSERT_FALSE(p.rgb.empty());
+    const auto near = [](engine::Color want) {
+        return [want](Rgb c) {
+            return std::abs(c.r - want.r * 255.0f) < 40.0f && std::abs(c.g - want.g * 255.0f) < 40.0f &&
+                   std::abs(c.b - want.b * 255.0f) < 40.0f;
+        };
+    };
+    EXPECT_LT(p.brightness(0, 0, 160, 130), 30.0f) << "the game is dimmed around the card";
+    EXPECT_GT(p.share(180, 150, 1100, 180, near(card.background)), 0.9f) << "the card in its own colour";
+    EXPECT_GT(p.share(171, 141, 1109, 147, near(card.accent)), 0.9f) << "edged in the fighter's colour";
+    EXPECT_GT(p.share(215, 194, 221, 506, near(card.accent)), 0.9f) << "which frames the portrait";
+    EXPECT_GT(p.spread(222, 200, 522, 500), 30.0f) << "a picture, not a flat colour";
+    EXPECT_GT(p.share(574, 220, 1066, 300, near(card.accent)), 0.05f) << "the headline";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
         return nullptr;
     }
     auto catalog = std::make_shared<AdCatalog>();
+    readString(root, "outputGroup", catalog->outputGroup, ctx, false);
     auto cardsScope = ctx.at("cards");
     const Json& cards = root["cards"];
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -52,9 +53,13 @@ std::shared_ptr<Asset> loadCatalog(const std::string& path, const std::string& f
         }
         AdCard card;
         if (!readString(c, "text", card.text, ctx, true) ||
-            !readString(c, "picture", card.picture, ctx, false))
+            !readString(c, "picture", card.picture, ctx, false) ||
+            !readString(c, "subject", card.subject, ctx, false) ||
+            !readString(c, "title", card.title, ctx, false) ||
+            !readString(c, "sound", card.sound, ctx, false))
             continue;
         readColor(c, "background", card.background, ctx);
+        readColor(c, "accent", card.accent, ctx);
         readColor(c, "textColor", card.textColor, ctx);
         catalog->cards.push_back(std::move(card));
     }

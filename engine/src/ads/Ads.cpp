@@ -1,6 +1,8 @@
 // The advertising facade: one process-wide provider, dropped between tests.
 #include "engine/ads/Ads.h"
 
+#include <utility>
+
 #include "engine/Resets.h"
 
 namespace engine {
@@ -29,6 +31,10 @@ bool Ads::isShowing() {
 
 void Ads::close() {
     if (slot()) slot()->close();
+}
+
+void Ads::setExcludedSubjects(std::vector<std::string> subjects) {
+    if (slot()) slot()->setExcludedSubjects(std::move(subjects));
 }
 
 void Ads::setProvider(std::unique_ptr<AdProvider> provider) {

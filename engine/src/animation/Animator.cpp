@@ -47,6 +47,10 @@ bool Animator::hasParameter(Name name) const {
     return runtime_->hasParameter(name);
 }
 
+void Animator::restart() {
+    runtime_->restart();
+}
+
 void Animator::advance(float scaledDelta) {
     runtime_->advance(scaledDelta * speed);
 }

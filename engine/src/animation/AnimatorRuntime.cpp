@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Calls.h"
 #include "engine/Entity.h"
@@ -34,6 +35,8 @@ const char* kindName(ParameterKind kind) {
 
 void AnimatorRuntime::advance(float delta) {
     if (busy_ || !(delta > 0.0f)) return;
+    // Dropping the bound controller makes the bind below start from scratch.
+    if (std::exchange(restartPending_, false)) controller_.reset();
     bindIfChanged();
     if (!controller_ || controller_->states.empty()) return;
     // Callbacks may swap the controller; the one being played stays alive until the pass ends.

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] ParameterValue* parameter(Name name, ParameterKind kind);
     /// Sets a trigger, remembering whether a pass is under way.
     void setTrigger(Name name);
+    /// Starts over at the next advance: the default state at time 0, parameters at their defaults.
+    void restart() { restartPending_ = true; }
     /// Whether the bound controller has that parameter.
     [[nodiscard]] bool hasParameter(Name name) const;
 
@@ -79,6 +81,7 @@ private:
     Playback current_;
     Playback next_;
     bool entered_ = false;
+    bool restartPending_ = false;
     bool inTransition_ = false;
     bool fromSnapshot_ = false;
     bool busy_ = false;

@@ -2,10 +2,13 @@
 // scale is untouched, the game reads no input, and only a press after the minimum time closes it.
 #include <gtest/gtest.h>
 
+#include "engine/Entity.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -89,7 +92,7 @@ TEST(Ads, ShowingHoldsGameTimeAndInputUntilAPressAfterTheMinimum) {
     auto front = UiSystem::elements(UiSystem::Order::FrontToBack);
     ASSERT_FALSE(front.empty());
     EXPECT_EQ(&front.front().entity->transform().root(), &ads.overlay()->transform());
-    EXPECT_EQ(ads.currentCard()->text, "Try Vela — the fastest fist on the docks");
+    EXPECT_EQ(ads.currentCard()->subject, "Rook");
 
     const double gameTime = world.engine().clock().gameTime;
     const double realTime = world.engine().clock().realTime;
@@ -138,4 +141,56 @@ TEST(Ads, ATapClosesItAndASceneLoadDoesNotTakeItDown) {
     EXPECT_FALSE(Ads::isShowing());
     // A missing card list still shows a plain advert; the data error names the file.
     EXPECT_TRUE(world.log().contains("no asset \"HouseAds\""));
+}
+
+TEST(Ads, CardsTakeTurnsPassingOverExcludedSubjectsAndNoneShowsWhenAllAre) {
+    TempAssets assets;
+    assets.write("ads/Cards.json", R"({"cards": [
+        {"subject": "A", "text": "a"}, {"subject": "B", "text": "b"}, {"text": "any"}]})");
+    TestWorldOptions o = withServices();
+    o.assetsRoot = assets.root();
+    TestWorld world(o);
+    HouseAds& ads = install(false, AdSettings{.minSecondsBetween = 0.0, .catalog = "Cards"});
+    const auto shown = [&](std::vector<std::string> excluded) {
+        Ads::setExcludedSubjects(std::move(excluded));
+        const int before = ads.shownCount();
+        Ads::showInterstitial();
+        world.step();
+        return ads.shownCount() > before ? ads.currentCard()->text : std::string("none");
+    };
+    EXPECT_EQ(shown({"A"}), "b");
+    EXPECT_EQ(shown({"A"}), "any") << "a card about nothing in particular is never passed over";
+    EXPECT_EQ(shown({}), "a");
+    EXPECT_EQ(shown({"B", "A"}), "any");
+    // Only the unexcluded card left: it shows whatever its turn.
+    EXPECT_EQ(shown({"A", "B"}), "any");
+    assets.write("ads/Two.json",
+                 R"({"cards": [{"subject": "A", "text": "a"}, {"subject": "B", "text": "b"}]})");
+    HouseAds& two = install(false, AdSettings{.minSecondsBetween = 90.0, .catalog = "Two"});
+    Ads::setExcludedSubjects({"A", "B"});
+    bool closed = false;
+    Ads::showInterstitial([&] { closed = true; });
+    EXPECT_TRUE(closed) << "every card excluded: no advert, and the caller hears back at once";
+    EXPECT_EQ(two.currentCard(), nullptr);
+    Ads::setExcludedSubjects({"A"});
+    Ads::showInterstitial();
+    ASSERT_NE(two.currentCard(), nullptr) << "an advert not shown does not count against the interval";
+    EXPECT_EQ(two.currentCard()->text, "b");
+}
+
+TEST(Ads, TheShippedCardsShowAPictureAndPlayTheirSound) {
+    TestWorld world(withServices());
+    HouseAds& ads = install(true);
+    Ads::showInterstitial();
+    ASSERT_TRUE(Ads::isShowing());
+    const AdCard& card = *ads.currentCard();
+    EXPECT_FALSE(card.picture.empty());
+    EXPECT_FALSE(card.title.empty());
+    const auto* source = ads.overlay()->get<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->assetName(), card.sound);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(Log::dataErrorCount(), 0);
+    EXPECT_FALSE(world.log().contains("no sound"));
 }

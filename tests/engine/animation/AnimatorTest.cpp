@@ -121,6 +121,18 @@ TEST_F(Animator, TriggerPlaysTheClipsEventsInOrderThenReturnsToDefaultWithOneExi
     EXPECT_EQ(calls().size(), 4u) << "nothing fires again, and the exit notice came once";
 }
 
+TEST_F(Animator, RestartPlaysAgainFromTheDefaultStateWithDefaultParameters) {
+    writeFighter();
+    engine::Animator& animator = makeAnimator("Fighter");
+    animator.setTrigger("Punch");
+    world_.advance(0.2);
+    ASSERT_EQ(animator.currentState(), "Punch");
+    animator.restart();
+    world_.step();
+    EXPECT_EQ(animator.currentState(), "Idle");
+    EXPECT_LT(animator.stateTime(), 0.02);
+}
+
 TEST_F(Animator, ATriggerWithNoTransitionWaitsUntilOneCanTakeIt) {
     writeFighter();
     engine::Animator& animator = makeAnimator("Fighter");

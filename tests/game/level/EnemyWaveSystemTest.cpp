@@ -1,5 +1,5 @@
 // Waves: empty entries, enemies hidden until their wave, the cleared area as the gate to the next wave,
-// no waves at all, and the level-complete routine (slow motion, fade, next scene or screen, advert).
+// no waves at all, and the level-complete routine (slow motion, fade, next scene or screen, and no advert).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -277,7 +277,6 @@ struct CompleteCase {
     double playerGoneAfter;
     bool screenShown;
     bool nextSceneLoaded;
-    int adverts;
 };
 
 class EnemyWaveSystemComplete : public EnemyWaveSystemTest,
@@ -305,16 +304,16 @@ TEST_P(EnemyWaveSystemComplete, WaitsFadesThenMovesOn) {
         EXPECT_EQ(screen->activeSelf(), c.screenShown);
     }
     EXPECT_EQ(engine::Engine::current().activeSceneName() == "Next", c.nextSceneLoaded);
-    EXPECT_EQ(adverts_, c.adverts);
+    EXPECT_EQ(adverts_, 0) << "no advert between the last blow and what it won";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EnemyWaveSystem, EnemyWaveSystemComplete,
-    ::testing::Values(CompleteCase{"ScreenAfterTheFade", true, false, "", 4.0, true, false, 1},
-                      CompleteCase{"NextSceneAfterTheFade", true, true, "Next", 4.0, false, true, 1},
-                      CompleteCase{"NextSceneWithoutInterface", false, true, "Next", 2.0, false, true, 1},
-                      CompleteCase{"NoSceneNameStillShowsTheAdvert", false, true, "", 2.0, false, false, 1},
-                      CompleteCase{"NoInterfaceNoAdvert", false, false, "", 2.0, false, false, 0}),
+    ::testing::Values(CompleteCase{"ScreenAfterTheFade", true, false, "", 4.0, true, false},
+                      CompleteCase{"NextSceneAfterTheFade", true, true, "Next", 4.0, false, true},
+                      CompleteCase{"NextSceneWithoutInterface", false, true, "Next", 2.0, false, true},
+                      CompleteCase{"NoSceneNameLoadsNothing", false, true, "", 2.0, false, false},
+                      CompleteCase{"NoInterfaceShowsNothing", false, false, "", 2.0, false, false}),
     [](const ::testing::TestParamInfo<CompleteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyWaveSystemTest, TheLastHitCanSlowTimeDown) {

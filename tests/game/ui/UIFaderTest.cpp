@@ -105,6 +105,18 @@ TEST_F(UIFaderTest, ZeroDurationShowsFromForOneFrame) {
     EXPECT_TRUE(img->enabled());
 }
 
+TEST_F(UIFaderTest, CoverEndsTheFadesRunningAndCoversAtOnce) {
+    img->color = {0.1f, 0.2f, 0.3f, 1.0f};
+    fader->Fade(UIFader::FADE::FadeIn, 1.0f, 0.0f);
+    world.advance(0.5);
+    ASSERT_LT(img->color.a, 1.0f);
+    fader->Cover();
+    EXPECT_EQ(img->color, (engine::Color{0.1f, 0.2f, 0.3f, 1.0f}));
+    world.advance(1.0);
+    EXPECT_EQ(img->color.a, 1.0f) << "the fade-in it ended wrote nothing more";
+    EXPECT_TRUE(img->enabled());
+}
+
 TEST_F(UIFaderTest, MissingImageOrUnknownDirectionDoesNothing) {
     img->color.a = 0.5f;
     fader->Fade(static_cast<UIFader::FADE>(7), 0.1f, 0.0f);

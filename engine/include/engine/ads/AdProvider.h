@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,9 @@ public:
     [[nodiscard]] virtual bool isShowing() const = 0;
     /// Takes the advert down (its own UI calls this).
     virtual void close() = 0;
+    /// Adverts about these subjects are not shown until the next call (the game names what the player
+    /// already has). A provider that cannot tell what its adverts are about ignores it.
+    virtual void setExcludedSubjects(std::vector<std::string> /*subjects*/) {}
 };
 
 }  // namespace engine

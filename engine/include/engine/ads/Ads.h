@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/ads/AdProvider.h"
 
@@ -20,6 +22,8 @@ public:
     [[nodiscard]] static bool isShowing();
     /// Takes the advert down (the advert's own UI).
     static void close();
+    /// Adverts about these subjects (a house card's "subject") are passed over until the next call.
+    static void setExcludedSubjects(std::vector<std::string> subjects);
     /// Installs a provider (null for none).
     static void setProvider(std::unique_ptr<AdProvider> provider);
     /// The installed provider, or null.

@@ -1,5 +1,7 @@
 // The built-in advertising provider. Local and private: it shows a house advert from assets/ads/ as the
-// topmost UI for at least minSecondsShown of real time and until a key, button or tap after that. While
+// topmost UI (a card with its picture, headline and text over the dimmed view, and its sound) for at
+// least minSecondsShown of real time and until a key, button or tap after that. Cards take turns, passing
+// over those whose subject is excluded; when every card is, no advert shows. While
 // it shows, game time stands still (the clock's gameTimeHeld; the time scale is left as it is) and the
 // game reads no input. At most one advert per minSecondsBetween of real time. Headless, it only counts
 // the advert. Nothing goes over a network and nothing about the player is stored.
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Entity.h"
 #include "engine/Ref.h"
@@ -42,6 +45,7 @@ public:
     void showInterstitial(std::function<void()> onClosed) override;
     [[nodiscard]] bool isShowing() const override { return showing_; }
     void close() override;
+    void setExcludedSubjects(std::vector<std::string> subjects) override { excluded_ = std::move(subjects); }
 
     [[nodiscard]] const AdSettings& settings() const { return settings_; }
     /// The card on screen (or last shown), if any.
@@ -52,8 +56,10 @@ public:
     [[nodiscard]] Entity* overlay() const { return overlay_.get(); }
 
 private:
-    [[nodiscard]] AdCard nextCard();
+    /// The next card in turn that is not excluded, if any.
+    [[nodiscard]] std::optional<AdCard> nextCard();
     void buildOverlay(const AdCard& card, double now);
+    void playSound(Entity& root, const AdCard& card) const;
     void hold(bool on);
 
     bool onScreen_;
@@ -63,6 +69,7 @@ private:
     bool showing_ = false;
     std::shared_ptr<AdCatalog> catalog_;
     size_t next_ = 0;
+    std::vector<std::string> excluded_;
     std::optional<double> lastShownAt_;
     int shownCount_ = 0;
     std::optional<AdCard> shownCard_;

@@ -40,6 +40,10 @@ public:
     /// Whether the controller declares a parameter of that name (quietly).
     [[nodiscard]] bool hasParameter(Name name) const;
 
+    /// Plays again from the start at the next advance: the default state at time 0, parameters at their
+    /// defaults. (Deactivating an animator only pauses it.)
+    void restart();
+
     /// Advances by `scaledDelta` seconds of game time (times `speed`). The animation service calls this.
     void advance(float scaledDelta);
 

@@ -1,0 +1,65 @@
+// Level complete: one way on, back to the selection screen, however many presses arrive.
+#include "game/ui/LevelCompleteScrn.h"
+
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GameNames.h"
+#include "game/input/InputManager.h"
+#include "game/ui/ButtonFlicker.h"
+#include "game/ui/InterstitialAds.h"
+#include "game/ui/UIFader.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(LevelCompleteScrn, engine::Behaviour) {
+    t.field("fader", &LevelCompleteScrn::fader);
+    t.field("selectionScene", &LevelCompleteScrn::selectionScene);
+    t.field("leaving", &LevelCompleteScrn::leaving);
+    t.method("PlayAgain", &LevelCompleteScrn::PlayAgain);
+    t.method("LeaveLevel", &LevelCompleteScrn::LeaveLevel);
+}
+
+namespace {
+/// The prompt blinks while the view is covered; the advert or the load comes once it is.
+constexpr float kFadeDuration = 0.5f;
+constexpr float kFadeDelay = 0.3f;
+constexpr float kLeaveDelay = 0.85f;
+/// Real seconds the screen shows before a press counts: a punch still flying from the fight (or the
+/// slow motion before it) must not skip the screen as it fades in.
+constexpr double kSeenAfter = 1.5;
+}  // namespace
+
+void LevelCompleteScrn::onEnable() {
+    shownAt_ = engine::Time::realTime();
+    listen(InputManager::onCombatInputEvent, &LevelCompleteScrn::InputEvent);
+}
+
+void LevelCompleteScrn::onUpdate() {
+    if (engine::Input::mousePressed(0) || engine::Input::pressed(engine::Key::Return)) PlayAgain();
+}
+
+void LevelCompleteScrn::InputEvent(INPUTACTION action) {
+    if (action == INPUTACTION::PUNCH) PlayAgain();
+}
+
+void LevelCompleteScrn::PlayAgain() {
+    if (leaving || engine::Time::realTime() - shownAt_ < kSeenAfter) return;
+    leaving = true;
+    GlobalAudioPlayer::PlaySFX(SoundNames::ButtonStart);
+    if (ButtonFlicker* button = entity().findInChildren<ButtonFlicker>()) button->StartButtonFlicker();
+    if (fader) fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, kFadeDelay);
+    schedule(DelayedCalls::LeaveLevel, kLeaveDelay);
+}
+
+void LevelCompleteScrn::LeaveLevel() {
+    leaving = false;
+    // The player has seen what the level won and chosen to go on: a break an advert may fill.
+    InterstitialAds::showAtBreak(
+        [scene = selectionScene] { engine::Engine::current().requestSceneLoad(scene); });
+}
+
+}  // namespace game
