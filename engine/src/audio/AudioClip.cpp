@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +18,107 @@
 #include "engine/Codec.h"
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace engine {
+
+// A description whose samples are still to be made, by whichever of the background thread and the main
+// thread comes to it first. Rendering is a pure function of the description, so who makes them does not
+// change them.
+struct AudioClip::Synthesis {
+    enum class State { Waiting, Making, Made };
+
+    nlohmann::json description;
+    std::string file;
+    std::mutex mutex;
+    std::condition_variable made;
+    State state = State::Waiting;
+    std::vector<float> samples;
+
+    // Claims the work; false when someone else has it.
+    bool claim() {
+        const std::lock_guard lock(mutex);
+        if (state != State::Waiting) return false;
+        state = State::Making;
+        return true;
+    }
+
+    // Makes the samples of a claimed synthesis. Its problems were logged when it was measured.
+    void make() {
+        LoadContext ctx(file);
+        ctx.setQuiet(true);
+        std::vector<float> out;
+        SoundSynth::render(description, ctx, out);
+        const std::lock_guard lock(mutex);
+        samples = std::move(out);
+        description = nullptr;
+        state = State::Made;
+        made.notify_all();
+    }
+
+    // The samples, made here unless the background thread has them in hand.
+    std::vector<float> take() {
+        if (claim()) make();
+        std::unique_lock lock(mutex);
+        made.wait(lock, [this] { return state == State::Made; });
+        return std::move(samples);
+    }
+};
+
 namespace {
+
+// One thread making samples ahead, in the order asked. At exit it finishes the sound in hand only.
+class BackgroundSynthesis {
+public:
+    static BackgroundSynthesis& instance() {
+        static BackgroundSynthesis worker;
+        return worker;
+    }
+
+    void add(std::shared_ptr<AudioClip::Synthesis> synthesis) {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(synthesis));
+        }
+        wake_.notify_one();
+    }
+
+    ~BackgroundSynthesis() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    BackgroundSynthesis(const BackgroundSynthesis&) = delete;
+    BackgroundSynthesis& operator=(const BackgroundSynthesis&) = delete;
+
+private:
+    BackgroundSynthesis() : thread_([this] { run(); }) {}
+
+    void run() {
+        for (;;) {
+            std::shared_ptr<AudioClip::Synthesis> next;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) return;
+                next = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            if (next->claim()) next->make();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<AudioClip::Synthesis>> queue_;
+    bool stopping_ = false;
+    // Last, so it starts once the rest is built.
+    std::thread thread_;
+};
 
 // A header's rate comes from the file: outside these bounds resampling would blow a few bytes up into
 // gigabytes (or into nothing).
@@ -107,6 +209,8 @@ std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string&
     }
     auto clip = std::make_shared<AudioClip>();
     if (!AudioClip::fromSynthesis(json, file, *clip)) return nullptr;
+    // Samples only a run that sounds will hear are made ahead.
+    if (const AudioMixer* mixer = AudioMixer::current(); mixer && mixer->playsSound()) clip->prepare();
     return clip;
 }
 
@@ -114,6 +218,24 @@ std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string&
 [[maybe_unused]] const bool g_synth = Assets::registerKind("Audio", ".sound.json", &loadSynthesis);
 
 }  // namespace
+
+const std::vector<float>& AudioClip::samples() const {
+    if (pending_) {
+        samples_ = pending_->take();
+        pending_.reset();
+    }
+    return samples_;
+}
+
+void AudioClip::setSamples(std::vector<float> samples) {
+    samples_ = std::move(samples);
+    sampleCount_ = samples_.size();
+    pending_.reset();
+}
+
+void AudioClip::prepare() const {
+    if (pending_) BackgroundSynthesis::instance().add(pending_);
+}
 
 bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& error) {
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
@@ -170,14 +292,19 @@ bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& e
         for (int c = 0; c < keep; ++c)
             samples[f * keep + c] = sampleAt(bytes, dataAt + f * frameBytes + c * (bits / 8), bits, isFloat);
     out.channels = keep;
-    out.samples = resample(samples, keep, rate);
+    out.setSamples(resample(samples, keep, rate));
     return true;
 }
 
 bool AudioClip::fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out) {
     LoadContext ctx(file);
     out.channels = 1;
-    return SoundSynth::render(description, ctx, out.samples);
+    out.setSamples({});
+    if (!SoundSynth::measure(description, ctx, out.sampleCount_)) return false;
+    out.pending_ = std::make_shared<Synthesis>();
+    out.pending_->description = description;
+    out.pending_->file = file;
+    return true;
 }
 
 }  // namespace engine
