@@ -133,6 +133,8 @@ bool EnemyWaveSystem::allWavesCompleted() const {
 }
 
 engine::Routine EnemyWaveSystem::LevelCompleteRoutine() {
+    // The next level's file is read during the wait and the fade, not in the frame that loads it.
+    if (loadNewLevel && !levelName.empty()) engine::Engine::current().prepareScene(levelName);
     engine::Camera* camera = engine::Camera::main();
     CamSlowMotionDelay* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr;
     if (activateSlowMotionOnLastHit && slowMotion) {

@@ -60,6 +60,8 @@ void GameOverScrn::RestartLevel() {
     // Only the first button found blinks.
     if (ButtonFlicker* button = entity().findInChildren<ButtonFlicker>()) button->StartButtonFlicker();
     if (fader) fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, kFadeDelay);
+    engine::Engine& engine = engine::Engine::current();
+    engine.prepareScene(engine.activeSceneName());
     schedule(DelayedCalls::RestartScene, kRestartDelay);
 }
 

@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "SoundSynth.h"
+#include "core/BackgroundTask.h"
 #include "engine/Assets.h"
 #include "engine/Codec.h"
 #include "engine/JsonFile.h"
@@ -22,103 +19,12 @@
 
 namespace engine {
 
-// A description whose samples are still to be made, by whichever of the background thread and the main
-// thread comes to it first. Rendering is a pure function of the description, so who makes them does not
-// change them.
+// The samples of a description still to be made, by the background thread or at the first call for them.
 struct AudioClip::Synthesis {
-    enum class State { Waiting, Making, Made };
-
-    nlohmann::json description;
-    std::string file;
-    std::mutex mutex;
-    std::condition_variable made;
-    State state = State::Waiting;
-    std::vector<float> samples;
-
-    // Claims the work; false when someone else has it.
-    bool claim() {
-        const std::lock_guard lock(mutex);
-        if (state != State::Waiting) return false;
-        state = State::Making;
-        return true;
-    }
-
-    // Makes the samples of a claimed synthesis. Its problems were logged when it was measured.
-    void make() {
-        LoadContext ctx(file);
-        ctx.setQuiet(true);
-        std::vector<float> out;
-        SoundSynth::render(description, ctx, out);
-        const std::lock_guard lock(mutex);
-        samples = std::move(out);
-        description = nullptr;
-        state = State::Made;
-        made.notify_all();
-    }
-
-    // The samples, made here unless the background thread has them in hand.
-    std::vector<float> take() {
-        if (claim()) make();
-        std::unique_lock lock(mutex);
-        made.wait(lock, [this] { return state == State::Made; });
-        return std::move(samples);
-    }
+    BackgroundTask<std::vector<float>> task;
 };
 
 namespace {
-
-// One thread making samples ahead, in the order asked. At exit it finishes the sound in hand only.
-class BackgroundSynthesis {
-public:
-    static BackgroundSynthesis& instance() {
-        static BackgroundSynthesis worker;
-        return worker;
-    }
-
-    void add(std::shared_ptr<AudioClip::Synthesis> synthesis) {
-        {
-            const std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(synthesis));
-        }
-        wake_.notify_one();
-    }
-
-    ~BackgroundSynthesis() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-
-    BackgroundSynthesis(const BackgroundSynthesis&) = delete;
-    BackgroundSynthesis& operator=(const BackgroundSynthesis&) = delete;
-
-private:
-    BackgroundSynthesis() : thread_([this] { run(); }) {}
-
-    void run() {
-        for (;;) {
-            std::shared_ptr<AudioClip::Synthesis> next;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_) return;
-                next = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            if (next->claim()) next->make();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<AudioClip::Synthesis>> queue_;
-    bool stopping_ = false;
-    // Last, so it starts once the rest is built.
-    std::thread thread_;
-};
 
 // A header's rate comes from the file: outside these bounds resampling would blow a few bytes up into
 // gigabytes (or into nothing).
@@ -221,7 +127,7 @@ std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string&
 
 const std::vector<float>& AudioClip::samples() const {
     if (pending_) {
-        samples_ = pending_->take();
+        samples_ = pending_->task.take();
         pending_.reset();
     }
     return samples_;
@@ -234,7 +140,7 @@ void AudioClip::setSamples(std::vector<float> samples) {
 }
 
 void AudioClip::prepare() const {
-    if (pending_) BackgroundSynthesis::instance().add(pending_);
+    if (pending_) pending_->task.start();
 }
 
 bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& error) {
@@ -301,9 +207,14 @@ bool AudioClip::fromSynthesis(const nlohmann::json& description, const std::stri
     out.channels = 1;
     out.setSamples({});
     if (!SoundSynth::measure(description, ctx, out.sampleCount_)) return false;
-    out.pending_ = std::make_shared<Synthesis>();
-    out.pending_->description = description;
-    out.pending_->file = file;
+    // Its problems were logged as it was measured.
+    out.pending_ = std::make_shared<Synthesis>(Synthesis{BackgroundTask<std::vector<float>>([description, file] {
+        LoadContext quiet(file);
+        quiet.setQuiet(true);
+        std::vector<float> samples;
+        SoundSynth::render(description, quiet, samples);
+        return samples;
+    })});
     return true;
 }
 

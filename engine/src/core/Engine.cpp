@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
+#include "BackgroundTask.h"
 #include "DelayedCalls.h"
 #include "Routines.h"
 #include "data/Loader.h"
+#include "data/PreparedScene.h"
 #include "engine/Assets.h"
 #include "engine/Game.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Reflection.h"
@@ -164,9 +167,29 @@ bool Engine::loadSceneNow(std::string_view name) {
     }
     scene_->unloadAllButKept();
     activeScene_ = std::string(name);
-    data::loadScene(*scene_, path, "scenes/" + std::string(name) + ".json");
+    buildScene(path, "scenes/" + std::string(name) + ".json");
     if (game_) game_->sceneLoaded(*this, activeScene_);
     return true;
+}
+
+void Engine::prepareScene(std::string_view name) {
+    if (!Assets::isSafeName(name)) return;
+    std::string path = config_.assetsRoot + "/scenes/" + std::string(name) + ".json";
+    if (prepared_ && prepared_->path() == path) return;
+    if (prepared_) destroyInBackground(std::move(prepared_));
+    if (Assets::isFile(path)) prepared_ = std::make_unique<data::PreparedScene>(std::move(path));
+}
+
+// The scene's parsed file comes from its preparation when there was one; either way the tree is freed on
+// the background thread.
+void Engine::buildScene(const std::string& path, const std::string& file) {
+    nlohmann::json root;
+    std::unique_ptr<data::PreparedScene> prepared = std::move(prepared_);
+    const bool parsed = (prepared && prepared->path() == path && prepared->take(root)) ||
+                        readJsonFile(path, file, root);
+    if (parsed) data::loadSceneTree(*scene_, root, file);
+    if (prepared) destroyInBackground(std::move(prepared));
+    destroyInBackground(std::move(root));
 }
 
 void Engine::finishSceneLoad() {

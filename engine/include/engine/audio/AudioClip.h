@@ -51,9 +51,8 @@ public:
     /// longer than 600 s, or more than 2400 s of samples to render.
     static bool fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out);
 
-    struct Synthesis;
-
 private:
+    struct Synthesis;
     mutable std::vector<float> samples_;
     size_t sampleCount_ = 0;
     // The synthesis still to finish, if any.
