@@ -5,6 +5,8 @@
 // engine, so nothing is cached twice.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -24,8 +26,16 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesBefore = 60;
 constexpr int kFadeFrames = 30;
 
+// This thread's processor time: what the frame itself cost, whatever else runs on the machine.
+double threadMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void levelChange(benchmark::State& state, const std::string& from, const std::string& to) {
     engine::Log::setConsole(false);
+    double frameMillis = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Resets::runAll();
@@ -42,11 +52,14 @@ void levelChange(benchmark::State& state, const std::string& from, const std::st
         }
         world->requestSceneLoad(to);
         state.ResumeTiming();
+        const double before = threadMillis();
         world->frame(kFrame);
+        frameMillis += threadMillis() - before;
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
+    state.counters["frame_thread_ms"] = frameMillis / static_cast<double>(state.iterations());
     engine::Resets::runAll();
     engine::Log::setConsole(true);
 }

@@ -106,6 +106,9 @@ void EnemyWaveSystem::StartNewWave() {
             if (auto* ai = e->get<EnemyAI>()) ai->SetEnemyTactic(ENEMYTACTIC::STANDSTILL);
         }
     }
+    // The next level's file is read while the last wave is fought, not in the frame that loads it.
+    const bool lastWave = currentWave == static_cast<int>(EnemyWaves.size()) - 1;
+    if (lastWave && loadNewLevel && !levelName.empty()) engine::Engine::current().prepareScene(levelName);
     const float wait = currentWave == 0 ? std::max(kTacticsDelay, firstWaveDelay) : kTacticsDelay;
     schedule(DelayedCalls::SetEnemyTactics, wait);
 }
@@ -133,8 +136,6 @@ bool EnemyWaveSystem::allWavesCompleted() const {
 }
 
 engine::Routine EnemyWaveSystem::LevelCompleteRoutine() {
-    // The next level's file is read during the wait and the fade, not in the frame that loads it.
-    if (loadNewLevel && !levelName.empty()) engine::Engine::current().prepareScene(levelName);
     engine::Camera* camera = engine::Camera::main();
     CamSlowMotionDelay* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr;
     if (activateSlowMotionOnLastHit && slowMotion) {

@@ -37,6 +37,9 @@ constexpr float kRestartDelay = 1.0f;
 
 void GameOverScrn::onEnable() {
     listen(InputManager::onCombatInputEvent, &GameOverScrn::InputEvent);
+    // The level's file is read again while the screen shows, not in the frame that restarts it.
+    engine::Engine& engine = engine::Engine::current();
+    engine.prepareScene(engine.activeSceneName());
 }
 
 float GameOverScrn::pingPong(double v) {
@@ -60,8 +63,6 @@ void GameOverScrn::RestartLevel() {
     // Only the first button found blinks.
     if (ButtonFlicker* button = entity().findInChildren<ButtonFlicker>()) button->StartButtonFlicker();
     if (fader) fader->Fade(UIFader::FADE::FadeOut, kFadeDuration, kFadeDelay);
-    engine::Engine& engine = engine::Engine::current();
-    engine.prepareScene(engine.activeSceneName());
     schedule(DelayedCalls::RestartScene, kRestartDelay);
 }
 

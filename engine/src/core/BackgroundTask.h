@@ -37,6 +37,12 @@ public:
         });
     }
 
+    /// The result once made, still held for take(); null before. Never waits.
+    [[nodiscard]] const T* peek() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->result ? &*state_->result : nullptr;
+    }
+
     /// The result, made here unless the background thread has begun it (then waited for). Once only.
     [[nodiscard]] T take() {
         state_->runIfWaiting();

@@ -23,6 +23,9 @@ Engine* g_current = nullptr;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kStepEpsilon = 1e-9;
+// Assets of a prepared scene loaded each frame until it loads: a controller with its clips costs about a
+// millisecond.
+constexpr size_t kPreparedAssetsPerFrame = 2;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -193,7 +196,10 @@ void Engine::buildScene(const std::string& path, const std::string& file) {
 }
 
 void Engine::finishSceneLoad() {
-    if (pendingScene_.empty()) return;
+    if (pendingScene_.empty()) {
+        if (prepared_) prepared_->loadAssets(*assets_, kPreparedAssetsPerFrame);
+        return;
+    }
     const std::string name = std::exchange(pendingScene_, {});
     loadSceneNow(name);
 }

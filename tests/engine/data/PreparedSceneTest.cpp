@@ -2,11 +2,13 @@
 // builds it, and its problems are told once, at the load, as without preparing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <string>
 
 #include "core/BackgroundTask.h"
 #include "engine/Entity.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/StateHash.h"
 #include "support/TestWorld.h"
 
@@ -62,6 +64,24 @@ TEST(PreparedScene, AFileChangedAfterItWasPreparedIsReadAgain) {
     ASSERT_TRUE(world.engine().loadSceneNow("Next"));
     EXPECT_TRUE(world.scene().findByName("AfterTheEdit"));
     EXPECT_FALSE(world.scene().findByName("Before"));
+}
+
+TEST(PreparedScene, TheAssetsItNamesAreLoadedBeforeTheSceneIs) {
+    TempAssets assets;
+    assets.write("Audio/Beep.sound.json", R"({"duration": 0.1})");
+    assets.write("scenes/Next.json",
+                 R"({"entities": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]}]})");
+    TestWorld world({.assetsRoot = assets.root()});
+    world.engine().prepareScene("Next");
+    waitForBackgroundWork();
+    world.step();
+    // Gone from the disk, yet the scene finds it: it was loaded while the scene was prepared.
+    std::filesystem::remove(assets.root() + "/Audio/Beep.sound.json");
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    Entity* speaker = world.scene().findByName("Speaker");
+    ASSERT_TRUE(speaker);
+    EXPECT_TRUE(speaker->get<AudioSource>()->clip);
+    EXPECT_EQ(world.log().count("Beep"), 0);
 }
 
 TEST(PreparedScene, ProblemsAreToldOnceAtTheLoad) {
