@@ -13,7 +13,8 @@
 #     99th percentile of the frame's busy time, the sleep to the next 1/60 s left out (goal median under
 #     16.7 ms);
 #   - the brawl benchmark (bench/GameBench.cpp): a frame with 100 and 200 enemies fighting (goals under
-#     0.5 ms, and at most 2.05x from 100 to 200), three repetitions.
+#     0.5 ms, and at most 2.05x from 100 to 200), and at 200 against a stock-Bullet program stepping the
+#     same crowd (bench/StockBulletCrowdBench.cpp; goal at most 1.15x), three repetitions.
 # Usage: scripts/bench-game.sh [build dir, default build/perf]. BENCH_SEEDS (default "1 2 3") picks the bot
 # runs, BENCH_CORE (default 0) the core they run on, BENCH_WINDOW_SECONDS (default 60) the window run.
 set -euo pipefail
@@ -121,15 +122,17 @@ else
 fi
 
 echo "== brawl benchmark (core $CORE)"
-taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_BrawlFrame' --benchmark_repetitions=3 \
+taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_BrawlFrame|BM_StockBulletCrowd' --benchmark_repetitions=3 \
     --benchmark_format=json 2>/dev/null >"$WORK/bench.json"
 python3 - "$WORK/bench.json" <<'EOF'
 import json, statistics, sys
 # Run names carry the fixed frame count ("BM_BrawlFrame/100/iterations:600"): key them by crowd size.
 runs = {}
+stock = {}
 for r in json.load(open(sys.argv[1]))["benchmarks"]:
     if r.get("run_type") == "iteration":
-        runs.setdefault(r["run_name"].split("/")[1], []).append(r["real_time"])
+        kind = stock if r["run_name"].startswith("BM_StockBulletCrowd") else runs
+        kind.setdefault(r["run_name"].split("/")[1], []).append(r["real_time"])
 for size, goal in (("100", 500), ("200", None)):
     t = sorted(runs[size])
     verdict = f" [goal < {goal} us: {'ok' if statistics.median(t) < goal else 'MISSED'}]" if goal else ""
@@ -137,4 +140,9 @@ for size, goal in (("100", 500), ("200", None)):
 growth = sorted(b / a for a, b in zip(runs["100"], runs["200"]))
 print(f"growth 100 -> 200: min {growth[0]:.2f} / median {statistics.median(growth):.2f} / max {growth[-1]:.2f}x "
       f"[goal <= 2.05x: {'ok' if statistics.median(growth) <= 2.05 else 'MISSED'}]")
+floor = sorted(stock["200"])
+over = sorted(b / s for b, s in zip(runs["200"], stock["200"]))
+print(f"stock-Bullet crowd of 200: min {floor[0]:.0f} / median {statistics.median(floor):.0f} / max {floor[-1]:.0f} us a "
+      f"frame; the brawl over it: min {over[0]:.2f} / median {statistics.median(over):.2f} / max {over[-1]:.2f}x "
+      f"[goal <= 1.15x: {'ok' if statistics.median(over) <= 1.15 else 'MISSED'}]")
 EOF
