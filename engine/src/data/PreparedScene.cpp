@@ -1,3 +1,4 @@
+// Preparing a scene: the parse on the background thread, the assets it names on the main thread.
 #include "PreparedScene.h"
 
 #include <set>
@@ -9,11 +10,13 @@
 namespace engine::data {
 namespace {
 
-// The "@Name" strings under `node`, each once, in order. Parsed files are at most 256 deep.
+// The names of the "@Name" strings under `node`, each once, in order, leaving out those the loader will
+// refuse (and tell of). Parsed files are at most 256 deep.
 void collectReferences(const nlohmann::json& node, std::set<std::string>& seen, std::vector<std::string>& out) {
     if (node.is_string()) {
         const std::string& s = node.get_ref<const std::string&>();
-        if (s.size() > 1 && s[0] == '@' && seen.insert(s).second) out.push_back(s.substr(1));
+        if (s.size() > 1 && s[0] == '@' && Assets::isSafeName(s.substr(1)) && seen.insert(s).second)
+            out.push_back(s.substr(1));
         return;
     }
     if (node.is_structured())
