@@ -170,8 +170,8 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
         if (cached == cache_.end()) {
             const std::string path = root_ + "/" + file;
             std::error_code ec;
-            // A missing file is cached as missing too: a name is looked for in the folders of the kinds
-            // before its own, for each of a scene's thousand meshes and sounds.
+            // A missing file is cached as missing too: each of a scene's hundreds of references looks in
+            // the folders of the kinds before its own.
             std::shared_ptr<Asset> asset;
             if (std::filesystem::exists(path, ec)) {
                 // A folder or a device of that name is not the asset, and reading a device may never end.
