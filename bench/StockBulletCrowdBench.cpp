@@ -38,14 +38,16 @@ public:
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         ground_ = std::make_unique<btBoxShape>(btVector3(40.0f, 0.5f, 20.0f));
         addBody(*ground_, 0.0f, btVector3(0.0f, -0.5f, 0.0f), 0.5f);
-        for (const Body& b : kBodies) shapes_.push_back(std::make_unique<btCapsuleShape>(b.radius, b.height - 2.0f * b.radius));
+        for (const Body& b : kBodies)
+            shapes_.push_back(std::make_unique<btCapsuleShape>(b.radius, b.height - 2.0f * b.radius));
         for (int i = 0; i < count; ++i) {
             const auto kind = static_cast<size_t>(i) % kBodies.size();
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             const float radius = std::sqrt(kInnerRadius * kInnerRadius +
                                            t * (kOuterRadius * kOuterRadius - kInnerRadius * kInnerRadius));
             const float angle = static_cast<float>(i) * 2.39996323f;
-            const btVector3 at(radius * std::cos(angle), kBodies[kind].height * 0.5f, 0.45f * radius * std::sin(angle));
+            const btVector3 at(radius * std::cos(angle), kBodies[kind].height * 0.5f,
+                               0.45f * radius * std::sin(angle));
             btRigidBody& body = addBody(*shapes_[kind], kBodies[kind].mass, at, 0.0f);
             body.setAngularFactor(0.0f);
             body.setActivationState(DISABLE_DEACTIVATION);
@@ -71,14 +73,16 @@ private:
         const btVector3 flat(at.x(), 0.0f, at.z());
         const float distance = flat.length();
         const btVector3 v = body.getLinearVelocity();
-        const btVector3 walk = distance > kStopDistance ? -flat / distance * kWalkSpeed : btVector3(0.0f, 0.0f, 0.0f);
+        const btVector3 walk =
+            distance > kStopDistance ? -flat / distance * kWalkSpeed : btVector3(0.0f, 0.0f, 0.0f);
         body.setLinearVelocity(btVector3(walk.x(), v.y(), walk.z()));
     }
 
     btRigidBody& addBody(btCollisionShape& shape, float mass, const btVector3& at, float friction) {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         if (mass > 0.0f) shape.calculateLocalInertia(mass, inertia);
-        motions_.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
+        motions_.push_back(
+            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
         btRigidBody::btRigidBodyConstructionInfo info(mass, motions_.back().get(), &shape, inertia);
         info.m_friction = friction;
         bodies_.push_back(std::make_unique<btRigidBody>(info));
@@ -103,6 +107,10 @@ void BM_StockBulletCrowd(benchmark::State& state) {
     for (auto _ : state) crowd.frame();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StockBulletCrowd)->Arg(100)->Arg(200)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockBulletCrowd)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,16 @@ namespace engine {
 
 // The samples of a description still to be made, by the background thread or at the first call for them.
 struct AudioClip::Synthesis {
+    Synthesis(const nlohmann::json& description, const std::string& file)
+        : task([description, file] {
+              // Its problems were told as it was measured.
+              LoadContext quiet(file);
+              quiet.setQuiet(true);
+              std::vector<float> samples;
+              SoundSynth::render(description, quiet, samples);
+              return samples;
+          }) {}
+
     BackgroundTask<std::vector<float>> task;
 };
 
@@ -207,14 +217,7 @@ bool AudioClip::fromSynthesis(const nlohmann::json& description, const std::stri
     out.channels = 1;
     out.setSamples({});
     if (!SoundSynth::measure(description, ctx, out.sampleCount_)) return false;
-    // Its problems were logged as it was measured.
-    out.pending_ = std::make_shared<Synthesis>(Synthesis{BackgroundTask<std::vector<float>>([description, file] {
-        LoadContext quiet(file);
-        quiet.setQuiet(true);
-        std::vector<float> samples;
-        SoundSynth::render(description, quiet, samples);
-        return samples;
-    })});
+    out.pending_ = std::make_shared<Synthesis>(description, file);
     return true;
 }
 

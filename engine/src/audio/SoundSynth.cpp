@@ -315,7 +315,8 @@ void renderOne(const nlohmann::json& d, size_t start, Budget& budget, LoadContex
 }
 
 // Renders into `out`, or only measures it when it holds no samples; false when over budget.
-bool renderAll(const nlohmann::json& description, LoadContext& ctx, Track& out, const SoundSynth::Limits& limits) {
+bool renderAll(const nlohmann::json& description, LoadContext& ctx, Track& out,
+               const SoundSynth::Limits& limits) {
     Budget budget{limits};
     const auto layers = description.find("layers");
     if (layers == description.end()) {

@@ -188,8 +188,8 @@ void Engine::prepareScene(std::string_view name) {
 void Engine::buildScene(const std::string& path, const std::string& file) {
     nlohmann::json root;
     std::unique_ptr<data::PreparedScene> prepared = std::move(prepared_);
-    const bool parsed = (prepared && prepared->path() == path && prepared->take(root)) ||
-                        readJsonFile(path, file, root);
+    const bool parsed =
+        (prepared && prepared->path() == path && prepared->take(root)) || readJsonFile(path, file, root);
     if (parsed) data::loadSceneTree(*scene_, root, file);
     if (prepared) destroyInBackground(std::move(prepared));
     destroyInBackground(std::move(root));

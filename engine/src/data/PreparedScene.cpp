@@ -12,7 +12,8 @@ namespace {
 
 // The names of the "@Name" strings under `node`, each once, in order, leaving out those the loader will
 // refuse (and tell of). Parsed files are at most 256 deep.
-void collectReferences(const nlohmann::json& node, std::set<std::string>& seen, std::vector<std::string>& out) {
+void collectReferences(const nlohmann::json& node, std::set<std::string>& seen,
+                       std::vector<std::string>& out) {
     if (node.is_string()) {
         const std::string& s = node.get_ref<const std::string&>();
         if (s.size() > 1 && s[0] == '@' && Assets::isSafeName(s.substr(1)) && seen.insert(s).second)

@@ -209,7 +209,8 @@ TEST(AudioClip, SynthOverBudgetIsRefusedBeforeItIsMade) {
 // rendering the description at once.
 TEST(AudioClip, SynthesisMadeLaterMatchesMadeAtOnce) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KNOCKABOUT_ASSETS_DIR) + "/Audio")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KNOCKABOUT_ASSETS_DIR) + "/Audio")) {
         const std::string file = entry.path().filename().string();
         if (file.ends_with(".sound.json")) names.push_back(file.substr(0, file.size() - 11));
     }
@@ -232,8 +233,9 @@ TEST(AudioClip, SynthesisMadeLaterMatchesMadeAtOnce) {
             ASSERT_TRUE(clips[i]) << names[i];
             const size_t frames = clips[i]->frames();
             nlohmann::json description;
-            ASSERT_TRUE(readJsonFile(std::string(KNOCKABOUT_ASSETS_DIR) + "/Audio/" + names[i] + ".sound.json",
-                                     names[i], description));
+            ASSERT_TRUE(
+                readJsonFile(std::string(KNOCKABOUT_ASSETS_DIR) + "/Audio/" + names[i] + ".sound.json",
+                             names[i], description));
             LoadContext ctx(names[i]);
             std::vector<float> atOnce;
             ASSERT_TRUE(SoundSynth::render(description, ctx, atOnce)) << names[i];

@@ -8,8 +8,8 @@
 
 #include "core/BackgroundTask.h"
 #include "engine/Entity.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/StateHash.h"
+#include "engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -26,7 +26,8 @@ void waitForBackgroundWork() {
 }
 
 std::string sceneNamed(const std::string& entity) {
-    return R"({"entities": [{"name": ")" + entity + R"(", "position": [1, 2, 3], "children": [{"name": "Child"}]}]})";
+    return R"({"entities": [{"name": ")" + entity +
+           R"(", "position": [1, 2, 3], "children": [{"name": "Child"}]}]})";
 }
 
 TEST(PreparedScene, LoadsAsAnUnpreparedLoadDoes) {
@@ -69,8 +70,9 @@ TEST(PreparedScene, AFileChangedAfterItWasPreparedIsReadAgain) {
 TEST(PreparedScene, TheAssetsItNamesAreLoadedBeforeTheSceneIs) {
     TempAssets assets;
     assets.write("Audio/Beep.sound.json", R"({"duration": 0.1})");
-    assets.write("scenes/Next.json",
-                 R"({"entities": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]}]})");
+    assets.write(
+        "scenes/Next.json",
+        R"({"entities": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]}]})");
     TestWorld world({.assetsRoot = assets.root()});
     world.engine().prepareScene("Next");
     waitForBackgroundWork();
