@@ -24,9 +24,9 @@ void BM_Mix32Voices(benchmark::State& state) {
     engine.setAudio(std::move(owned));
     engine.scene().createEntity("Ears").add<AudioListener>();
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.resize(AudioClip::kSampleRate * 2);
-    for (size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = 0.1f * static_cast<float>((i % 200) / 100.0 - 1.0);
+    std::vector<float> saw(AudioClip::kSampleRate * 2);
+    for (size_t i = 0; i < saw.size(); ++i) saw[i] = 0.1f * static_cast<float>((i % 200) / 100.0 - 1.0);
+    clip->setSamples(std::move(saw));
     for (int v = 0; v < kVoices; ++v) {
         Entity& e = engine.scene().createEntity("Voice");
         e.transform().setPosition(Vec3(static_cast<float>(v) - 16.0f, 0.0f, 5.0f));

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Whole-game figures in the release build, each against its goal:
-#   - a headless bot run of both levels from the selection screen, on one core: simulated time (frames of
-#     1/60 s) over wall-clock time (goal at least 200x) and peak memory (goal under 100 MB), per seed;
-#   - start of the process to the end of the first frame of "Game" (goal under 200 ms), median of five;
+# Whole-game figures in the release build, each as min / median / max over its runs, beside its goal:
+#   - headless bot runs of both levels from the selection screen, on one core: simulated time (frames of
+#     1/60 s) over wall-clock time (goal at least 200x) and peak memory (goal under 100 MB), one run a seed;
+#   - start of the process to the end of the first frame of "Game" (goal under 40 ms), five runs;
+#   - the frame that changes level, into "Game" and into "Level2" (goal under 4 ms of game work): the
+#     level-change benchmark (bench/LevelChangeBench.cpp; the fade before it plays in real time, as in a
+#     window), wall-clock and the main thread's own processor time, three repetitions; and the longest
+#     end-of-frame step (where the load happens) of each bot run's --profile figures, on all cores. A
+#     headless run plays a fade hundreds of times faster than real time, so there the background parse
+#     may still be running when the load comes, and the load waits for it;
 #   - in a 1280x720 window under Xvfb, the bot fighting on "Game" with the profile overlay shown: median and
 #     99th percentile of the frame's busy time, the sleep to the next 1/60 s left out (goal median under
 #     16.7 ms);
 #   - the brawl benchmark (bench/GameBench.cpp): a frame with 100 and 200 enemies fighting (goals under
-#     0.5 ms, and at most 2.1x from 100 to 200).
+#     0.5 ms, and at most 2.05x from 100 to 200), and at 200 against a stock-Bullet program stepping the
+#     same crowd (bench/StockBulletCrowdBench.cpp; goal at most 1.15x), three repetitions.
 # Usage: scripts/bench-game.sh [build dir, default build/perf]. BENCH_SEEDS (default "1 2 3") picks the bot
 # runs, BENCH_CORE (default 0) the core they run on, BENCH_WINDOW_SECONDS (default 60) the window run.
 set -euo pipefail
@@ -28,8 +35,25 @@ BENCH="$BUILD/bench/knockabout_bench"
 
 # A field of the one-line JSON summary.
 field() { python3 -c 'import json,sys; print(json.loads(sys.stdin.readlines()[-1])[sys.argv[1]])' "$1"; }
-# "ok" or "MISSED" for a comparison written in Python.
-verdict() { python3 -c "print('ok' if $1 else 'MISSED')"; }
+# The longest time of a frame step in a --profile summary, in milliseconds.
+step_max_ms() {
+    python3 -c 'import json,sys
+profile = json.loads(sys.stdin.readlines()[-1])["profile"]
+print(next(s["max_us"] for s in profile if s["name"] == sys.argv[1]) / 1e3)' "$1"
+}
+# "LABEL: min A / median B / max C UNIT [goal ...: ok|MISSED]" for the numbers in file $1; the goal is a
+# Python comparison on x, applied to the median.
+stats() {
+    python3 - "$@" <<'EOF'
+import statistics, sys
+path, label, unit, goal, goal_text = sys.argv[1:6]
+values = [float(line) for line in open(path) if line.strip()]
+x = statistics.median(values)
+verdict = "ok" if eval(goal) else "MISSED"
+print(f"{label}: min {min(values):.1f} / median {x:.1f} / max {max(values):.1f} {unit} "
+      f"over {len(values)} runs [goal {goal_text}: {verdict}]")
+EOF
+}
 
 echo "== headless bot runs of both levels (core $CORE)"
 for seed in $SEEDS; do
@@ -37,22 +61,41 @@ for seed in $SEEDS; do
         --seed "$seed" --seconds 3600 >"$WORK/run.json" 2>"$WORK/run.err"
     frames=$(field frames <"$WORK/run.json")
     real=$(field real_seconds <"$WORK/run.json")
-    outcome=$(field outcome <"$WORK/run.json")
-    levels=$(field levels_completed <"$WORK/run.json")
     rss_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$WORK/time.txt")
-    speed=$(python3 -c "print(f'{$frames / 60.0 / $real:.0f}')")
-    mb=$(python3 -c "print(f'{$rss_kb / 1024.0:.1f}')")
-    echo "seed $seed: $outcome, $levels levels, $frames frames in ${real}s: ${speed}x real time" \
-        "[$(verdict "$speed >= 200")], peak memory ${mb} MB [$(verdict "$mb < 100")]"
+    python3 -c "print($frames / 60.0 / $real)" >>"$WORK/speed.txt"
+    python3 -c "print($rss_kb / 1024.0)" >>"$WORK/memory.txt"
+    echo "seed $seed: $(field outcome <"$WORK/run.json"), $(field levels_completed <"$WORK/run.json") levels," \
+        "$frames frames, state hash $(field state_hash <"$WORK/run.json")"
 done
+stats "$WORK/speed.txt" "speed" "x real time" "x >= 200" ">= 200x"
+stats "$WORK/memory.txt" "peak memory" "MB" "x < 100" "< 100 MB"
 
 echo "== start to the first frame of \"Game\" (core $CORE)"
-starts=()
 for _ in 1 2 3 4 5; do
-    starts+=("$(taskset -c "$CORE" "$GAME" --headless --scene Game --seconds 0.01 | field real_seconds)")
+    taskset -c "$CORE" "$GAME" --headless --scene Game --seconds 0.01 | field real_seconds |
+        python3 -c 'print(float(input()) * 1e3)' >>"$WORK/start.txt"
 done
-start_ms=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p | python3 -c 'print(f"{float(input()) * 1e3:.0f}")')
-echo "median of five: ${start_ms} ms [$(verdict "$start_ms < 200")]"
+stats "$WORK/start.txt" "start" "ms" "x < 40" "< 40 ms"
+
+echo "== the frame that changes level"
+"$BENCH" --benchmark_filter='BM_LevelChange' --benchmark_repetitions=3 --benchmark_format=json \
+    2>/dev/null >"$WORK/change.json"
+python3 - "$WORK/change.json" <<'EOF'
+import json, sys
+runs = [r for r in json.load(open(sys.argv[1]))["benchmarks"] if r.get("run_type") == "iteration"]
+for level in ("Game", "Level2"):
+    mine = [r for r in runs if r["run_name"].startswith(f"BM_LevelChangeTo{level}/")]
+    for key, what in (("real_time", "wall-clock"), ("frame_thread_ms", "main thread")):
+        values = sorted(r[key] for r in mine)
+        median = values[len(values) // 2]
+        print(f"into {level}, {what}: min {values[0]:.2f} / median {median:.2f} / max {values[-1]:.2f} ms "
+              f"over {len(values)} repetitions [goal < 4 ms: {'ok' if median < 4 else 'MISSED'}]")
+EOF
+for seed in $SEEDS; do
+    "$GAME" --headless --bot --scene CharacterSelection --seed "$seed" --seconds 3600 --profile 2>/dev/null |
+        step_max_ms end_of_frame >>"$WORK/profile.txt"
+done
+stats "$WORK/profile.txt" "longest end-of-frame step of a headless bot run (--profile)" "ms" "x < 4" "< 4 ms"
 
 echo "== a fight on \"Game\" in a 1280x720 window under Xvfb (${WINDOW_SECONDS}s of game time)"
 if command -v xvfb-run >/dev/null && command -v cc >/dev/null; then
@@ -68,7 +111,7 @@ frames = [float(line) for line in open(sys.argv[1])][180:]
 frames.sort()
 median = statistics.median(frames)
 p99 = frames[min(len(frames) - 1, int(len(frames) * 0.99))]
-print(f"{len(frames)} frames: median {median:.2f} ms [{'ok' if median < 16.7 else 'MISSED'}], "
+print(f"{len(frames)} frames: median {median:.2f} ms [goal < 16.7 ms: {'ok' if median < 16.7 else 'MISSED'}], "
       f"99th percentile {p99:.2f} ms, longest {frames[-1]:.2f} ms")
 EOF
     else
@@ -78,16 +121,28 @@ else
     echo "skipped: needs xvfb-run and a C compiler"
 fi
 
-echo "== brawl benchmark (core $CORE, median of three)"
-taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_BrawlFrame' --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$WORK/bench.json"
+echo "== brawl benchmark (core $CORE)"
+taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_BrawlFrame|BM_StockBulletCrowd' --benchmark_repetitions=3 \
+    --benchmark_format=json 2>/dev/null >"$WORK/bench.json"
 python3 - "$WORK/bench.json" <<'EOF'
-import json, sys
+import json, statistics, sys
 # Run names carry the fixed frame count ("BM_BrawlFrame/100/iterations:600"): key them by crowd size.
-runs = {r["run_name"].split("/")[1]: r for r in json.load(open(sys.argv[1]))["benchmarks"]
-        if r.get("aggregate_name") == "median"}
-t100 = runs["100"]["real_time"]
-t200 = runs["200"]["real_time"]
-print(f"100 enemies: {t100:.0f} us a frame [{'ok' if t100 < 500 else 'MISSED'}]; 200 enemies: {t200:.0f} us; "
-      f"growth {t200 / t100:.2f}x [{'ok' if t200 / t100 <= 2.1 else 'MISSED'}]")
+runs = {}
+stock = {}
+for r in json.load(open(sys.argv[1]))["benchmarks"]:
+    if r.get("run_type") == "iteration":
+        kind = stock if r["run_name"].startswith("BM_StockBulletCrowd") else runs
+        kind.setdefault(r["run_name"].split("/")[1], []).append(r["real_time"])
+for size, goal in (("100", 500), ("200", None)):
+    t = sorted(runs[size])
+    verdict = f" [goal < {goal} us: {'ok' if statistics.median(t) < goal else 'MISSED'}]" if goal else ""
+    print(f"{size} enemies: min {t[0]:.0f} / median {statistics.median(t):.0f} / max {t[-1]:.0f} us a frame{verdict}")
+growth = sorted(b / a for a, b in zip(runs["100"], runs["200"]))
+print(f"growth 100 -> 200: min {growth[0]:.2f} / median {statistics.median(growth):.2f} / max {growth[-1]:.2f}x "
+      f"[goal <= 2.05x: {'ok' if statistics.median(growth) <= 2.05 else 'MISSED'}]")
+floor = sorted(stock["200"])
+over = sorted(b / s for b, s in zip(runs["200"], stock["200"]))
+print(f"stock-Bullet crowd of 200: min {floor[0]:.0f} / median {statistics.median(floor):.0f} / max {floor[-1]:.0f} us a "
+      f"frame; the brawl over it: min {over[0]:.2f} / median {statistics.median(over):.2f} / max {over[-1]:.2f}x "
+      f"[goal <= 1.15x: {'ok' if statistics.median(over) <= 1.15 else 'MISSED'}]")
 EOF

@@ -105,6 +105,9 @@ void EnemyWaveSystem::StartNewWave() {
             if (auto* ai = e->get<EnemyAI>()) ai->SetEnemyTactic(ENEMYTACTIC::STANDSTILL);
         }
     }
+    // The next level's file is read while the last wave is fought, not in the frame that loads it.
+    const bool lastWave = currentWave == static_cast<int>(EnemyWaves.size()) - 1;
+    if (lastWave && loadNewLevel && !levelName.empty()) engine::Engine::current().prepareScene(levelName);
     const float wait = currentWave == 0 ? std::max(kTacticsDelay, firstWaveDelay) : kTacticsDelay;
     schedule(DelayedCalls::SetEnemyTactics, wait);
 }

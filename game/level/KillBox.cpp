@@ -34,6 +34,7 @@ void KillBox::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine KillBox::RestartRoutine() {
+    engine::Engine::current().prepareScene(engine::Engine::current().activeSceneName());
     if (UIManager* ui = entity().scene().find<UIManager>()) {
         if (ui->UI_fader) ui->UI_fader->Fade(UIFader::FADE::FadeOut, kRestartFade, 0.0f);
         co_await engine::seconds(kRestartFade);

@@ -42,6 +42,8 @@ void CharSelection::onEnable() {
 }
 
 void CharSelection::onStart() {
+    // The level's file is read while the player chooses, not in the frame that loads it.
+    if (!loadLevelOnExit.empty()) engine::Engine::current().prepareScene(loadLevelOnExit);
     portraits.clear();
     for (UICharSelectionPortrait* p : entity().findAllInChildren<UICharSelectionPortrait>())
         portraits.emplace_back(p);

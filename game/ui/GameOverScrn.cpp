@@ -37,6 +37,9 @@ constexpr float kRestartDelay = 1.0f;
 
 void GameOverScrn::onEnable() {
     listen(InputManager::onCombatInputEvent, &GameOverScrn::InputEvent);
+    // The level's file is read again while the screen shows, not in the frame that restarts it.
+    engine::Engine& engine = engine::Engine::current();
+    engine.prepareScene(engine.activeSceneName());
 }
 
 float GameOverScrn::pingPong(double v) {

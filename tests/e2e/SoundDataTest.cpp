@@ -231,12 +231,12 @@ TEST(SoundData, ClipsLeaveHeadroomEffectsAreShortAndMusicLoopsOnWholeBars) {
     ASSERT_NE(player, nullptr);
     for (const game::AudioItem& item : player->get<game::AudioPlayer>()->AudioList) {
         for (const auto& clip : item.clip) {
-            ASSERT_TRUE(clip && !clip->samples.empty()) << item.name;
+            ASSERT_TRUE(clip && !clip->samples().empty()) << item.name;
             float peak = 0.0f;
-            for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+            for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
             EXPECT_LE(peak, kLoudestSample) << item.name;
-            EXPECT_LT(std::abs(clip->samples.front()), kEdge) << item.name << " starts with a click";
-            EXPECT_LT(std::abs(clip->samples.back()), kEdge) << item.name << " ends with a click";
+            EXPECT_LT(std::abs(clip->samples().front()), kEdge) << item.name << " starts with a click";
+            EXPECT_LT(std::abs(clip->samples().back()), kEdge) << item.name << " ends with a click";
             if (isMusic(item.name)) {
                 const float bars = clip->length() / kBarSeconds;
                 EXPECT_GE(bars, 4.0f) << item.name;

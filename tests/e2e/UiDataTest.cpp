@@ -116,7 +116,7 @@ TEST(UiData, TheEndScreensPlayTheirStingsAsTheyShowAndNotBefore) {
         ASSERT_NE(screen, manager->UIMenus.end());
         auto* sting = screen->UI_Gameobject->get<engine::AudioSource>();
         ASSERT_NE(sting, nullptr);
-        ASSERT_TRUE(sting->clip && !sting->clip->samples.empty());
+        ASSERT_TRUE(sting->clip && !sting->clip->samples().empty());
         EXPECT_EQ(sting->outputGroup, "SFX") << "the effects' volume sets it";
         EXPECT_FALSE(sting->loop);
         EXPECT_FALSE(sting->isPlaying()) << "silent while the screen is hidden";

@@ -77,6 +77,8 @@ public:
     /// Whether a name is safe: not empty, at most kMaxNameLength long, no path separator, no "..". Logs
     /// when it is not.
     static bool validName(std::string_view name);
+    /// As validName, logging nothing.
+    [[nodiscard]] static bool isSafeName(std::string_view name);
     /// Whether `path` is a regular file; false, never an exception, for any name the system refuses.
     static bool isFile(const std::string& path);
     /// The assets folder.

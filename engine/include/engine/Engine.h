@@ -23,6 +23,10 @@ struct EngineConfig {
     std::string assetsRoot;
 };
 
+namespace data {
+class PreparedScene;
+}
+
 class Engine {
 public:
     explicit Engine(EngineConfig config);
@@ -54,6 +58,10 @@ public:
 
     /// Asks for a scene to be loaded at the end of this frame; the last request of a frame wins.
     void requestSceneLoad(std::string_view name);
+    /// Reads and parses a scene's file ahead, on a background thread, so that loading it later costs its
+    /// frame only the building: a hint, given as a fade to the scene begins. Nothing else changes; a
+    /// scene prepared but not loaded next is dropped.
+    void prepareScene(std::string_view name);
     /// Loads a scene now (start-up and tests; inside a frame it waits for the frame's end); false, with a
     /// logged message, when it does not exist.
     bool loadSceneNow(std::string_view name);
@@ -81,6 +89,7 @@ private:
     void advanceClock(double realSeconds);
     void runFixedSteps();
     void finishSceneLoad();
+    void buildScene(const std::string& path, const std::string& file);
 
     EngineConfig config_;
     Clock clock_;
@@ -98,6 +107,7 @@ private:
     std::unique_ptr<Game> game_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::unique_ptr<data::PreparedScene> prepared_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };

@@ -23,5 +23,8 @@ bool parseJson(std::string_view text, const std::string& file, nlohmann::json& o
 /// Reads and parses the file at `path` (`file` names it in messages): a regular file of at most
 /// kMaxJsonBytes; false, logged, on failure.
 bool readJsonFile(const std::string& path, const std::string& file, nlohmann::json& out);
+/// As readJsonFile, logging nothing: for work done ahead, whose failures are met again, and told, when
+/// the file is read for real. Safe off the main thread.
+bool readJsonFileQuietly(const std::string& path, nlohmann::json& out);
 
 }  // namespace engine

@@ -96,6 +96,10 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint64_t version_ = 0;
+    // The world matrix as of the chain's version worldVersion_: a unit's bones are read many times a
+    // frame and move once. No version is ever the maximum, so the first read works it out.
+    mutable Mat4 world_{1.0f};
+    mutable uint64_t worldVersion_ = UINT64_MAX;
     bool watched_ = false;
     /// In watchedLog_.
     bool logged_ = false;

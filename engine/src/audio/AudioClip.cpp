@@ -10,12 +10,30 @@
 #include <nlohmann/json.hpp>
 
 #include "SoundSynth.h"
+#include "core/BackgroundTask.h"
 #include "engine/Assets.h"
 #include "engine/Codec.h"
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace engine {
+
+// The samples of a description still to be made, by the background thread or at the first call for them.
+struct AudioClip::Synthesis {
+    Synthesis(const nlohmann::json& description, const std::string& file)
+        : task([description, file] {
+              // Its problems were told as it was measured.
+              LoadContext quiet(file);
+              quiet.setQuiet(true);
+              std::vector<float> samples;
+              SoundSynth::render(description, quiet, samples);
+              return samples;
+          }) {}
+
+    BackgroundTask<std::vector<float>> task;
+};
+
 namespace {
 
 // A header's rate comes from the file: outside these bounds resampling would blow a few bytes up into
@@ -107,6 +125,8 @@ std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string&
     }
     auto clip = std::make_shared<AudioClip>();
     if (!AudioClip::fromSynthesis(json, file, *clip)) return nullptr;
+    // Samples only a run that sounds will hear are made ahead.
+    if (const AudioMixer* mixer = AudioMixer::current(); mixer && mixer->playsSound()) clip->prepare();
     return clip;
 }
 
@@ -114,6 +134,24 @@ std::shared_ptr<Asset> loadSynthesis(const std::string& path, const std::string&
 [[maybe_unused]] const bool g_synth = Assets::registerKind("Audio", ".sound.json", &loadSynthesis);
 
 }  // namespace
+
+const std::vector<float>& AudioClip::samples() const {
+    if (pending_) {
+        samples_ = pending_->task.take();
+        pending_.reset();
+    }
+    return samples_;
+}
+
+void AudioClip::setSamples(std::vector<float> samples) {
+    samples_ = std::move(samples);
+    sampleCount_ = samples_.size();
+    pending_.reset();
+}
+
+void AudioClip::prepare() const {
+    if (pending_) pending_->task.start();
+}
 
 bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& error) {
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
@@ -170,14 +208,17 @@ bool AudioClip::fromWav(const std::string& bytes, AudioClip& out, std::string& e
         for (int c = 0; c < keep; ++c)
             samples[f * keep + c] = sampleAt(bytes, dataAt + f * frameBytes + c * (bits / 8), bits, isFloat);
     out.channels = keep;
-    out.samples = resample(samples, keep, rate);
+    out.setSamples(resample(samples, keep, rate));
     return true;
 }
 
 bool AudioClip::fromSynthesis(const nlohmann::json& description, const std::string& file, AudioClip& out) {
     LoadContext ctx(file);
     out.channels = 1;
-    return SoundSynth::render(description, ctx, out.samples);
+    out.setSamples({});
+    if (!SoundSynth::measure(description, ctx, out.sampleCount_)) return false;
+    out.pending_ = std::make_shared<Synthesis>(description, file);
+    return true;
 }
 
 }  // namespace engine

@@ -154,7 +154,7 @@ void AudioMixer::mix(float* out, int frames) {
         const AudioClip& clip = *v.clip;
         const size_t clipFrames = clip.frames();
         const int ch = clip.channels;
-        const float* samples = clip.samples.data();
+        const float* samples = discard ? nullptr : clip.samples().data();
         const float invSpan = span == frames ? invFrames : 1.0f / static_cast<float>(span);
         int f = 0;
         if (discard) {

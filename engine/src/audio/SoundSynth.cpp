@@ -184,6 +184,19 @@ float envelope(const Tone& t, float time, float length) {
     return level;
 }
 
+// Where a render goes: the samples, or with none only their count, when a sound is measured without being
+// made. Both walk the same steps, so a measured sound has exactly the length the made one has.
+struct Track {
+    std::vector<float>* samples = nullptr;
+    size_t size = 0;
+
+    void reach(size_t end) {
+        if (end <= size) return;
+        size = end;
+        if (samples) samples->resize(end, 0.0f);
+    }
+};
+
 struct Noise {
     uint32_t state = 1;
     float next() {
@@ -194,11 +207,12 @@ struct Noise {
 
 // One note of `length` seconds into `out` from sample `start`, within the budget.
 void renderTone(const Tone& t, float frequency, float frequencyEnd, float length, size_t start, Noise& noise,
-                Budget& budget, LoadContext& ctx, std::vector<float>& out) {
+                Budget& budget, LoadContext& ctx, Track& out) {
     const double samples = static_cast<double>(length) * kRate;
     if (!budget.take(samples, static_cast<double>(start) + samples, ctx)) return;
     const auto count = static_cast<size_t>(samples);
-    if (out.size() < start + count) out.resize(start + count, 0.0f);
+    out.reach(start + count);
+    if (!out.samples) return;
     // Sweeps are exponential, so equal times move equal musical intervals: a constant factor a sample.
     const double sweep = frequencyEnd > 0.0f ? std::pow(static_cast<double>(frequencyEnd) / frequency, 1.0 / samples)
                                              : 1.0;
@@ -211,7 +225,7 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
     // The tone's settings as locals and the output as a plain pointer: stores into the output could
     // otherwise alias them, and the loop would read them all again every sample.
     const Tone tone = t;
-    float* const dst = out.data() + start;
+    float* const dst = out.samples->data() + start;
     for (size_t i = 0; i < count; ++i) {
         const float time = static_cast<float>(i) / kRate;
         phase += f / kRate;
@@ -251,7 +265,7 @@ void renderTone(const Tone& t, float frequency, float frequencyEnd, float length
 }
 
 void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noise& noise, Budget& budget,
-                    LoadContext& ctx, std::vector<float>& out) {
+                    LoadContext& ctx, Track& out) {
     const float step = number(d, "noteLength", 0.25f, 0.01f, 10.0f, ctx);
     const int repeat = static_cast<int>(number(d, "repeat", 1.0f, 1.0f, 1000.0f, ctx));
     const nlohmann::json& notes = d["notes"];
@@ -287,18 +301,49 @@ void renderSequence(const nlohmann::json& d, const Tone& tone, size_t start, Noi
             if (hz > 0.0f) renderTone(tone, hz, 0.0f, length, at, noise, budget, ctx, out);
             if (budget.spent) return;
             at += static_cast<size_t>(samples);
-            if (out.size() < at) out.resize(at, 0.0f);
+            out.reach(at);
         }
 }
 
-void renderOne(const nlohmann::json& d, size_t start, Budget& budget, LoadContext& ctx,
-               std::vector<float>& out) {
+void renderOne(const nlohmann::json& d, size_t start, Budget& budget, LoadContext& ctx, Track& out) {
     Noise noise{static_cast<uint32_t>(number(d, "seed", 1.0f, 0.0f, 4.0e9f, ctx)) | 1u};
     const Tone tone = readTone(d, ctx);
     if (d.contains("notes")) return renderSequence(d, tone, start, noise, budget, ctx, out);
     const float length = number(d, "duration", 0.25f, 0.001f, kMaxSeconds, ctx);
     auto scope = ctx.at("duration");
     renderTone(tone, tone.frequency, tone.frequencyEnd, length, start, noise, budget, ctx, out);
+}
+
+// Renders into `out`, or only measures it when it holds no samples; false when over budget.
+bool renderAll(const nlohmann::json& description, LoadContext& ctx, Track& out,
+               const SoundSynth::Limits& limits) {
+    Budget budget{limits};
+    const auto layers = description.find("layers");
+    if (layers == description.end()) {
+        renderOne(description, 0, budget, ctx, out);
+    } else if (!layers->is_array()) {
+        auto scope = ctx.at("layers");
+        ctx.error("expected an array of sound descriptions");
+    } else {
+        for (size_t i = 0; i < layers->size() && !budget.spent; ++i) {
+            auto scope = ctx.at("layers");
+            auto index = ctx.at(i);
+            const nlohmann::json& layer = (*layers)[i];
+            if (!layer.is_object()) {
+                ctx.error("expected a sound description");
+                continue;
+            }
+            const float startAt = number(layer, "start", 0.0f, 0.0f, kMaxSeconds, ctx);
+            renderOne(layer, static_cast<size_t>(startAt * kRate), budget, ctx, out);
+        }
+    }
+    if (budget.spent) return false;
+    // The description's own volume scales every layer.
+    const float gain =
+        layers != description.end() ? number(description, "volume", 1.0f, 0.0f, 1.0f, ctx) : 1.0f;
+    if (out.samples)
+        for (float& s : *out.samples) s = std::clamp(s * gain, -1.0f, 1.0f);
+    return true;
 }
 }  // namespace
 
@@ -325,35 +370,18 @@ bool SoundSynth::noteFrequency(const std::string& name, float& hz) {
 bool SoundSynth::render(const nlohmann::json& description, LoadContext& ctx, std::vector<float>& out,
                         const Limits& limits) {
     out.clear();
-    Budget budget{limits};
-    const auto layers = description.find("layers");
-    if (layers == description.end()) {
-        renderOne(description, 0, budget, ctx, out);
-    } else if (!layers->is_array()) {
-        auto scope = ctx.at("layers");
-        ctx.error("expected an array of sound descriptions");
-    } else {
-        for (size_t i = 0; i < layers->size() && !budget.spent; ++i) {
-            auto scope = ctx.at("layers");
-            auto index = ctx.at(i);
-            const nlohmann::json& layer = (*layers)[i];
-            if (!layer.is_object()) {
-                ctx.error("expected a sound description");
-                continue;
-            }
-            const float startAt = number(layer, "start", 0.0f, 0.0f, kMaxSeconds, ctx);
-            renderOne(layer, static_cast<size_t>(startAt * kRate), budget, ctx, out);
-        }
-    }
-    if (budget.spent) {
-        out = {};
-        return false;
-    }
-    // The description's own volume scales every layer.
-    const float gain =
-        layers != description.end() ? number(description, "volume", 1.0f, 0.0f, 1.0f, ctx) : 1.0f;
-    for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
-    return true;
+    Track track{&out};
+    if (renderAll(description, ctx, track, limits)) return true;
+    out = {};
+    return false;
+}
+
+bool SoundSynth::measure(const nlohmann::json& description, LoadContext& ctx, size_t& samples,
+                         const Limits& limits) {
+    Track track;
+    const bool ok = renderAll(description, ctx, track, limits);
+    samples = ok ? track.size : 0;
+    return ok;
 }
 
 }  // namespace engine

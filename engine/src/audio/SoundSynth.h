@@ -32,6 +32,14 @@ public:
         return render(description, ctx, out, Limits{});
     }
 
+    /// The number of samples render() would make, without making them: the same problems are logged and
+    /// the same budget spent. False, with 0, when render() would refuse the sound.
+    static bool measure(const nlohmann::json& description, LoadContext& ctx, size_t& samples,
+                        const Limits& limits);
+    static bool measure(const nlohmann::json& description, LoadContext& ctx, size_t& samples) {
+        return measure(description, ctx, samples, Limits{});
+    }
+
     /// Frequency in Hz of a note name ("A4" = 440, "C#3", "Bb2"); false when it is not one.
     static bool noteFrequency(const std::string& name, float& hz);
 };

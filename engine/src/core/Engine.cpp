@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
+#include "BackgroundTask.h"
 #include "DelayedCalls.h"
 #include "Routines.h"
 #include "data/Loader.h"
+#include "data/PreparedScene.h"
 #include "engine/Assets.h"
 #include "engine/Game.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Reflection.h"
@@ -20,6 +23,9 @@ Engine* g_current = nullptr;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kStepEpsilon = 1e-9;
+// Assets of a prepared scene loaded each frame until it loads: a controller with its clips costs about a
+// millisecond.
+constexpr size_t kPreparedAssetsPerFrame = 2;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -164,13 +170,36 @@ bool Engine::loadSceneNow(std::string_view name) {
     }
     scene_->unloadAllButKept();
     activeScene_ = std::string(name);
-    data::loadScene(*scene_, path, "scenes/" + std::string(name) + ".json");
+    buildScene(path, "scenes/" + std::string(name) + ".json");
     if (game_) game_->sceneLoaded(*this, activeScene_);
     return true;
 }
 
+void Engine::prepareScene(std::string_view name) {
+    if (!Assets::isSafeName(name)) return;
+    std::string path = config_.assetsRoot + "/scenes/" + std::string(name) + ".json";
+    if (prepared_ && prepared_->path() == path) return;
+    if (prepared_) destroyInBackground(std::move(prepared_));
+    if (Assets::isFile(path)) prepared_ = std::make_unique<data::PreparedScene>(std::move(path));
+}
+
+// The scene's parsed file comes from its preparation when there was one; either way the tree is freed on
+// the background thread.
+void Engine::buildScene(const std::string& path, const std::string& file) {
+    nlohmann::json root;
+    std::unique_ptr<data::PreparedScene> prepared = std::move(prepared_);
+    const bool parsed =
+        (prepared && prepared->path() == path && prepared->take(root)) || readJsonFile(path, file, root);
+    if (parsed) data::loadSceneTree(*scene_, root, file);
+    if (prepared) destroyInBackground(std::move(prepared));
+    destroyInBackground(std::move(root));
+}
+
 void Engine::finishSceneLoad() {
-    if (pendingScene_.empty()) return;
+    if (pendingScene_.empty()) {
+        if (prepared_) prepared_->loadAssets(*assets_, kPreparedAssetsPerFrame);
+        return;
+    }
     const std::string name = std::exchange(pendingScene_, {});
     loadSceneNow(name);
 }

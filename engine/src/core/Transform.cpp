@@ -42,9 +42,13 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    const uint64_t version = this->version();
+    if (version == worldVersion_) return world_;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldVersion_ = version;
+    return world_;
 }
 
 Vec3 Transform::position() const {

@@ -103,13 +103,17 @@ bool Assets::validName(std::string_view name) {
                    std::to_string(kMaxNameLength) + " characters");
         return false;
     }
-    const bool ok = !name.empty() && name.find('/') == std::string_view::npos &&
-                    name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
-                    name.find('\0') == std::string_view::npos;
+    const bool ok = isSafeName(name);
     if (!ok)
         Log::error("Assets: refused the name \"" + std::string(name) +
                    "\": names may not be empty or hold a path separator or \"..\"");
     return ok;
+}
+
+bool Assets::isSafeName(std::string_view name) {
+    return !name.empty() && name.size() <= kMaxNameLength && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 bool Assets::isFile(const std::string& path) {
@@ -166,13 +170,16 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
         if (cached == cache_.end()) {
             const std::string path = root_ + "/" + file;
             std::error_code ec;
-            if (!std::filesystem::exists(path, ec)) continue;
-            // A folder or a device of that name is not the asset, and reading a device may never end.
+            // A missing file is cached as missing too: each of a scene's hundreds of references looks in
+            // the folders of the kinds before its own.
             std::shared_ptr<Asset> asset;
-            if (isFile(path))
-                asset = kind.loader(path, file);
-            else
-                Log::dataError(file, "", "not a regular file");
+            if (std::filesystem::exists(path, ec)) {
+                // A folder or a device of that name is not the asset, and reading a device may never end.
+                if (isFile(path))
+                    asset = kind.loader(path, file);
+                else
+                    Log::dataError(file, "", "not a regular file");
+            }
             if (asset) asset->setAssetName(std::string(name));
             cached = cache_.emplace(file, std::move(asset)).first;
         }

@@ -49,6 +49,19 @@ bool parseJson(std::string_view text, const std::string& file, nlohmann::json& o
     }
 }
 
+bool readJsonFileQuietly(const std::string& path, nlohmann::json& out) {
+    std::string text;
+    std::string error;
+    if (!Assets::readFile(path, text, kMaxJsonBytes, error)) return false;
+    if (jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) return false;
+    try {
+        out = nlohmann::json::parse(text);
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 bool readJsonFile(const std::string& path, const std::string& file, nlohmann::json& out) {
     std::string text;
     std::string error;

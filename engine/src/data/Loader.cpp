@@ -175,9 +175,8 @@ bool findScene(const std::string& assetsRoot, std::string_view name, std::string
     return true;
 }
 
-void loadScene(Scene& scene, const std::string& path, const std::string& file) {
-    Json root;
-    if (readJsonFile(path, file, root)) buildScene(scene, root, file);
+void loadSceneTree(Scene& scene, const Json& root, const std::string& file) {
+    buildScene(scene, root, file);
 }
 
 void loadSceneText(Scene& scene, std::string_view text, const std::string& file) {

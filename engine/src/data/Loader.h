@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class Entity;
 class Scene;
@@ -14,8 +16,8 @@ namespace engine::data {
 
 /// The file of a scene; false, with a logged message, when the name is unsafe or no such scene exists.
 bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path);
-/// Reads a scene file and builds it into `scene`, running creation hooks in file order.
-void loadScene(Scene& scene, const std::string& path, const std::string& file);
+/// Builds a scene from its parsed file into `scene`, running creation hooks in file order.
+void loadSceneTree(Scene& scene, const nlohmann::json& root, const std::string& file);
 /// Builds a scene from JSON text (`file` names it in messages).
 void loadSceneText(Scene& scene, std::string_view text, const std::string& file);
 /// Builds a template's entity tree without running hooks; null when it is not an entity.

@@ -1,8 +1,12 @@
 // Clips: the synthesis description (lengths, levels, notes, layers, bad data) and WAV decoding.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,8 +14,11 @@
 
 #include "../../../engine/src/audio/SoundSynth.h"
 #include "engine/Assets.h"
+#include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -20,22 +27,22 @@ namespace {
 
 float peak(const AudioClip& c) {
     float p = 0.0f;
-    for (float s : c.samples) p = std::max(p, std::abs(s));
+    for (float s : c.samples()) p = std::max(p, std::abs(s));
     return p;
 }
 
 double mean(const AudioClip& c) {
     double sum = 0.0;
-    for (float s : c.samples) sum += s;
-    return sum / static_cast<double>(std::max<size_t>(c.samples.size(), 1));
+    for (float s : c.samples()) sum += s;
+    return sum / static_cast<double>(std::max<size_t>(c.samples().size(), 1));
 }
 
 // Root mean square of the middle half, away from the envelope's ends.
 float steadyLevel(const AudioClip& c) {
-    const size_t from = c.samples.size() / 4;
-    const size_t to = c.samples.size() * 3 / 4;
+    const size_t from = c.samples().size() / 4;
+    const size_t to = c.samples().size() * 3 / 4;
     double sum = 0.0;
-    for (size_t i = from; i < to; ++i) sum += static_cast<double>(c.samples[i]) * c.samples[i];
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(c.samples()[i]) * c.samples()[i];
     return static_cast<float>(std::sqrt(sum / static_cast<double>(std::max<size_t>(to - from, 1))));
 }
 
@@ -69,7 +76,7 @@ TEST(AudioClip, SynthLengthsAndLevels) {
                              "t.sound.json", tone);
     EXPECT_NEAR(tone.length(), 0.5f, 1e-3f);
     EXPECT_NEAR(peak(tone), 0.6f, 0.01f);
-    EXPECT_NEAR(tone.samples.back(), 0.0f, 0.01f) << "released to silence";
+    EXPECT_NEAR(tone.samples().back(), 0.0f, 0.01f) << "released to silence";
 
     AudioClip tune;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"waveform": "square", "volume": 0.3, "noteLength": 0.1,
@@ -77,7 +84,7 @@ TEST(AudioClip, SynthLengthsAndLevels) {
                              "t.sound.json", tune);
     EXPECT_NEAR(tune.length(), 2 * 5 * 0.1f, 1e-3f) << "five steps, twice";
     const size_t rest = static_cast<size_t>(0.15f * AudioClip::kSampleRate);
-    EXPECT_EQ(tune.samples[rest], 0.0f) << "the rest is silent";
+    EXPECT_EQ(tune.samples()[rest], 0.0f) << "the rest is silent";
 
     AudioClip layered;
     AudioClip::fromSynthesis(nlohmann::json::parse(R"({"volume": 0.5, "layers": [
@@ -91,7 +98,7 @@ TEST(AudioClip, SynthLengthsAndLevels) {
         {"waveform": "noise", "duration": 0.2, "seed": 7},
         {"waveform": "triangle", "frequency": 110, "duration": 0.3, "start": 0.2}]})"),
                              "t.sound.json", again);
-    EXPECT_EQ(layered.samples, again.samples) << "noise is the same every load";
+    EXPECT_EQ(layered.samples(), again.samples()) << "noise is the same every load";
 }
 
 TEST(AudioClip, SynthPulsesHaveNoOffsetAndFiltersShapeTheSpectrum) {
@@ -126,7 +133,7 @@ TEST(AudioClip, SynthPulsesHaveNoOffsetAndFiltersShapeTheSpectrum) {
     // Filtered white noise stays finite and in range even at the top of the band and full resonance.
     const AudioClip sharp = synth(R"({"waveform": "noise", "duration": 0.3, "filter": "bandpass",
         "cutoff": 20000, "cutoffEnd": 10, "resonance": 20})");
-    EXPECT_TRUE(std::all_of(sharp.samples.begin(), sharp.samples.end(),
+    EXPECT_TRUE(std::all_of(sharp.samples().begin(), sharp.samples().end(),
                             [](float s) { return std::isfinite(s) && std::abs(s) <= 1.0f; }));
     synth(R"({"filter": "notch", "cutoff": -5})");
     EXPECT_TRUE(world.log().contains("t.sound.json: /filter: expected one of lowpass, highpass, bandpass"));
@@ -172,6 +179,12 @@ TEST(AudioClip, SynthOverBudgetIsRefusedBeforeItIsMade) {
         EXPECT_TRUE(samples.empty()) << c.description;
         EXPECT_EQ(world.log().count(c.message), 1)
             << c.description << ": " << (world.log().lines().empty() ? "" : world.log().lines()[0]);
+        LoadContext quiet("Audio/Big.sound.json");
+        quiet.setQuiet(true);
+        size_t measured = 1;
+        EXPECT_FALSE(SoundSynth::measure(nlohmann::json::parse(c.description), quiet, measured, limits))
+            << "measured alike: " << c.description;
+        EXPECT_EQ(measured, 0u) << c.description;
     }
     testing_support::TestWorld world;
     LoadContext ctx("Audio/Big.sound.json");
@@ -189,6 +202,62 @@ TEST(AudioClip, SynthOverBudgetIsRefusedBeforeItIsMade) {
     EXPECT_FALSE(Assets::load<AudioClip>("Huge"));
     EXPECT_TRUE(
         files.log().contains("Audio/Huge.sound.json: /notes/0: the sound would be longer than 600 seconds"));
+}
+
+// Every shipped sound is measured at load and made later, in the background when a mixer plays sound
+// and on demand when none does: its length is the made one's and its samples are bit for bit those of
+// rendering the description at once.
+TEST(AudioClip, SynthesisMadeLaterMatchesMadeAtOnce) {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KNOCKABOUT_ASSETS_DIR) + "/Audio")) {
+        const std::string file = entry.path().filename().string();
+        if (file.ends_with(".sound.json")) names.push_back(file.substr(0, file.size() - 11));
+    }
+    ASSERT_FALSE(names.empty());
+    const std::string wavPath = (std::filesystem::temp_directory_path() /
+                                 ("knockabout-synthesis-" + std::to_string(::getpid()) + ".wav"))
+                                    .string();
+    for (const bool sounding : {false, true}) {
+        testing_support::TestWorld world;
+        if (sounding) {
+            std::string error;
+            auto device = AudioDevice::wavFile(wavPath, error);
+            ASSERT_TRUE(device) << error;
+            world.engine().setAudio(std::make_unique<AudioMixer>(std::move(device)));
+        }
+        // All loaded before any is read, so the background thread is still at work on some.
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        for (const std::string& name : names) clips.push_back(Assets::load<AudioClip>(name));
+        for (size_t i = 0; i < names.size(); ++i) {
+            ASSERT_TRUE(clips[i]) << names[i];
+            const size_t frames = clips[i]->frames();
+            nlohmann::json description;
+            ASSERT_TRUE(
+                readJsonFile(std::string(KNOCKABOUT_ASSETS_DIR) + "/Audio/" + names[i] + ".sound.json",
+                             names[i], description));
+            LoadContext ctx(names[i]);
+            std::vector<float> atOnce;
+            ASSERT_TRUE(SoundSynth::render(description, ctx, atOnce)) << names[i];
+            const std::vector<float>& later = clips[i]->samples();
+            EXPECT_EQ(frames, atOnce.size()) << names[i];
+            ASSERT_EQ(later.size(), atOnce.size()) << names[i];
+            EXPECT_EQ(std::memcmp(later.data(), atOnce.data(), atOnce.size() * sizeof(float)), 0) << names[i];
+        }
+        EXPECT_TRUE(world.log().lines().empty()) << world.log().lines()[0];
+    }
+    std::filesystem::remove(wavPath);
+}
+
+TEST(AudioClip, SynthesisProblemsAreToldOnceAtLoad) {
+    testing_support::TempAssets assets;
+    assets.write("Audio/Odd.sound.json", R"({"waveform": "wobble", "duration": 0.1})");
+    testing_support::TestWorld world({.assetsRoot = assets.root()});
+    auto clip = Assets::load<AudioClip>("Odd");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(world.log().count("Audio/Odd.sound.json: /waveform: expected one of"), 1);
+    EXPECT_EQ(clip->samples().size(), clip->frames());
+    EXPECT_EQ(world.log().count("Audio/Odd.sound.json"), 1) << "making the samples tells nothing again";
 }
 
 TEST(AudioClip, LoadsBothKindsByName) {
@@ -212,7 +281,7 @@ TEST(AudioClip, LoadsBothKindsByName) {
     auto half = Assets::load<AudioClip>("Half");
     ASSERT_TRUE(half);
     EXPECT_NEAR(half->length(), 1.0f, 1e-3f);
-    EXPECT_NEAR(half->samples[1000], 0.5f, 1e-4f);
+    EXPECT_NEAR(half->samples()[1000], 0.5f, 1e-4f);
     EXPECT_FALSE(Assets::load<AudioClip>("Broken"));
     EXPECT_TRUE(world.log().contains("Audio/Broken.wav"));
 }
@@ -236,7 +305,7 @@ TEST(AudioClip, HostileHeadersAreRefusedAndSamplesStayInRange) {
         EXPECT_FALSE(AudioClip::fromWav(wavFile(1, 16, rate, std::string(200000, '\0')), clip, error))
             << rate;
         EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
-        EXPECT_TRUE(clip.samples.empty());
+        EXPECT_TRUE(clip.samples().empty());
     }
     AudioClip longClip;
     std::string error;
@@ -248,7 +317,7 @@ TEST(AudioClip, HostileHeadersAreRefusedAndSamplesStayInRange) {
     std::string data(reinterpret_cast<const char*>(values), sizeof values);
     AudioClip clip;
     ASSERT_TRUE(AudioClip::fromWav(wavFile(3, 32, AudioClip::kSampleRate, data), clip, error)) << error;
-    EXPECT_EQ(clip.samples, (std::vector<float>{0.0f, 0.0f, 1.0f, -1.0f, 0.25f}));
+    EXPECT_EQ(clip.samples(), (std::vector<float>{0.0f, 0.0f, 1.0f, -1.0f, 0.25f}));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 std::shared_ptr<AudioClip> constantClip(float seconds, float value) {
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(static_cast<size_t>(seconds * AudioClip::kSampleRate), value);
+    clip->setSamples(std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate), value));
     return clip;
 }
 
@@ -83,7 +83,7 @@ TEST_F(Mixer, OneShotAndLoopIntoAWavFile) {
     ASSERT_TRUE(AudioClip::fromWav(bytes, wav, error)) << error;
     EXPECT_EQ(wav.channels, 2);
     EXPECT_NEAR(wav.length(), 1.0f, 1.0f / 60.0f) << "one second of frames was run";
-    auto level = [&](float t) { return wav.samples[static_cast<size_t>(t * AudioClip::kSampleRate) * 2]; };
+    auto level = [&](float t) { return wav.samples()[static_cast<size_t>(t * AudioClip::kSampleRate) * 2]; };
     EXPECT_NEAR(level(0.1f), 0.35f, 1e-3f) << "both sounds";
     EXPECT_NEAR(level(0.3f), 0.1f, 1e-3f) << "the loop alone after the one-shot";
     EXPECT_NEAR(level(0.45f), 0.1f, 1e-3f) << "the loop past its own length";

@@ -1,6 +1,9 @@
 // Space conventions: Euler order, yaw, look-along, rotateTowards, world poses through parents, lookups.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "support/TestWorld.h"
@@ -74,6 +77,60 @@ TEST(Transform, WorldPoseFollowsParentsAndReparentKeepsIt) {
     child.transform().setParent(nullptr);
     EXPECT_TRUE(near(child.transform().position(), Vec3(13.0f, 0.0f, 0.0f)));
     EXPECT_TRUE(near(child.transform().lossyScale(), Vec3(2.0f)));
+}
+
+// World matrices are kept between reads: every change up the chain, however it comes, must show below.
+TEST(Transform, AMovedAncestorMovesEveryDescendant) {
+    TestWorld world;
+    Entity& root = world.entity("root");
+    Entity& middle = world.entity("middle", &root);
+    Entity& leaf = world.entity("leaf", &middle);
+    Entity& other = world.entity("other");
+    middle.transform().setLocalPosition(Vec3(1.0f, 0.0f, 0.0f));
+    leaf.transform().setLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
+    other.transform().setPosition(Vec3(0.0f, 0.0f, 5.0f));
+    const auto read = [&] { return std::pair{middle.transform().position(), leaf.transform().position()}; };
+    ASSERT_TRUE(near(read().second, Vec3(1.0f, 1.0f, 0.0f)));
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 middle;
+        Vec3 leaf;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [&] { root.transform().setPosition(Vec3(10.0f, 0.0f, 0.0f)); },
+         {11.0f, 0.0f, 0.0f},
+         {11.0f, 1.0f, 0.0f}},
+        {"root turned",
+         [&] { root.transform().setLocalRotation(math::fromEuler(Vec3(0.0f, 0.0f, 90.0f))); },
+         {10.0f, 1.0f, 0.0f},
+         {9.0f, 1.0f, 0.0f}},
+        {"root scaled",
+         [&] { root.transform().setLocalScale(Vec3(2.0f)); },
+         {10.0f, 2.0f, 0.0f},
+         {8.0f, 2.0f, 0.0f}},
+        {"middle moved",
+         [&] { middle.transform().setLocalPosition(Vec3(0.0f)); },
+         {10.0f, 0.0f, 0.0f},
+         {8.0f, 0.0f, 0.0f}},
+        {"middle put under another root",
+         [&] { middle.transform().setParent(&other.transform(), false); },
+         {0.0f, 0.0f, 5.0f},
+         {0.0f, 1.0f, 5.0f}},
+        {"the new root moved",
+         [&] { other.transform().setPosition(Vec3(0.0f, 0.0f, -5.0f)); },
+         {0.0f, 0.0f, -5.0f},
+         {0.0f, 1.0f, -5.0f}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const auto [m, l] = read();
+        EXPECT_TRUE(near(m, c.middle)) << c.change;
+        EXPECT_TRUE(near(l, c.leaf)) << c.change;
+        EXPECT_TRUE(near(read().second, c.leaf)) << c.change << ", read again";
+    }
 }
 
 TEST(Transform, LookupsByTypeInterfaceTagChildrenAndParents) {

@@ -20,7 +20,8 @@ namespace {
 
 std::shared_ptr<engine::AudioClip> clipOf(float seconds) {
     auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.assign(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate), 0.25f);
+    clip->setSamples(
+        std::vector<float>(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate), 0.25f));
     return clip;
 }
 

@@ -197,7 +197,7 @@ TEST_F(UnitAnimatorTest, SoundsPlayOneMetreAboveTheModelUnderTheAudioPlayersRoot
     AudioItem step;
     step.name = "Step";
     step.clip = {std::make_shared<engine::AudioClip>()};
-    step.clip[0]->samples.assign(1000, 0.1f);
+    step.clip[0]->setSamples(std::vector<float>(1000, 0.1f));
     holder.add<AudioPlayer>().AudioList = {step};
     UnitAnimator& animator = makeUnit(false);
     unit_->transform().setPosition(Vec3(2.0f, 0.0f, 1.0f));

@@ -108,7 +108,7 @@ TEST_F(BreakableObjectTest, HitPlaysItsSoundAtTheObjectAndMayRemoveIt) {
     AudioItem crash;
     crash.name = "Crash";
     crash.clip = {std::make_shared<engine::AudioClip>()};
-    crash.clip[0]->samples.assign(4410, 0.1f);
+    crash.clip[0]->setSamples(std::vector<float>(4410, 0.1f));
     audio.add<AudioPlayer>().AudioList = {crash};
     breakable.hitSFX = "Crash";
     breakable.destroyOnHit = true;

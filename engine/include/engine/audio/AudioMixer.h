@@ -37,6 +37,8 @@ public:
     void stop(const AudioSource& source);
     /// Whether a source has a voice sounding.
     [[nodiscard]] bool isPlaying(const AudioSource& source) const;
+    /// Whether what it mixes goes anywhere (a device, a file); a mixer that only keeps time needs no samples.
+    [[nodiscard]] bool playsSound() const { return !device_->discards(); }
     /// Voices sounding now.
     [[nodiscard]] int voiceCount() const { return static_cast<int>(voices_.size()); }
 

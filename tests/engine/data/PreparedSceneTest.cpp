@@ -1,0 +1,104 @@
+// Scenes prepared ahead: what loads is what the file says when it loads, built as an unprepared load
+// builds it, and its problems are told once, at the load, as without preparing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "core/BackgroundTask.h"
+#include "engine/Entity.h"
+#include "engine/StateHash.h"
+#include "engine/audio/AudioSource.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TempAssets;
+using testing_support::TestWorld;
+
+namespace {
+
+// Returns once the background thread has done everything handed to it so far: it works in order.
+void waitForBackgroundWork() {
+    std::promise<void> reached;
+    BackgroundWorker::post([&reached] { reached.set_value(); });
+    reached.get_future().wait();
+}
+
+std::string sceneNamed(const std::string& entity) {
+    return R"({"entities": [{"name": ")" + entity +
+           R"(", "position": [1, 2, 3], "children": [{"name": "Child"}]}]})";
+}
+
+TEST(PreparedScene, LoadsAsAnUnpreparedLoadDoes) {
+    TempAssets assets;
+    assets.write("scenes/Next.json", sceneNamed("Crate"));
+    assets.write("scenes/Other.json", sceneNamed("Barrel"));
+    TestWorld plain({.assetsRoot = assets.root()});
+    ASSERT_TRUE(plain.engine().loadSceneNow("Next"));
+    const uint64_t expected = stateHash(plain.scene());
+
+    TestWorld world({.assetsRoot = assets.root()});
+    world.engine().prepareScene("Next");
+    world.step();
+    world.engine().requestSceneLoad("Next");
+    world.step();
+    EXPECT_EQ(stateHash(world.scene()), expected);
+    ASSERT_TRUE(world.scene().findByName("Crate"));
+
+    // Prepared, then another scene asked for: the other loads.
+    world.engine().prepareScene("Next");
+    ASSERT_TRUE(world.engine().loadSceneNow("Other"));
+    EXPECT_TRUE(world.scene().findByName("Barrel"));
+    EXPECT_FALSE(world.scene().findByName("Crate"));
+    EXPECT_EQ(world.log().count("scenes/"), 0);
+}
+
+TEST(PreparedScene, AFileChangedAfterItWasPreparedIsReadAgain) {
+    TempAssets assets;
+    assets.write("scenes/Next.json", sceneNamed("Before"));
+    TestWorld world({.assetsRoot = assets.root()});
+    world.engine().prepareScene("Next");
+    waitForBackgroundWork();
+    // Longer, so the change shows even where file times are coarse.
+    assets.write("scenes/Next.json", sceneNamed("AfterTheEdit"));
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    EXPECT_TRUE(world.scene().findByName("AfterTheEdit"));
+    EXPECT_FALSE(world.scene().findByName("Before"));
+}
+
+TEST(PreparedScene, TheAssetsItNamesAreLoadedBeforeTheSceneIs) {
+    TempAssets assets;
+    assets.write("Audio/Beep.sound.json", R"({"duration": 0.1})");
+    assets.write(
+        "scenes/Next.json",
+        R"({"entities": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]}]})");
+    TestWorld world({.assetsRoot = assets.root()});
+    world.engine().prepareScene("Next");
+    waitForBackgroundWork();
+    world.step();
+    // Gone from the disk, yet the scene finds it: it was loaded while the scene was prepared.
+    std::filesystem::remove(assets.root() + "/Audio/Beep.sound.json");
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    Entity* speaker = world.scene().findByName("Speaker");
+    ASSERT_TRUE(speaker);
+    EXPECT_TRUE(speaker->get<AudioSource>()->clip);
+    EXPECT_EQ(world.log().count("Beep"), 0);
+}
+
+TEST(PreparedScene, ProblemsAreToldOnceAtTheLoad) {
+    TempAssets assets;
+    assets.write("scenes/Broken.json", R"({"entities": [{"name": "A")");
+    assets.write("scenes/Odd.json", R"({"entities": [{"name": "A", "colour": 3}]})");
+    TestWorld world({.assetsRoot = assets.root()});
+    for (const char* name : {"Broken", "Odd", "../Odd", "Missing"}) world.engine().prepareScene(name);
+    world.engine().prepareScene("Broken");
+    EXPECT_EQ(world.log().count("scenes/"), 0) << "preparing tells nothing";
+    ASSERT_TRUE(world.engine().loadSceneNow("Broken"));
+    EXPECT_EQ(world.log().count("scenes/Broken.json: malformed JSON"), 1);
+    world.engine().prepareScene("Odd");
+    ASSERT_TRUE(world.engine().loadSceneNow("Odd"));
+    EXPECT_EQ(world.log().count("scenes/Odd.json: /entities/0/colour: unknown entity key"), 1);
+}
+
+}  // namespace
