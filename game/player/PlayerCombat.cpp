@@ -76,6 +76,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("AttackStates", &PlayerCombat::AttackStates);
     t.field("HitableStates", &PlayerCombat::HitableStates);
     t.field("DefendStates", &PlayerCombat::DefendStates);
+    t.field("inputBufferTime", &PlayerCombat::inputBufferTime);
     // Called by name: the bridge ("Ready", "CheckForHit"), delayed calls ("Ready", "pickupItem") and
     // messages ("Death", "ItemInRange", "ItemOutOfRange").
     t.method("Ready", &PlayerCombat::Ready);
@@ -130,6 +131,7 @@ void PlayerCombat::onFixedStep() {
 }
 
 void PlayerCombat::onLateUpdate() {
+    performBufferedPress();
     if (!animator || !animator->animator || !animator->animator->applyRootMotion) return;
     engine::Transform& model = animator->transform();
     const engine::Vec3 offset = model.localPosition();

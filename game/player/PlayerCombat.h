@@ -20,6 +20,7 @@
 #include "game/core/INPUTACTION.h"
 #include "game/core/IProjectileThrower.h"
 #include "game/core/UNITSTATE.h"
+#include "game/input/PressBuffer.h"
 
 namespace engine {
 class Collider;
@@ -147,6 +148,8 @@ public:
     std::vector<UNITSTATE> HitableStates{
         UNITSTATE::DEFEND, UNITSTATE::HIT,   UNITSTATE::IDLE, UNITSTATE::LAND,       UNITSTATE::PUNCH,
         UNITSTATE::KICK,   UNITSTATE::THROW, UNITSTATE::WALK, UNITSTATE::GROUNDKICK, UNITSTATE::GROUNDPUNCH};
+    /// Seconds a punch or kick press that cannot be performed yet is kept for; 0 drops it at once.
+    float inputBufferTime = 0.0f;
     /// States from which the player may defend.
     std::vector<UNITSTATE> DefendStates{UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK};
 
@@ -160,7 +163,8 @@ public:
     void onUpdate() override;
     /// Applies a pending velocity, in every state.
     void onFixedStep() override;
-    /// Moves the root by the model's root motion.
+    /// A kept press, once it can be performed (after the frame's delayed calls, which end recoveries);
+    /// then moves the root by the model's root motion.
     void onLateUpdate() override;
 
     /// Stores a velocity for the next fixed step.
@@ -233,12 +237,16 @@ public:
     [[nodiscard]] std::shared_ptr<Weapon> GetCurrentWeapon() const { return currentWeapon; }
 
 private:
-    /// Starts the jump kick if its record has a trigger.
-    void doJumpKick();
-    /// The punch press.
-    void punchDecision();
-    /// The kick press.
-    void kickDecision();
+    /// Starts the jump kick if its record has a trigger; whether it did.
+    bool doJumpKick();
+    /// A punch or kick press, when the state allows attacks; whether it started, queued or did anything.
+    bool tryAttack(INPUTACTION action);
+    /// The punch press; whether it did anything.
+    bool punchDecision();
+    /// The kick press; whether it did anything.
+    bool kickDecision();
+    /// Performs a kept press once it can be.
+    void performBufferedPress();
     /// The previous attack's combo window is open.
     [[nodiscard]] bool comboWindowOpen() const;
     /// Entry `index` of `chain`, or null when it lies outside.
@@ -263,6 +271,9 @@ private:
     void playVoice(const std::string& name) const;
     /// Shakes the main camera, when it has a CamShake.
     static void shakeCamera(float intensity);
+
+    /// The press kept for inputBufferTime.
+    PressBuffer pressBuffer_;
 };
 
 }  // namespace game

@@ -37,6 +37,7 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("jumpRotationSpeed", &PlayerMovement::jumpRotationSpeed);
     t.field("lookAheadDistance", &PlayerMovement::lookAheadDistance);
     t.field("landRecoveryTime", &PlayerMovement::landRecoveryTime);
+    t.field("inputBufferTime", &PlayerMovement::inputBufferTime);
     t.field("CollisionLayer", &PlayerMovement::CollisionLayer);
     t.field("jumpUpVoice", &PlayerMovement::jumpUpVoice);
     t.field("jumpLandVoice", &PlayerMovement::jumpLandVoice);
@@ -64,6 +65,10 @@ const engine::Vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kGroundMargin = 0.1f;
 // Below this vertical speed an airborne player counts as falling.
 constexpr float kFallingSpeed = 0.1f;
+
+[[nodiscard]] float now() {
+    return static_cast<float>(engine::Time::time());
+}
 
 [[nodiscard]] float sign(DIRECTION d) {
     return static_cast<float>(static_cast<int>(d));
@@ -113,11 +118,24 @@ void PlayerMovement::InputEvent(engine::Vec2 dir) {
 }
 
 void PlayerMovement::InputEventAction(INPUTACTION action) {
-    if (!inMovementState() || action != INPUTACTION::JUMP || isDead) return;
-    if (state() == UNITSTATE::JUMPING || !IsGrounded()) return;
+    if (action != INPUTACTION::JUMP) return;
+    if (tryJump())
+        pressBuffer_.clear();
+    else if (inputBufferTime > 0.0f)
+        pressBuffer_.keep(action, now());
+}
+
+void PlayerMovement::onLateUpdate() {
+    if (pressBuffer_.pending(now(), inputBufferTime) != INPUTACTION::NONE && tryJump()) pressBuffer_.clear();
+}
+
+bool PlayerMovement::tryJump() {
+    if (!inMovementState() || isDead) return false;
+    if (state() == UNITSTATE::JUMPING || !IsGrounded()) return false;
     // A running landing recovery ends here, so a jump can follow straight from LAND.
     stopAllRoutines();
     startRoutine(doJump());
+    return true;
 }
 
 void PlayerMovement::SetVelocity(engine::Vec3 velocity) {

@@ -20,6 +20,7 @@
 #include "game/core/DIRECTION.h"
 #include "game/core/INPUTACTION.h"
 #include "game/core/UNITSTATE.h"
+#include "game/input/PressBuffer.h"
 
 namespace engine {
 class RigidBody;
@@ -63,6 +64,8 @@ public:
     float lookAheadDistance = 0.2f;
     /// Time spent in LAND after touching down, s.
     float landRecoveryTime = 0.1f;
+    /// Seconds a jump press that cannot be performed yet (mid-attack, mid-air, hit) is kept for; 0 drops it.
+    float inputBufferTime = 0.0f;
     /// Layers that count as ground and as walls (the player's own layer must not be among them).
     engine::LayerMask CollisionLayer{};
     /// Sound played at take-off at the player's position; empty plays none.
@@ -97,6 +100,8 @@ public:
     void onEnable() override;
     /// Fills the missing references and logs those still missing.
     void onStart() override;
+    /// Performs a kept jump press once it can be (after the frame's delayed calls, which end recoveries).
+    void onLateUpdate() override;
     /// Ground check, animation parameters, view test, then the pending velocity.
     void onFixedStep() override;
 
@@ -132,6 +137,8 @@ public:
     void Death();
 
 private:
+    /// Starts a jump when the state and the ground allow one; whether it did.
+    bool tryJump();
     /// Take-off, the climb, the fall, the landing and the short recovery in LAND.
     engine::Routine doJump();
     /// The shared state, or IDLE when there is none.
@@ -146,6 +153,9 @@ private:
     void setBool(const char* name, bool value);
     /// Sets a float on the bridge when there is one.
     void setFloat(const char* name, float value);
+
+    /// The jump press kept for inputBufferTime.
+    PressBuffer pressBuffer_;
 };
 
 }  // namespace game

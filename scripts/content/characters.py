@@ -836,6 +836,10 @@ EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectL
            "DustEffectJump": "DustEffect"}
 
 
+# A press this early for a jump or an attack that cannot start yet is kept and performed when it can.
+INPUT_BUFFER_TIME = 0.15
+
+
 def template(unit):
     fighter = unit["kind"] == "fighter"
     name = unit["name"]
@@ -850,8 +854,9 @@ def template(unit):
         comps = [{"type": "UnitState"}] + comps + [
             {"type": "PlayerMovement", "walkSpeed": unit["walkSpeed"], "ZSpeed": unit["ZSpeed"],
              "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
-             "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice")},
-            {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8,
+             "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice"),
+             "inputBufferTime": INPUT_BUFFER_TIME},
+            {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8, "inputBufferTime": INPUT_BUFFER_TIME,
              "PunchCombo": [x["record"] for x in a["PunchCombo"]],
              "KickCombo": [x["record"] for x in a["KickCombo"]],
              "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
