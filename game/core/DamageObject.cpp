@@ -18,6 +18,8 @@ KNOCKABOUT_RECORD(DamageObject) {
     t.field("CollSize", &DamageObject::CollSize);
     t.field("collDistance", &DamageObject::collDistance);
     t.field("collHeight", &DamageObject::collHeight);
+    t.field("hitStopFrames", &DamageObject::hitStopFrames);
+    t.field("blockedHitStopFrames", &DamageObject::blockedHitStopFrames);
     t.field("inflictor", &DamageObject::inflictor);
 }
 

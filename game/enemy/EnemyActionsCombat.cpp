@@ -19,6 +19,7 @@
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/HitStop.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
@@ -117,10 +118,16 @@ void EnemyActions::Hit(const DamageObjectPtr& d) {
         const int r = engine::Random::range(0, 100);
         if (defendChance > static_cast<float>(r)) {
             Defend();
+            applyHitStop(entity(), *d, true);
             return;
         }
     }
     takeHit(d);
+    applyHitStop(entity(), *d, false);
+}
+
+void EnemyActions::HitStop(float seconds) {
+    holdForHitStop(*this, animator.get(), lastAttackTime, seconds);
 }
 
 void EnemyActions::takeHit(const DamageObjectPtr& d) {
@@ -143,7 +150,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
         stopAllRoutines();
         enemyState = UNITSTATE::GROUNDHIT;
-        startRoutine(GroundHit());
+        startRoutine(GroundHit(hitStopSeconds(*d, false)));
         return;
     }
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
@@ -196,6 +203,8 @@ void EnemyActions::shakeCamera(float intensity) {
 engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
     enemyState = UNITSTATE::KNOCKDOWN;
     co_await engine::nextFixedStep();
+    // The launch waits out the blow's freeze.
+    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
 
     const bool attackerAhead = !inflictor || inflictor->transform().position().x > transform().position().x;
     const DIRECTION dir = attackerAhead ? DIRECTION::Left : DIRECTION::Right;
@@ -242,11 +251,11 @@ void EnemyActions::land() {
     shakeCamera(kLandingShake);
 }
 
-engine::Routine EnemyActions::GroundHit() {
+engine::Routine EnemyActions::GroundHit(float freeze) {
     cancelScheduled();
     GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::EnemyGroundPunchHit, transform().position());
     setAnimTrigger(AnimParams::GroundHit);
-    co_await engine::seconds(KnockdownTimeout);
+    co_await engine::seconds(KnockdownTimeout + freeze);
     if (!isDead) setAnimTrigger(AnimParams::StandUp);
     // Until this "Ready" the enemy stays in GROUNDHIT, which no hit reaches.
     schedule(DelayedCalls::Ready, standUpTime);

@@ -90,6 +90,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.method("TurnToDir", &PlayerCombat::TurnToDir);
     t.method("UpdateHitCounter", &PlayerCombat::UpdateHitCounter);
     t.method("Defend", static_cast<void (PlayerCombat::*)(bool)>(&PlayerCombat::Defend));
+    t.method("HitStop", &PlayerCombat::HitStop);
 }
 
 void PlayerCombat::onEnable() {

@@ -200,8 +200,10 @@ public:
 
     // ---- reactions (PlayerCombatReactions.cpp) ----
 
-    /// Receives a hit: block it, take it, or be knocked down.
+    /// Receives a hit: block it, take it, or be knocked down; a blocked or taken one freezes both sides.
     void Hit(const DamageObjectPtr& d) override;
+    /// Both sides of a blow freeze for `seconds`; the own timings count from the freeze's end.
+    void HitStop(float seconds);
     /// The defend duty: holds DEFEND while the defend input is held.
     void Defend(bool defend);
     /// The reaction to a blocked hit.
@@ -263,6 +265,8 @@ private:
     void setBool(const std::string& name, bool value);
     /// Throws the player down: the knockdown routine under its name, and the sounds.
     void startKnockDown(const DamageObjectPtr& d);
+    /// Blocks or takes a hit that reached the player; whether it was blocked.
+    bool receiveHit(const DamageObjectPtr& d);
     /// The short reaction to an unblocked hit that neither kills nor knocks down.
     void hitReaction(const DamageObjectPtr& d, bool facingInflictor);
     /// Touch-down after a knockdown: the jolt, dust and sound, then the slide to rest.

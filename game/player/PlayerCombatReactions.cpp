@@ -14,6 +14,7 @@
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/HitStop.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyManager.h"
@@ -67,12 +68,21 @@ void PlayerCombat::Hit(const DamageObjectPtr& d) {
     if (!d) return;
     const UNITSTATE s = state();
     if (now() < LastHitTime + hitThreshold || !contains(HitableStates, s)) return;
+    const bool blocked = receiveHit(d);
+    applyHitStop(entity(), *d, blocked);
+}
+
+void PlayerCombat::HitStop(float seconds) {
+    holdForHitStop(*this, animator.get(), lastAttackTime, seconds);
+}
+
+bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
     cancelScheduled();
     shakeCamera(kHitShake);
     const bool facing = isFacingTarget(d->inflictor.get());
-    if (s == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
+    if (state() == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
         Defend(d);
-        return;
+        return true;
     }
     setBool(AnimParams::Defend, false);
     UpdateHitCounter();
@@ -81,13 +91,14 @@ void PlayerCombat::Hit(const DamageObjectPtr& d) {
     if (auto* health = entity().get<HealthSystem>()) {
         health->SubstractHealth(d->damage);
         // The "Death" message has done the rest.
-        if (health->CurrentHp == 0) return;
+        if (health->CurrentHp == 0) return false;
     }
     if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d->knockDown) &&
         state() != UNITSTATE::KNOCKDOWN)
         startKnockDown(d);
     else
         hitReaction(d, facing);
+    return false;
 }
 
 void PlayerCombat::startKnockDown(const DamageObjectPtr& d) {
@@ -139,6 +150,8 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
     // A running push would fight the throw.
     if (animator) animator->stopAllRoutines();
     co_await engine::nextFixedStep();
+    // The throw waits out the blow's freeze.
+    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
 
     const float dir =
         inflictor && inflictor->transform().position().x > transform().position().x ? 1.0f : -1.0f;

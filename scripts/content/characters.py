@@ -494,13 +494,22 @@ MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick
 # Attack records
 
 
+# Hit-stop, in frames at 60 a second: how long a blow that lands freezes both fighters, by weight.
+HIT_STOP_LIGHT = 3
+HIT_STOP_HEAVY = 6
+HIT_STOP_FINISH = 10
+HIT_STOP_BLOCKED = 2
+
+
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
            slow=False, ground=False, combo=0.5, push=0.0, **move_args):
     """An attack record plus the clip that plays it."""
+    stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if hit_sfx.endswith("Heavy") else HIT_STOP_LIGHT
     return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
                        "comboResetTime": combo, "hitSFX": sound(hit_sfx), "knockDown": knock,
                        "slowMotionEffect": slow, "DefenceOverride": False, "isGroundAttack": ground,
-                       "CollSize": size, "collDistance": dist, "collHeight": height},
+                       "CollSize": size, "collDistance": dist, "collHeight": height,
+                       "hitStopFrames": stop, "blockedHitStopFrames": HIT_STOP_BLOCKED},
             "move": move, "moveArgs": move_args, "swing": sound(swing), "push": push}
 
 
@@ -522,6 +531,9 @@ def attack_clip(unit, a):
 
 
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
+    # A chain's last blow lands as hard as a knock-down.
+    for chain in (punches, kicks):
+        chain[-1]["record"]["hitStopFrames"] = HIT_STOP_FINISH
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
             "GroundKickData": gkick}
 

@@ -408,7 +408,8 @@ TEST(CharacterData, AFightersPunchChainLandsAndEndsInAKnockDown) {
         combat->CombatInputEvent(game::INPUTACTION::PUNCH);
         world.advance(0.2);
     }
-    world.advance(0.4);
+    // Each blow's hit-stop moves the chain on a little; the last one's throw waits out its own.
+    world.advance(0.55);
     EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
     EXPECT_EQ(thug->findInChildren<engine::Animator>()->currentState(), "KnockDownUp");
     expectNothingAboutTheData(world);
