@@ -50,6 +50,7 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("updateVelocity", &PlayerMovement::updateVelocity);
     t.field("playerInCameraView", &PlayerMovement::playerInCameraView);
     t.field("frustrumDistance", &PlayerMovement::frustrumDistance);
+    t.field("viewEdgeMargin", &PlayerMovement::viewEdgeMargin);
     t.field("MovementStates", &PlayerMovement::MovementStates);
     t.method("Death", &PlayerMovement::Death);
     t.method("CancelJump", &PlayerMovement::CancelJump);
@@ -157,7 +158,8 @@ bool PlayerMovement::PlayerInsideCamViewArea() {
     if (!camera) return true;
     frustrumPlanes = camera->frustumPlanes();
     const float r = radius();
-    const engine::Vec3 centre = transform().position() + engine::Vec3(sign(currentDirection), 0.0f, 0.0f);
+    const engine::Vec3 centre =
+        transform().position() + engine::Vec3(sign(currentDirection) * viewEdgeMargin, 0.0f, 0.0f);
     return engine::Camera::boxInFrustum(frustrumPlanes, centre, engine::Vec3(r * 0.5f));
 }
 

@@ -92,6 +92,9 @@ public:
     bool playerInCameraView = false;
     /// Tuning value kept for data; nothing reads it.
     float frustrumDistance = 1.0f;
+    /// How far ahead of the player the picture must still reach for him to walk on, m: an enemy within
+    /// reach of him is never cut off at the picture's edge.
+    float viewEdgeMargin = 1.0f;
     /// States in which this component moves the player.
     std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::JUMPING,
                                           UNITSTATE::JUMPKICK, UNITSTATE::LAND};
@@ -113,7 +116,7 @@ public:
     void SetVelocity(engine::Vec3 velocity);
     /// Capsule overlap just below the feet; also stored in isGrounded.
     bool IsGrounded();
-    /// Whether a small box ahead of the player is in the main camera's view (true without a camera).
+    /// Whether a small box viewEdgeMargin ahead of the player is in the main camera's view (true without one).
     bool PlayerInsideCamViewArea();
     /// Whether something on CollisionLayer is just ahead in the direction of travel.
     [[nodiscard]] bool WallInFront() const;

@@ -850,6 +850,9 @@ EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectL
 
 # A press this early for a jump or an attack that cannot start yet is kept and performed when it can.
 INPUT_BUFFER_TIME = 0.15
+# A fighter stops this far (m) short of the picture's edge, so an enemy within reach (an attack range of
+# 1.4 m and a body) is never cut off there.
+VIEW_EDGE_MARGIN = 2.0
 
 
 def template(unit):
@@ -867,7 +870,7 @@ def template(unit):
             {"type": "PlayerMovement", "walkSpeed": unit["walkSpeed"], "ZSpeed": unit["ZSpeed"],
              "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
              "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice"),
-             "inputBufferTime": INPUT_BUFFER_TIME},
+             "inputBufferTime": INPUT_BUFFER_TIME, "viewEdgeMargin": VIEW_EDGE_MARGIN},
             {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8, "inputBufferTime": INPUT_BUFFER_TIME,
              "PunchCombo": [x["record"] for x in a["PunchCombo"]],
              "KickCombo": [x["record"] for x in a["KickCombo"]],

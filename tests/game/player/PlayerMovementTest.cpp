@@ -68,8 +68,14 @@ TEST_F(PlayerMovementTest, TurningIsGradual) {
 // Walking right (towards world -x) into a wall, or off the screen's right edge, stops the player in IDLE
 // while it keeps facing the pressed way.
 TEST_F(PlayerMovementTest, WallsAndTheCameraEdgeStopWalking) {
-    for (const bool wall : {true, false}) {
-        SCOPED_TRACE(wall ? "wall" : "camera edge");
+    struct Case {
+        bool wall;
+        float margin;
+    };
+    for (const Case c : {Case{true, 1.0f}, Case{false, 1.0f}, Case{false, 2.0f}}) {
+        const bool wall = c.wall;
+        SCOPED_TRACE(wall ? "wall" : "camera edge " + std::to_string(c.margin));
+        player.movement->viewEdgeMargin = c.margin;
         player.root->transform().setPosition(Vec3(0.0f));
         world.step();
         engine::Entity* obstacle = nullptr;
@@ -91,9 +97,9 @@ TEST_F(PlayerMovementTest, WallsAndTheCameraEdgeStopWalking) {
             EXPECT_GT(stoppedAt, -2.8f + 0.3f - 0.05f);
             EXPECT_LT(stoppedAt, -2.0f);
         } else {
-            // The view test's box, 1 m ahead, has just left the view; the player is still in it.
-            EXPECT_FALSE(cam->sees(position() + Vec3(-1.0f, 0.0f, 0.0f), Vec3(0.15f)));
-            EXPECT_TRUE(cam->sees(position(), Vec3(0.15f)));
+            // The view test's box, the margin ahead, has just left the view; a step short of it has not.
+            EXPECT_FALSE(cam->sees(position() + Vec3(-c.margin, 0.0f, 0.0f), Vec3(0.15f)));
+            EXPECT_TRUE(cam->sees(position() + Vec3(0.3f - c.margin, 0.0f, 0.0f), Vec3(0.15f)));
             EXPECT_LT(stoppedAt, -2.0f) << "walked to the edge first";
         }
         in.release("right");
