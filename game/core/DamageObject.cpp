@@ -20,6 +20,7 @@ KNOCKABOUT_RECORD(DamageObject) {
     t.field("collHeight", &DamageObject::collHeight);
     t.field("hitStopFrames", &DamageObject::hitStopFrames);
     t.field("blockedHitStopFrames", &DamageObject::blockedHitStopFrames);
+    t.field("hitShake", &DamageObject::hitShake);
     t.field("inflictor", &DamageObject::inflictor);
 }
 

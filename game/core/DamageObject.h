@@ -39,6 +39,8 @@ struct DamageObject {
     int hitStopFrames = 0;
     /// Frames a blocked hit freezes them.
     int blockedHitStopFrames = 0;
+    /// Strength of the camera shake when the hit lands, along the blow.
+    float hitShake = 0.1f;
     /// The attacking unit, written by the attacker each time it uses the entry.
     engine::Ref<engine::Entity> inflictor;
 

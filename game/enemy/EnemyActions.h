@@ -240,8 +240,6 @@ private:
     void setAnimFloat(const char* name, float value);
     /// Sets a trigger on the model's animator, when there is one.
     void setAnimTrigger(const std::string& name);
-    /// Shakes the main camera, when it carries a CamShake.
-    static void shakeCamera(float intensity);
     /// The damage, ground-hit, knock-down and plain-hit part of Hit, after the block test.
     void takeHit(const DamageObjectPtr& d);
     /// The plain hit reaction: pushed back, then ready after hitRecoveryTime.

@@ -28,7 +28,6 @@
 namespace game {
 
 namespace {
-constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionSeconds = 0.2f;
 // The slide after landing runs its blend at twice the step rate: half a second.
@@ -136,7 +135,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     // An attack record without its attacker shows the effect at the enemy's own height.
     const float baseY = d->inflictor ? d->inflictor->transform().position().y : own.y;
     ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d->collHeight, own.z));
-    shakeCamera(kHitShake);
+    CamShake::shakeMain(d->hitShake, d->inflictor ? own.x - d->inflictor->transform().position().x : 0.0f);
     if (d->slowMotionEffect) {
         engine::Camera* camera = engine::Camera::main();
         if (auto* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr)
@@ -195,11 +194,6 @@ void EnemyActions::DestroyUnit() {
     OnUnitDestroy.publish(&entity());
 }
 
-void EnemyActions::shakeCamera(float intensity) {
-    engine::Camera* camera = engine::Camera::main();
-    if (auto* shake = camera ? camera->entity().get<CamShake>() : nullptr) shake->Shake(intensity);
-}
-
 engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
     enemyState = UNITSTATE::KNOCKDOWN;
     co_await engine::nextFixedStep();
@@ -248,7 +242,7 @@ void EnemyActions::land() {
     if (animator) animator->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(engine::Vec3(0.0f), 0.0f);
-    shakeCamera(kLandingShake);
+    CamShake::shakeMain(kLandingShake);
 }
 
 engine::Routine EnemyActions::GroundHit(float freeze) {

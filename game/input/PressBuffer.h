@@ -14,7 +14,8 @@ public:
         action_ = action;
         pressedAt_ = now;
     }
-    /// The kept press while it is at most `window` seconds old at `now`, else NONE (an older one is forgotten).
+    /// The kept press while it is at most `window` seconds old at `now`, else NONE (an older one is
+    /// forgotten).
     [[nodiscard]] INPUTACTION pending(float now, float window) {
         // A frame's worth of rounding in game time must not drop a press on the window's edge.
         constexpr float kSlack = 1e-4f;

@@ -9,9 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Camera.h"
 #include "game/audio/GlobalAudioPlayer.h"
-#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
@@ -186,12 +184,6 @@ void PlayerCombat::setBool(const std::string& name, bool value) {
 
 void PlayerCombat::playVoice(const std::string& name) const {
     GlobalAudioPlayer::PlaySFXAtPosition(name, transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f));
-}
-
-void PlayerCombat::shakeCamera(float intensity) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* shake = camera->entity().get<CamShake>()) shake->Shake(intensity);
 }
 
 }  // namespace game

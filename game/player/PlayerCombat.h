@@ -273,8 +273,6 @@ private:
     [[nodiscard]] engine::Routine KnockDownLanding();
     /// Plays a sound 1 m above the player.
     void playVoice(const std::string& name) const;
-    /// Shakes the main camera, when it has a CamShake.
-    static void shakeCamera(float intensity);
 
     /// The press kept for inputBufferTime.
     PressBuffer pressBuffer_;

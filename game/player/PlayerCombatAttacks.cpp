@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/TypeNameLookup.h"
 #include "game/core/UnitAnimator.h"
@@ -208,7 +209,7 @@ engine::Routine PlayerCombat::JumpKickInProgress() {
                 alreadyHit.emplace_back(object);
                 if (auto* target = object->get<IDamagable>()) {
                     target->Hit(attack);
-                    shakeCamera(kJumpKickShake);
+                    CamShake::shakeMain(kJumpKickShake);
                 }
             }
         }

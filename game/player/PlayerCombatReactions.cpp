@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
@@ -26,7 +27,6 @@
 namespace game {
 
 namespace {
-constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 // The plain hit reaction's push; a blocked hit uses hitKnockBackForce instead.
 constexpr float kHitPush = 1.5f;
@@ -78,7 +78,9 @@ void PlayerCombat::HitStop(float seconds) {
 
 bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
     cancelScheduled();
-    shakeCamera(kHitShake);
+    const engine::Entity* inflictor = d->inflictor.get();
+    CamShake::shakeMain(d->hitShake,
+                        inflictor ? transform().position().x - inflictor->transform().position().x : 0.0f);
     const bool facing = isFacingTarget(d->inflictor.get());
     if (state() == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
         Defend(d);
@@ -182,7 +184,7 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
 
 engine::Routine PlayerCombat::KnockDownLanding() {
     trigger(AnimParams::KnockDown_End);
-    shakeCamera(kLandingShake);
+    CamShake::shakeMain(kLandingShake);
     if (animator) animator->ShowDustEffectLand();
     GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
     float t = 0.0f;

@@ -116,7 +116,8 @@ public:
     void SetVelocity(engine::Vec3 velocity);
     /// Capsule overlap just below the feet; also stored in isGrounded.
     bool IsGrounded();
-    /// Whether a small box viewEdgeMargin ahead of the player is in the main camera's view (true without one).
+    /// Whether a small box viewEdgeMargin ahead of the player is in the main camera's view (true without
+    /// one).
     bool PlayerInsideCamViewArea();
     /// Whether something on CollisionLayer is just ahead in the direction of travel.
     [[nodiscard]] bool WallInFront() const;

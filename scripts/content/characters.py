@@ -499,17 +499,23 @@ HIT_STOP_LIGHT = 3
 HIT_STOP_HEAVY = 6
 HIT_STOP_FINISH = 10
 HIT_STOP_BLOCKED = 2
+# The camera's shake when a blow lands, by weight (the camera's own multiplier turns it into pixels).
+SHAKE_LIGHT = 0.12
+SHAKE_HEAVY = 0.36
+SHAKE_FINISH = 0.42
 
 
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
            slow=False, ground=False, combo=0.5, push=0.0, **move_args):
     """An attack record plus the clip that plays it."""
-    stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if hit_sfx.endswith("Heavy") else HIT_STOP_LIGHT
+    heavy = hit_sfx.endswith("Heavy")
+    stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if heavy else HIT_STOP_LIGHT
+    shake = SHAKE_FINISH if knock else SHAKE_HEAVY if heavy else SHAKE_LIGHT
     return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
                        "comboResetTime": combo, "hitSFX": sound(hit_sfx), "knockDown": knock,
                        "slowMotionEffect": slow, "DefenceOverride": False, "isGroundAttack": ground,
                        "CollSize": size, "collDistance": dist, "collHeight": height,
-                       "hitStopFrames": stop, "blockedHitStopFrames": HIT_STOP_BLOCKED},
+                       "hitStopFrames": stop, "blockedHitStopFrames": HIT_STOP_BLOCKED, "hitShake": shake},
             "move": move, "moveArgs": move_args, "swing": sound(swing), "push": push}
 
 
@@ -533,7 +539,7 @@ def attack_clip(unit, a):
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
     # A chain's last blow lands as hard as a knock-down.
     for chain in (punches, kicks):
-        chain[-1]["record"]["hitStopFrames"] = HIT_STOP_FINISH
+        chain[-1]["record"].update(hitStopFrames=HIT_STOP_FINISH, hitShake=SHAKE_FINISH)
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
             "GroundKickData": gkick}
 

@@ -423,11 +423,14 @@ def game_camera():
     # with a little to spare, so nobody knocked towards the gate leaves the picture. With no smoothing in
     # height the picture stays level through jumps and knock-downs, which would otherwise push the units on
     # the ground out at the bottom.
+    # A blow's shake swings mostly sideways, first along the blow. At the band's middle a metre of camera
+    # movement moves the picture about 119 pixels: with the multiplier, and sampled at 60 frames a second, a
+    # light blow's 0.12 jolts it about 2.6 px, a heavy blow's 0.36 about 8, a knock-down's landing about 6.6.
     shake = {"type": "CamShake",
-             "camShakeY": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
-             "camShakeX": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
+             "camShakeX": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
+             "camShakeY": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
              "camShakeZ": [[0, 0], [0.5, 0]],
-             "multiplier": 1.0, "randomize": True, "time": 0.5}
+             "multiplier": 0.25, "randomize": True, "time": 0.5}
     cam = ent("Main Camera", tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClip": 0.3, "farClip": 300,
          "backgroundColor": "#8ec8ecff"},

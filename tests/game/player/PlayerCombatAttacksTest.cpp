@@ -239,17 +239,15 @@ TEST_F(PlayerCombatAttacks, AnEarlyPressIsKeptForTheBufferTimeAndPerformedOnceIt
         UNITSTATE expected;
     };
     // Each busy spell lasts 0.3 s (the attacks' duration, the hit recovery); the window is 0.15 s.
-    for (const Case& c : {Case{"kick late in a punch", During::Punch, INPUTACTION::KICK, 0.12f, 0.15f,
-                               UNITSTATE::KICK},
-                          Case{"kick too early", During::Punch, INPUTACTION::KICK, 0.18f, 0.15f, UNITSTATE::IDLE},
-                          Case{"punch late in a hit recovery", During::Hit, INPUTACTION::PUNCH, 0.12f, 0.15f,
-                               UNITSTATE::PUNCH},
-                          Case{"punch too early in it", During::Hit, INPUTACTION::PUNCH, 0.18f, 0.15f,
-                               UNITSTATE::IDLE},
-                          Case{"jump late in a kick", During::Kick, INPUTACTION::JUMP, 0.12f, 0.15f,
-                               UNITSTATE::JUMPING},
-                          Case{"jump too early", During::Kick, INPUTACTION::JUMP, 0.18f, 0.15f, UNITSTATE::IDLE},
-                          Case{"no buffer", During::Kick, INPUTACTION::JUMP, 0.04f, 0.0f, UNITSTATE::IDLE}}) {
+    for (const Case& c :
+         {Case{"kick late in a punch", During::Punch, INPUTACTION::KICK, 0.12f, 0.15f, UNITSTATE::KICK},
+          Case{"kick too early", During::Punch, INPUTACTION::KICK, 0.18f, 0.15f, UNITSTATE::IDLE},
+          Case{"punch late in a hit recovery", During::Hit, INPUTACTION::PUNCH, 0.12f, 0.15f,
+               UNITSTATE::PUNCH},
+          Case{"punch too early in it", During::Hit, INPUTACTION::PUNCH, 0.18f, 0.15f, UNITSTATE::IDLE},
+          Case{"jump late in a kick", During::Kick, INPUTACTION::JUMP, 0.12f, 0.15f, UNITSTATE::JUMPING},
+          Case{"jump too early", During::Kick, INPUTACTION::JUMP, 0.18f, 0.15f, UNITSTATE::IDLE},
+          Case{"no buffer", During::Kick, INPUTACTION::JUMP, 0.04f, 0.0f, UNITSTATE::IDLE}}) {
         SCOPED_TRACE(c.name);
         buildWithChains();
         combat->inputBufferTime = c.window;
