@@ -861,6 +861,19 @@ INPUT_BUFFER_TIME = 0.15
 VIEW_EDGE_MARGIN = 2.0
 
 
+def marker(unit):
+    """Which one is you: an unlit gem in the fighter's own colour with a white rim, floating over the head,
+    where a crowd does not hide it. On the root, not the model, so it stays upright through knock-downs.
+    The coloured gem is the thicker, so it shows in front of its rim whichever way the fighter faces."""
+    height = unit["capsule"][1]
+    rim = box("Rim", [0.2, 0.2, 0.04], [0, 0, 0], "#ffffffff", rot=[0, 0, 45])
+    gem = box("Gem", [0.15, 0.15, 0.08], [0, 0, 0], unit["look"]["top"], rot=[0, 0, 45])
+    for part in (rim, gem):
+        part["components"][0]["lit"] = False
+    return {"name": "Marker", "position": [0, round(height + 0.4, 4), 0], "scale": [1, 1.5, 1],
+            "children": [rim, gem]}
+
+
 def template(unit):
     fighter = unit["kind"] == "fighter"
     name = unit["name"]
@@ -907,7 +920,8 @@ def template(unit):
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
              "components": [animator, bridge, {"type": "HitFlash"}],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
-    return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": [model]}
+    children = [model, marker(unit)] if fighter else [model]
+    return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": children}
 
 
 def write(path, data):

@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/Curve.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
@@ -160,6 +161,21 @@ TEST_P(CharacterData, LoadsAndStandsWithNothingLogged) {
     EXPECT_TRUE(unit->compareTag(GetParam().fighter ? game::Tags::Player : game::Tags::Enemy));
     EXPECT_NEAR(unit->transform().position().y, 0.0f, 0.05f) << "stands on the floor";
     EXPECT_EQ(model->entity().get<engine::Animator>()->currentState(), "Idle");
+}
+
+// Which one is you: a fighter carries an unlit marker over its head, outside the model (whose renderers the
+// hit flash and the death blink change) and upright through a knock-down; an enemy carries none.
+TEST_P(CharacterData, AFighterAloneCarriesAMarkerOverItsHead) {
+    engine::Entity* marker = nullptr;
+    for (engine::Transform* child : unit->transform().children())
+        if (child->entity().name() == "Marker") marker = &child->entity();
+    ASSERT_EQ(marker != nullptr, GetParam().fighter);
+    if (!marker) return;
+    const float height = unit->get<engine::CapsuleCollider>()->bounds().size().y;
+    EXPECT_GT(marker->transform().position().y, height) << "over the head";
+    const auto renderers = marker->findAllInChildren<engine::MeshRenderer>();
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::MeshRenderer* r : renderers) EXPECT_FALSE(r->lit) << "reads the same in any light";
 }
 
 TEST_P(CharacterData, EveryAttackPlaysAClipThatChecksForTheHitAndSounds) {
