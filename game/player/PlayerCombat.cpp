@@ -30,6 +30,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("JumpKickData", &PlayerCombat::JumpKickData);
     t.field("GroundPunchData", &PlayerCombat::GroundPunchData);
     t.field("GroundKickData", &PlayerCombat::GroundKickData);
+    t.field("DashPunchData", &PlayerCombat::DashPunchData);
     t.field("lastAttack", &PlayerCombat::lastAttack);
     t.field("blockAttacksFromBehind", &PlayerCombat::blockAttacksFromBehind);
     t.field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit);

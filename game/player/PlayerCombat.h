@@ -59,6 +59,8 @@ public:
     DamageObjectPtr GroundPunchData = std::make_shared<DamageObject>();
     /// Kick on a grounded enemy.
     DamageObjectPtr GroundKickData = std::make_shared<DamageObject>();
+    /// Punch while running; without a trigger a running punch is a plain one.
+    DamageObjectPtr DashPunchData = std::make_shared<DamageObject>();
     /// The attack started last.
     DamageObjectPtr lastAttack;
     /// Hits from behind are blocked too.

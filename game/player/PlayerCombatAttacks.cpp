@@ -14,6 +14,7 @@
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/Weapon.h"
 
 namespace game {
@@ -85,6 +86,14 @@ bool PlayerCombat::punchDecision() {
     }
     if (isGrounded && currentWeapon) {
         useCurrentWeapon();
+        return true;
+    }
+    const auto* movement = entity().get<PlayerMovement>();
+    if (s == UNITSTATE::WALK && isGrounded && movement && movement->running && DashPunchData &&
+        !DashPunchData->animTrigger.empty()) {
+        // Nothing of the chain follows a dash punch: the next punch starts the chain afresh.
+        attackNum = static_cast<int>(PunchCombo.size()) - 1;
+        doAttack(DashPunchData, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
         return true;
     }
     if (s != UNITSTATE::PUNCH && isGrounded && NearbyEnemyDown()) {

@@ -38,6 +38,9 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("lookAheadDistance", &PlayerMovement::lookAheadDistance);
     t.field("landRecoveryTime", &PlayerMovement::landRecoveryTime);
     t.field("inputBufferTime", &PlayerMovement::inputBufferTime);
+    t.field("runTapWindow", &PlayerMovement::runTapWindow);
+    t.field("runSpeedFactor", &PlayerMovement::runSpeedFactor);
+    t.field("running", &PlayerMovement::running);
     t.field("CollisionLayer", &PlayerMovement::CollisionLayer);
     t.field("jumpUpVoice", &PlayerMovement::jumpUpVoice);
     t.field("jumpLandVoice", &PlayerMovement::jumpLandVoice);
@@ -64,6 +67,8 @@ const engine::Vec3 kUp{0.0f, 1.0f, 0.0f};
 // The ground check's lower sphere reaches this far below the feet; the wall check's sphere stays this far
 // above them, so the floor is not a wall.
 constexpr float kGroundMargin = 0.1f;
+// A stick pushed this far to a side counts as a press of it.
+constexpr float kStickPress = 0.5f;
 // Below this vertical speed an airborne player counts as falling.
 constexpr float kFallingSpeed = 0.1f;
 
@@ -111,6 +116,7 @@ void PlayerMovement::onFixedStep() {
 
 void PlayerMovement::InputEvent(engine::Vec2 dir) {
     inputDirection = dir;
+    noteRunTaps(dir.x);
     if (!inMovementState() || isDead) return;
     if (jumpInProgress)
         MoveAirborne();
@@ -173,12 +179,27 @@ bool PlayerMovement::WallInFront() const {
     return false;
 }
 
+void PlayerMovement::noteRunTaps(float inputX) {
+    const int side = inputX > kStickPress ? 1 : inputX < -kStickPress ? -1 : 0;
+    if (side == heldSide_) return;
+    heldSide_ = side;
+    if (side == 0) {
+        running = false;
+        return;
+    }
+    const float t = now();
+    running = runTapWindow > 0.0f && side == lastTapSide_ && t - lastTapTime_ <= runTapWindow;
+    lastTapSide_ = side;
+    lastTapTime_ = t;
+}
+
 void PlayerMovement::MoveGrounded() {
     if (state() == UNITSTATE::LAND) return;
     const engine::Vec3 v = velocity();
     const float fallY = v.y + engine::Physics::gravity().y * engine::Time::fixedDelta();
     if (inputDirection != engine::Vec2(0.0f) && !WallInFront() && PlayerInsideCamViewArea()) {
-        SetVelocity({-inputDirection.x * walkSpeed, fallY, -inputDirection.y * ZSpeed});
+        const float speed = running ? walkSpeed * runSpeedFactor : walkSpeed;
+        SetVelocity({-inputDirection.x * speed, fallY, -inputDirection.y * ZSpeed});
         setPlayerState(UNITSTATE::WALK);
     } else {
         SetVelocity({0.0f, fallY, 0.0f});

@@ -64,6 +64,12 @@ public:
     float lookAheadDistance = 0.2f;
     /// Time spent in LAND after touching down, s.
     float landRecoveryTime = 0.1f;
+    /// Two presses of one side within this many seconds run that way until it is let go; 0 never runs.
+    float runTapWindow = 0.0f;
+    /// Running speed over walkSpeed.
+    float runSpeedFactor = 1.8f;
+    /// Running now.
+    bool running = false;
     /// Seconds a jump press that cannot be performed yet (mid-attack, mid-air, hit) is kept for; 0 drops it.
     float inputBufferTime = 0.0f;
     /// Layers that count as ground and as walls (the player's own layer must not be among them).
@@ -121,6 +127,8 @@ public:
     bool PlayerInsideCamViewArea();
     /// Whether something on CollisionLayer is just ahead in the direction of travel.
     [[nodiscard]] bool WallInFront() const;
+    /// Follows the presses of a side: a second within runTapWindow starts running, letting go ends it.
+    void noteRunTaps(float inputX);
     /// Walking on the ground, once per movement event.
     void MoveGrounded();
     /// Air control, once per movement event while a jump runs.
@@ -160,6 +168,10 @@ private:
 
     /// The jump press kept for inputBufferTime.
     PressBuffer pressBuffer_;
+    /// The side held now (-1, 0, +1) and the side and game time of the last press.
+    int heldSide_ = 0;
+    int lastTapSide_ = 0;
+    float lastTapTime_ = 0.0f;
 };
 
 }  // namespace game

@@ -536,12 +536,21 @@ def attack_clip(unit, a):
 # The units
 
 
+def dash_punch(punches):
+    """The punch thrown while running: the chain's last blow, lunging, and it knocks down."""
+    last = punches[-1]
+    r = last["record"]
+    return attack("DashPunch", r["damage"], max(0.45, r["duration"]), last["move"], "PunchSwingHeavy",
+                  "PunchHitHeavy", dist=0.85, height=r["collHeight"], size=1.2, knock=True, push=2.5,
+                  **last["moveArgs"])
+
+
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
     # A chain's last blow lands as hard as a knock-down.
     for chain in (punches, kicks):
         chain[-1]["record"].update(hitStopFrames=HIT_STOP_FINISH, hitShake=SHAKE_FINISH)
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
-            "GroundKickData": gkick}
+            "GroundKickData": gkick, "DashPunchData": dash_punch(punches)}
 
 
 ROOK = {
@@ -836,7 +845,8 @@ def controller(unit):
 def unit_attacks(unit):
     a = unit["attacks"]
     if unit["kind"] == "fighter":
-        return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"]]
+        return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
+                                                   a["DashPunchData"]]
     return a
 
 
@@ -859,6 +869,9 @@ INPUT_BUFFER_TIME = 0.15
 # A fighter stops this far (m) short of the picture's edge, so an enemy within reach (an attack range of
 # 1.4 m and a body) is never cut off there.
 VIEW_EDGE_MARGIN = 2.0
+# Two presses of a side within this many seconds run that way, this much faster than walking.
+RUN_TAP_WINDOW = 0.25
+RUN_SPEED_FACTOR = 1.8
 
 
 def marker(unit):
@@ -889,12 +902,14 @@ def template(unit):
             {"type": "PlayerMovement", "walkSpeed": unit["walkSpeed"], "ZSpeed": unit["ZSpeed"],
              "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
              "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice"),
-             "inputBufferTime": INPUT_BUFFER_TIME, "viewEdgeMargin": VIEW_EDGE_MARGIN},
+             "inputBufferTime": INPUT_BUFFER_TIME, "viewEdgeMargin": VIEW_EDGE_MARGIN,
+             "runTapWindow": RUN_TAP_WINDOW, "runSpeedFactor": RUN_SPEED_FACTOR},
             {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8, "inputBufferTime": INPUT_BUFFER_TIME,
              "PunchCombo": [x["record"] for x in a["PunchCombo"]],
              "KickCombo": [x["record"] for x in a["KickCombo"]],
              "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
-             "GroundKickData": a["GroundKickData"]["record"], "KnockdownTimeout": 0.6,
+             "GroundKickData": a["GroundKickData"]["record"], "DashPunchData": a["DashPunchData"]["record"],
+             "KnockdownTimeout": 0.6,
              "KnockdownStandUpTime": 0.8, "knockdownVoiceSFX": sound(v + "Hurt"),
              "hitVoiceSFX": sound(v + "Hurt"), "DeathVoiceSFX": sound(v + "Death"),
              "defenceHitSFX": sound("DefendHit")}]

@@ -348,7 +348,9 @@ TEST(LevelData, TheGameCameraRigFollowsTheDesign) {
         EXPECT_GE(head - feet, 0.25f * h);
         EXPECT_GT(feet, 0.0f);
         EXPECT_LT(feet, h / 3.0f);
-        if (z < kBandFront) EXPECT_LT(top, h) << "at the very front, a jump's head reaches the top edge";
+        if (z < kBandFront) {
+            EXPECT_LT(top, h) << "at the very front, a jump's head reaches the top edge";
+        }
     }
     for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
 }

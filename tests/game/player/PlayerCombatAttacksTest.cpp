@@ -210,6 +210,35 @@ TEST_F(PlayerCombatAttacks, AnEmptyBoxClearsTargetHitAndOneWithNothingDamageable
     EXPECT_EQ(enemy.hits.size(), 1u);
 }
 
+TEST_F(PlayerCombatAttacks, APunchWhileRunningIsTheDashPunchAndNothingOfTheChainFollows) {
+    struct Case {
+        const char* name;
+        bool running;
+        const char* dashTrigger;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"running", true, "DashPunch", "DashPunch"}, Case{"walking", false, "DashPunch", "Punch1"},
+          Case{"no dash punch", true, "", "Punch1"}}) {
+        SCOPED_TRACE(c.name);
+        buildWithChains();
+        combat->DashPunchData = attack(c.dashTrigger);
+        combat->DashPunchData->knockDown = true;
+        target(-1.0f);
+        movement->running = c.running;
+        state->currentState = UNITSTATE::WALK;
+        press(INPUTACTION::PUNCH);
+        EXPECT_EQ(lastTrigger(), c.expected);
+        EXPECT_EQ(current(), UNITSTATE::PUNCH);
+        combat->CheckForHit();
+        press(INPUTACTION::PUNCH);
+        EXPECT_EQ(combat->continuePunchCombo, !c.running || std::string(c.dashTrigger).empty())
+            << "the chain queues after a plain punch only";
+        player->scene().destroy(*player);
+        world.step();
+    }
+}
+
 TEST_F(PlayerCombatAttacks, EmptyChainsAndAStepPastTheEndDoNothing) {
     build();
     for (const INPUTACTION a : {INPUTACTION::PUNCH, INPUTACTION::KICK}) {

@@ -54,6 +54,36 @@ TEST_F(PlayerMovementTest, WalksAgainstTheInputAxesAndTurnsTowardsTravel) {
     }
 }
 
+TEST_F(PlayerMovementTest, TwoQuickPressesRunUntilLetGo) {
+    struct Case {
+        const char* name;
+        float window;
+        double gap;
+        float speed;
+    };
+    // walkSpeed 3 and runSpeedFactor 1.8 by default; "left" drives towards world +x.
+    for (const Case& c : {Case{"double tap", 0.25f, 0.2, 5.4f}, Case{"too slow", 0.25f, 0.3, 3.0f},
+                          Case{"off", 0.0f, 0.1, 3.0f}}) {
+        SCOPED_TRACE(c.name);
+        player.movement->runTapWindow = c.window;
+        in.press("left");
+        world.step(2);
+        in.release("left");
+        world.advance(c.gap - 0.04);
+        in.press("left");
+        world.advance(0.3);
+        EXPECT_NEAR(player.body->velocity().x, c.speed, 0.05f);
+        in.release("left");
+        world.step(2);
+        EXPECT_FALSE(player.movement->running) << "letting go ends the run";
+        in.press("left");
+        world.advance(0.2);
+        EXPECT_NEAR(player.body->velocity().x, 3.0f, 0.05f) << "one press walks";
+        in.release("left");
+        world.advance(0.5);
+    }
+}
+
 TEST_F(PlayerMovementTest, TurningIsGradual) {
     in.press("right");
     world.advance(0.5);
