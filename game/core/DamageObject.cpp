@@ -18,6 +18,9 @@ KNOCKABOUT_RECORD(DamageObject) {
     t.field("CollSize", &DamageObject::CollSize);
     t.field("collDistance", &DamageObject::collDistance);
     t.field("collHeight", &DamageObject::collHeight);
+    t.field("hitStopFrames", &DamageObject::hitStopFrames);
+    t.field("blockedHitStopFrames", &DamageObject::blockedHitStopFrames);
+    t.field("hitShake", &DamageObject::hitShake);
     t.field("inflictor", &DamageObject::inflictor);
 }
 

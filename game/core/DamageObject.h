@@ -35,6 +35,12 @@ struct DamageObject {
     float collDistance = 0.0f;
     /// Height of the hit box's centre above the attacker, metres.
     float collHeight = 0.0f;
+    /// Frames (at 60 a second) a landed hit freezes attacker and target; 0 freezes nothing.
+    int hitStopFrames = 0;
+    /// Frames a blocked hit freezes them.
+    int blockedHitStopFrames = 0;
+    /// Strength of the camera shake when the hit lands, along the blow.
+    float hitShake = 0.1f;
     /// The attacking unit, written by the attacker each time it uses the entry.
     engine::Ref<engine::Entity> inflictor;
 

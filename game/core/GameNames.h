@@ -57,6 +57,8 @@ inline constexpr const char* Ready = "Ready";
 inline constexpr const char* ItemInRange = "ItemInRange";
 inline constexpr const char* ItemOutOfRange = "ItemOutOfRange";
 inline constexpr const char* OnPickup = "OnPickup";
+/// To both sides of a blow: freeze for the seconds given.
+inline constexpr const char* HitStop = "HitStop";
 }  // namespace Messages
 
 /// Methods called after a delay on the caller's own component, and named routines.
@@ -71,6 +73,8 @@ inline constexpr const char* loadLevel = "loadLevel";
 inline constexpr const char* RestartScene = "RestartScene";
 inline constexpr const char* LeaveLevel = "LeaveLevel";
 inline constexpr const char* DestroyGO = "DestroyGO";
+/// The end of a unit model's hit-stop freeze.
+inline constexpr const char* EndFreeze = "EndFreeze";
 /// The player's knock-down routine, started and stopped by name.
 inline constexpr const char* KnockDownSequence = "KnockDownSequence";
 }  // namespace DelayedCalls

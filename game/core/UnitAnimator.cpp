@@ -1,6 +1,7 @@
 // UnitAnimator: parameter setters, clip-event operations, the push and the blink-and-remove routines.
 #include "game/core/UnitAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ KNOCKABOUT_REFLECT(UnitAnimator, engine::Behaviour) {
     t.method("PlaySFX", &UnitAnimator::PlaySFX);
     t.method("AddForce", &UnitAnimator::AddForce);
     t.method("CamShake", &UnitAnimator::CamShake);
+    t.method("EndFreeze", &UnitAnimator::EndFreeze);
     t.method("SpawnProjectile", &UnitAnimator::SpawnProjectile);
 }
 
@@ -156,6 +158,29 @@ void UnitAnimator::PlaySFX(const std::string& sfxName) {
                                          transform().position() + engine::Vec3(0.0f, kSoundHeight, 0.0f));
 }
 
+float UnitAnimator::Freeze(float seconds) {
+    if (seconds <= 0.0f || !hasAnimator()) return 0.0f;
+    const double now = engine::Time::time();
+    const double from = frozen_ ? std::max(now, frozenUntil_) : now;
+    const double until = now + seconds;
+    if (until <= from) return 0.0f;
+    if (!frozen_) {
+        speedBeforeFreeze_ = animator->speed;
+        animator->speed = 0.0f;
+        frozen_ = true;
+    }
+    frozenUntil_ = until;
+    schedule(DelayedCalls::EndFreeze, seconds);
+    return static_cast<float>(until - from);
+}
+
+void UnitAnimator::EndFreeze() {
+    // A freeze lengthened since this call was scheduled has a later one of its own.
+    if (!frozen_ || engine::Time::time() + 1e-6 < frozenUntil_) return;
+    frozen_ = false;
+    if (animator) animator->speed = speedBeforeFreeze_;
+}
+
 void UnitAnimator::AddForce(float force) {
     startRoutine(AddForceCoroutine(force));
 }
@@ -173,6 +198,12 @@ engine::Routine UnitAnimator::AddForceCoroutine(float force) {
     do {
         co_await engine::nextFixedStep();
         if (!rb) co_return;
+        // A hit-stop holds the push where it is.
+        if (frozen_) {
+            rb->setVelocity(engine::Vec3(0.0f, rb->velocity().y, 0.0f));
+            co_await engine::endOfFrame();
+            continue;
+        }
         const float f = MathUtilities::Sinerp(0.0f, 1.0f, t);
         const float v = MathUtilities::Lerp(force, rb->velocity().y, f);
         rb->setVelocity(engine::Vec3(startDir * v, 0.0f, 0.0f));

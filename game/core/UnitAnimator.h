@@ -70,6 +70,14 @@ public:
     /// Creates a projectile from the named template, aimed and placed by the player's combat.
     void SpawnProjectile(const std::string& name);
 
+    /// Holds the pose for `seconds` of game time from now; a running freeze is only ever lengthened.
+    /// Returns by how much the freeze's end moved (0 without an animator).
+    float Freeze(float seconds);
+    /// Lets the pose go once the freeze is due (a delayed call).
+    void EndFreeze();
+    /// A freeze holds the pose now.
+    [[nodiscard]] bool isFrozen() const { return frozen_; }
+
     /// Whether the model belongs to the player character.
     [[nodiscard]] bool isPlayer() const { return isplayer; }
 
@@ -91,6 +99,12 @@ private:
     bool isplayer = false;
     /// Problems already logged, so per-frame events do not flood the log.
     std::set<std::string> reported_;
+    /// A freeze holds the pose.
+    bool frozen_ = false;
+    /// Game time the freeze ends.
+    double frozenUntil_ = 0.0;
+    /// The animator's speed before the freeze, given back at its end.
+    float speedBeforeFreeze_ = 1.0f;
 };
 
 }  // namespace game

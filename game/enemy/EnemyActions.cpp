@@ -86,6 +86,7 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.method("ATTACK", &EnemyActions::ATTACK);
     t.method("CheckForHit", &EnemyActions::CheckForHit);
     t.method("Defend", &EnemyActions::Defend);
+    t.method("HitStop", &EnemyActions::HitStop);
     t.method("DestroyUnit", &EnemyActions::DestroyUnit);
     t.method("SetRandomValues", &EnemyActions::SetRandomValues);
     t.method("LookAtTarget", &EnemyActions::LookAtTarget);

@@ -215,6 +215,8 @@ public:
     void Hit(const DamageObjectPtr& d) override;
     /// Blocks: the defend animation and effect; the animation's end makes the enemy ready.
     void Defend();
+    /// Both sides of a blow freeze for `seconds`; the own timings count from the freeze's end.
+    void HitStop(float seconds);
     /// Creates the "HitEffect" resource at `position`, unrotated.
     void ShowHitEffectAtPosition(const engine::Vec3& position);
     /// Raises OnUnitDestroy with this enemy's object; the second and later calls raise nothing.
@@ -223,8 +225,9 @@ public:
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
     [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
-    /// Hit while lying: the ground-hit reaction, then standing up unless dead.
-    [[nodiscard]] engine::Routine GroundHit();
+    /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
+    /// end of the blow's `freeze` (seconds).
+    [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);
 
 private:
     /// Whether `list` holds `state`.
@@ -237,8 +240,6 @@ private:
     void setAnimFloat(const char* name, float value);
     /// Sets a trigger on the model's animator, when there is one.
     void setAnimTrigger(const std::string& name);
-    /// Shakes the main camera, when it carries a CamShake.
-    static void shakeCamera(float intensity);
     /// The damage, ground-hit, knock-down and plain-hit part of Hit, after the block test.
     void takeHit(const DamageObjectPtr& d);
     /// The plain hit reaction: pushed back, then ready after hitRecoveryTime.

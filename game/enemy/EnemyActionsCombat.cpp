@@ -19,6 +19,7 @@
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/HitStop.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
@@ -27,7 +28,6 @@
 namespace game {
 
 namespace {
-constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionSeconds = 0.2f;
 // The slide after landing runs its blend at twice the step rate: half a second.
@@ -117,10 +117,16 @@ void EnemyActions::Hit(const DamageObjectPtr& d) {
         const int r = engine::Random::range(0, 100);
         if (defendChance > static_cast<float>(r)) {
             Defend();
+            applyHitStop(entity(), *d, true);
             return;
         }
     }
     takeHit(d);
+    applyHitStop(entity(), *d, false);
+}
+
+void EnemyActions::HitStop(float seconds) {
+    holdForHitStop(*this, animator.get(), lastAttackTime, seconds);
 }
 
 void EnemyActions::takeHit(const DamageObjectPtr& d) {
@@ -129,7 +135,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     // An attack record without its attacker shows the effect at the enemy's own height.
     const float baseY = d->inflictor ? d->inflictor->transform().position().y : own.y;
     ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d->collHeight, own.z));
-    shakeCamera(kHitShake);
+    CamShake::shakeMain(d->hitShake, d->inflictor ? own.x - d->inflictor->transform().position().x : 0.0f);
     if (d->slowMotionEffect) {
         engine::Camera* camera = engine::Camera::main();
         if (auto* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr)
@@ -143,7 +149,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
         stopAllRoutines();
         enemyState = UNITSTATE::GROUNDHIT;
-        startRoutine(GroundHit());
+        startRoutine(GroundHit(hitStopSeconds(*d, false)));
         return;
     }
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
@@ -188,14 +194,11 @@ void EnemyActions::DestroyUnit() {
     OnUnitDestroy.publish(&entity());
 }
 
-void EnemyActions::shakeCamera(float intensity) {
-    engine::Camera* camera = engine::Camera::main();
-    if (auto* shake = camera ? camera->entity().get<CamShake>() : nullptr) shake->Shake(intensity);
-}
-
 engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
     enemyState = UNITSTATE::KNOCKDOWN;
     co_await engine::nextFixedStep();
+    // The launch waits out the blow's freeze.
+    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
 
     const bool attackerAhead = !inflictor || inflictor->transform().position().x > transform().position().x;
     const DIRECTION dir = attackerAhead ? DIRECTION::Left : DIRECTION::Right;
@@ -239,14 +242,14 @@ void EnemyActions::land() {
     if (animator) animator->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(engine::Vec3(0.0f), 0.0f);
-    shakeCamera(kLandingShake);
+    CamShake::shakeMain(kLandingShake);
 }
 
-engine::Routine EnemyActions::GroundHit() {
+engine::Routine EnemyActions::GroundHit(float freeze) {
     cancelScheduled();
     GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::EnemyGroundPunchHit, transform().position());
     setAnimTrigger(AnimParams::GroundHit);
-    co_await engine::seconds(KnockdownTimeout);
+    co_await engine::seconds(KnockdownTimeout + freeze);
     if (!isDead) setAnimTrigger(AnimParams::StandUp);
     // Until this "Ready" the enemy stays in GROUNDHIT, which no hit reaches.
     schedule(DelayedCalls::Ready, standUpTime);

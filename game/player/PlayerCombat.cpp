@@ -9,9 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Camera.h"
 #include "game/audio/GlobalAudioPlayer.h"
-#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
@@ -32,6 +30,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("JumpKickData", &PlayerCombat::JumpKickData);
     t.field("GroundPunchData", &PlayerCombat::GroundPunchData);
     t.field("GroundKickData", &PlayerCombat::GroundKickData);
+    t.field("DashPunchData", &PlayerCombat::DashPunchData);
     t.field("lastAttack", &PlayerCombat::lastAttack);
     t.field("blockAttacksFromBehind", &PlayerCombat::blockAttacksFromBehind);
     t.field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit);
@@ -76,6 +75,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("AttackStates", &PlayerCombat::AttackStates);
     t.field("HitableStates", &PlayerCombat::HitableStates);
     t.field("DefendStates", &PlayerCombat::DefendStates);
+    t.field("inputBufferTime", &PlayerCombat::inputBufferTime);
     // Called by name: the bridge ("Ready", "CheckForHit"), delayed calls ("Ready", "pickupItem") and
     // messages ("Death", "ItemInRange", "ItemOutOfRange").
     t.method("Ready", &PlayerCombat::Ready);
@@ -89,6 +89,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.method("TurnToDir", &PlayerCombat::TurnToDir);
     t.method("UpdateHitCounter", &PlayerCombat::UpdateHitCounter);
     t.method("Defend", static_cast<void (PlayerCombat::*)(bool)>(&PlayerCombat::Defend));
+    t.method("HitStop", &PlayerCombat::HitStop);
 }
 
 void PlayerCombat::onEnable() {
@@ -130,6 +131,7 @@ void PlayerCombat::onFixedStep() {
 }
 
 void PlayerCombat::onLateUpdate() {
+    performBufferedPress();
     if (!animator || !animator->animator || !animator->animator->applyRootMotion) return;
     engine::Transform& model = animator->transform();
     const engine::Vec3 offset = model.localPosition();
@@ -183,12 +185,6 @@ void PlayerCombat::setBool(const std::string& name, bool value) {
 
 void PlayerCombat::playVoice(const std::string& name) const {
     GlobalAudioPlayer::PlaySFXAtPosition(name, transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f));
-}
-
-void PlayerCombat::shakeCamera(float intensity) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* shake = camera->entity().get<CamShake>()) shake->Shake(intensity);
 }
 
 }  // namespace game

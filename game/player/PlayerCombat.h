@@ -20,6 +20,7 @@
 #include "game/core/INPUTACTION.h"
 #include "game/core/IProjectileThrower.h"
 #include "game/core/UNITSTATE.h"
+#include "game/input/PressBuffer.h"
 
 namespace engine {
 class Collider;
@@ -58,6 +59,8 @@ public:
     DamageObjectPtr GroundPunchData = std::make_shared<DamageObject>();
     /// Kick on a grounded enemy.
     DamageObjectPtr GroundKickData = std::make_shared<DamageObject>();
+    /// Punch while running; without a trigger a running punch is a plain one.
+    DamageObjectPtr DashPunchData = std::make_shared<DamageObject>();
     /// The attack started last.
     DamageObjectPtr lastAttack;
     /// Hits from behind are blocked too.
@@ -147,6 +150,8 @@ public:
     std::vector<UNITSTATE> HitableStates{
         UNITSTATE::DEFEND, UNITSTATE::HIT,   UNITSTATE::IDLE, UNITSTATE::LAND,       UNITSTATE::PUNCH,
         UNITSTATE::KICK,   UNITSTATE::THROW, UNITSTATE::WALK, UNITSTATE::GROUNDKICK, UNITSTATE::GROUNDPUNCH};
+    /// Seconds a punch or kick press that cannot be performed yet is kept for; 0 drops it at once.
+    float inputBufferTime = 0.0f;
     /// States from which the player may defend.
     std::vector<UNITSTATE> DefendStates{UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK};
 
@@ -160,7 +165,8 @@ public:
     void onUpdate() override;
     /// Applies a pending velocity, in every state.
     void onFixedStep() override;
-    /// Moves the root by the model's root motion.
+    /// A kept press, once it can be performed (after the frame's delayed calls, which end recoveries);
+    /// then moves the root by the model's root motion.
     void onLateUpdate() override;
 
     /// Stores a velocity for the next fixed step.
@@ -196,8 +202,10 @@ public:
 
     // ---- reactions (PlayerCombatReactions.cpp) ----
 
-    /// Receives a hit: block it, take it, or be knocked down.
+    /// Receives a hit: block it, take it, or be knocked down; a blocked or taken one freezes both sides.
     void Hit(const DamageObjectPtr& d) override;
+    /// Both sides of a blow freeze for `seconds`; the own timings count from the freeze's end.
+    void HitStop(float seconds);
     /// The defend duty: holds DEFEND while the defend input is held.
     void Defend(bool defend);
     /// The reaction to a blocked hit.
@@ -233,12 +241,16 @@ public:
     [[nodiscard]] std::shared_ptr<Weapon> GetCurrentWeapon() const { return currentWeapon; }
 
 private:
-    /// Starts the jump kick if its record has a trigger.
-    void doJumpKick();
-    /// The punch press.
-    void punchDecision();
-    /// The kick press.
-    void kickDecision();
+    /// Starts the jump kick if its record has a trigger; whether it did.
+    bool doJumpKick();
+    /// A punch or kick press, when the state allows attacks; whether it started, queued or did anything.
+    bool tryAttack(INPUTACTION action);
+    /// The punch press; whether it did anything.
+    bool punchDecision();
+    /// The kick press; whether it did anything.
+    bool kickDecision();
+    /// Performs a kept press once it can be.
+    void performBufferedPress();
     /// The previous attack's combo window is open.
     [[nodiscard]] bool comboWindowOpen() const;
     /// Entry `index` of `chain`, or null when it lies outside.
@@ -255,14 +267,17 @@ private:
     void setBool(const std::string& name, bool value);
     /// Throws the player down: the knockdown routine under its name, and the sounds.
     void startKnockDown(const DamageObjectPtr& d);
+    /// Blocks or takes a hit that reached the player; whether it was blocked.
+    bool receiveHit(const DamageObjectPtr& d);
     /// The short reaction to an unblocked hit that neither kills nor knocks down.
     void hitReaction(const DamageObjectPtr& d, bool facingInflictor);
     /// Touch-down after a knockdown: the jolt, dust and sound, then the slide to rest.
     [[nodiscard]] engine::Routine KnockDownLanding();
     /// Plays a sound 1 m above the player.
     void playVoice(const std::string& name) const;
-    /// Shakes the main camera, when it has a CamShake.
-    static void shakeCamera(float intensity);
+
+    /// The press kept for inputBufferTime.
+    PressBuffer pressBuffer_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/TypeNameLookup.h"
 #include "game/core/UnitAnimator.h"
@@ -13,6 +14,7 @@
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/Weapon.h"
 
 namespace game {
@@ -51,26 +53,53 @@ bool PlayerCombat::comboWindowOpen() const {
 }
 
 void PlayerCombat::CombatInputEvent(INPUTACTION action) {
-    const UNITSTATE s = state();
-    if (isDead || std::find(AttackStates.begin(), AttackStates.end(), s) == AttackStates.end()) return;
-    if (action == INPUTACTION::PUNCH) punchDecision();
-    if (action == INPUTACTION::KICK) kickDecision();
+    if (action != INPUTACTION::PUNCH && action != INPUTACTION::KICK) return;
+    if (tryAttack(action))
+        pressBuffer_.clear();
+    else if (inputBufferTime > 0.0f)
+        pressBuffer_.keep(action, now());
 }
 
-void PlayerCombat::punchDecision() {
+void PlayerCombat::performBufferedPress() {
+    const INPUTACTION action = pressBuffer_.pending(now(), inputBufferTime);
+    if (action == INPUTACTION::NONE) return;
+    // On a jump still leaving the ground the press would be a ground attack that ends the jump: it waits
+    // for the lift-off, which does not count against its window.
+    if (state() == UNITSTATE::JUMPING && isGrounded) {
+        pressBuffer_.keep(action, now());
+        return;
+    }
+    if (tryAttack(action)) pressBuffer_.clear();
+}
+
+bool PlayerCombat::tryAttack(INPUTACTION action) {
+    if (isDead || std::find(AttackStates.begin(), AttackStates.end(), state()) == AttackStates.end())
+        return false;
+    return action == INPUTACTION::PUNCH ? punchDecision() : kickDecision();
+}
+
+bool PlayerCombat::punchDecision() {
     const UNITSTATE s = state();
     if (itemInRange && isGrounded && !currentWeapon) {
         interactWithItem();
-        return;
+        return true;
     }
     if (isGrounded && currentWeapon) {
         useCurrentWeapon();
-        return;
+        return true;
+    }
+    const auto* movement = entity().get<PlayerMovement>();
+    if (s == UNITSTATE::WALK && isGrounded && movement && movement->running && DashPunchData &&
+        !DashPunchData->animTrigger.empty()) {
+        // Nothing of the chain follows a dash punch: the next punch starts the chain afresh.
+        attackNum = static_cast<int>(PunchCombo.size()) - 1;
+        doAttack(DashPunchData, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
+        return true;
     }
     if (s != UNITSTATE::PUNCH && isGrounded && NearbyEnemyDown()) {
-        if (GroundPunchData && !GroundPunchData->animTrigger.empty())
-            doAttack(GroundPunchData, UNITSTATE::GROUNDPUNCH, INPUTACTION::PUNCH);
-        return;
+        if (!GroundPunchData || GroundPunchData->animTrigger.empty()) return false;
+        doAttack(GroundPunchData, UNITSTATE::GROUNDPUNCH, INPUTACTION::PUNCH);
+        return true;
     }
     if (resetComboChainOnChangeCombo && lastAttackInput != INPUTACTION::PUNCH) attackNum = -1;
     const int last = static_cast<int>(PunchCombo.size()) - 1;
@@ -78,47 +107,47 @@ void PlayerCombat::punchDecision() {
         if (s == UNITSTATE::PUNCH && !continuePunchCombo && isGrounded && attackNum < last) {
             continuePunchCombo = true;
             continueKickCombo = false;
-            return;
+            return true;
         }
     } else if (isGrounded) {
         attackNum = comboWindowOpen() && !continuePunchCombo && attackNum < last ? attackNum + 1 : 0;
         const DamageObjectPtr entry = entryAt(PunchCombo, attackNum);
-        if (entry && !entry->animTrigger.empty()) doAttack(entry, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
-        return;
+        if (!entry || entry->animTrigger.empty()) return false;
+        doAttack(entry, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
+        return true;
     }
-    if (!isGrounded) doJumpKick();
+    return !isGrounded && doJumpKick();
 }
 
-void PlayerCombat::kickDecision() {
+bool PlayerCombat::kickDecision() {
     const UNITSTATE s = state();
     if (resetComboChainOnChangeCombo && lastAttackInput != INPUTACTION::KICK) attackNum = -1;
-    if (!isGrounded) {
-        doJumpKick();
-        return;
-    }
+    if (!isGrounded) return doJumpKick();
     if (s != UNITSTATE::KICK && NearbyEnemyDown()) {
-        if (GroundKickData && !GroundKickData->animTrigger.empty())
-            doAttack(GroundKickData, UNITSTATE::GROUNDKICK, INPUTACTION::KICK);
-        return;
+        if (!GroundKickData || GroundKickData->animTrigger.empty()) return false;
+        doAttack(GroundKickData, UNITSTATE::GROUNDKICK, INPUTACTION::KICK);
+        return true;
     }
     const int last = static_cast<int>(KickCombo.size()) - 1;
     if (s == UNITSTATE::PUNCH || s == UNITSTATE::KICK) {
-        if (s == UNITSTATE::KICK && !continueKickCombo && attackNum < last) {
-            continueKickCombo = true;
-            continuePunchCombo = false;
-        }
-        return;
+        if (s != UNITSTATE::KICK || continueKickCombo || attackNum >= last) return false;
+        continueKickCombo = true;
+        continuePunchCombo = false;
+        return true;
     }
     attackNum = comboWindowOpen() && !continueKickCombo && attackNum < last ? attackNum + 1 : 0;
     // An empty chain has no entry 0: the press does nothing rather than read past the end.
-    if (const DamageObjectPtr entry = entryAt(KickCombo, attackNum))
-        doAttack(entry, UNITSTATE::KICK, INPUTACTION::KICK);
+    const DamageObjectPtr entry = entryAt(KickCombo, attackNum);
+    if (!entry) return false;
+    doAttack(entry, UNITSTATE::KICK, INPUTACTION::KICK);
+    return true;
 }
 
-void PlayerCombat::doJumpKick() {
-    if (!JumpKickData || JumpKickData->animTrigger.empty()) return;
+bool PlayerCombat::doJumpKick() {
+    if (!JumpKickData || JumpKickData->animTrigger.empty()) return false;
     doAttack(JumpKickData, UNITSTATE::JUMPKICK, INPUTACTION::KICK);
     startRoutine(JumpKickInProgress());
+    return true;
 }
 
 void PlayerCombat::Ready() {
@@ -189,7 +218,7 @@ engine::Routine PlayerCombat::JumpKickInProgress() {
                 alreadyHit.emplace_back(object);
                 if (auto* target = object->get<IDamagable>()) {
                     target->Hit(attack);
-                    shakeCamera(kJumpKickShake);
+                    CamShake::shakeMain(kJumpKickShake);
                 }
             }
         }

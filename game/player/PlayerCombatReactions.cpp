@@ -12,8 +12,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/HitStop.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyManager.h"
@@ -25,7 +27,6 @@
 namespace game {
 
 namespace {
-constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 // The plain hit reaction's push; a blocked hit uses hitKnockBackForce instead.
 constexpr float kHitPush = 1.5f;
@@ -67,12 +68,23 @@ void PlayerCombat::Hit(const DamageObjectPtr& d) {
     if (!d) return;
     const UNITSTATE s = state();
     if (now() < LastHitTime + hitThreshold || !contains(HitableStates, s)) return;
+    const bool blocked = receiveHit(d);
+    applyHitStop(entity(), *d, blocked);
+}
+
+void PlayerCombat::HitStop(float seconds) {
+    holdForHitStop(*this, animator.get(), lastAttackTime, seconds);
+}
+
+bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
     cancelScheduled();
-    shakeCamera(kHitShake);
+    const engine::Entity* inflictor = d->inflictor.get();
+    CamShake::shakeMain(d->hitShake,
+                        inflictor ? transform().position().x - inflictor->transform().position().x : 0.0f);
     const bool facing = isFacingTarget(d->inflictor.get());
-    if (s == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
+    if (state() == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
         Defend(d);
-        return;
+        return true;
     }
     setBool(AnimParams::Defend, false);
     UpdateHitCounter();
@@ -81,13 +93,14 @@ void PlayerCombat::Hit(const DamageObjectPtr& d) {
     if (auto* health = entity().get<HealthSystem>()) {
         health->SubstractHealth(d->damage);
         // The "Death" message has done the rest.
-        if (health->CurrentHp == 0) return;
+        if (health->CurrentHp == 0) return false;
     }
     if ((hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d->knockDown) &&
         state() != UNITSTATE::KNOCKDOWN)
         startKnockDown(d);
     else
         hitReaction(d, facing);
+    return false;
 }
 
 void PlayerCombat::startKnockDown(const DamageObjectPtr& d) {
@@ -139,6 +152,8 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
     // A running push would fight the throw.
     if (animator) animator->stopAllRoutines();
     co_await engine::nextFixedStep();
+    // The throw waits out the blow's freeze.
+    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
 
     const float dir =
         inflictor && inflictor->transform().position().x > transform().position().x ? 1.0f : -1.0f;
@@ -169,7 +184,7 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
 
 engine::Routine PlayerCombat::KnockDownLanding() {
     trigger(AnimParams::KnockDown_End);
-    shakeCamera(kLandingShake);
+    CamShake::shakeMain(kLandingShake);
     if (animator) animator->ShowDustEffectLand();
     GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
     float t = 0.0f;

@@ -37,6 +37,10 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("jumpRotationSpeed", &PlayerMovement::jumpRotationSpeed);
     t.field("lookAheadDistance", &PlayerMovement::lookAheadDistance);
     t.field("landRecoveryTime", &PlayerMovement::landRecoveryTime);
+    t.field("inputBufferTime", &PlayerMovement::inputBufferTime);
+    t.field("runTapWindow", &PlayerMovement::runTapWindow);
+    t.field("runSpeedFactor", &PlayerMovement::runSpeedFactor);
+    t.field("running", &PlayerMovement::running);
     t.field("CollisionLayer", &PlayerMovement::CollisionLayer);
     t.field("jumpUpVoice", &PlayerMovement::jumpUpVoice);
     t.field("jumpLandVoice", &PlayerMovement::jumpLandVoice);
@@ -49,6 +53,7 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("updateVelocity", &PlayerMovement::updateVelocity);
     t.field("playerInCameraView", &PlayerMovement::playerInCameraView);
     t.field("frustrumDistance", &PlayerMovement::frustrumDistance);
+    t.field("viewEdgeMargin", &PlayerMovement::viewEdgeMargin);
     t.field("MovementStates", &PlayerMovement::MovementStates);
     t.method("Death", &PlayerMovement::Death);
     t.method("CancelJump", &PlayerMovement::CancelJump);
@@ -62,8 +67,14 @@ const engine::Vec3 kUp{0.0f, 1.0f, 0.0f};
 // The ground check's lower sphere reaches this far below the feet; the wall check's sphere stays this far
 // above them, so the floor is not a wall.
 constexpr float kGroundMargin = 0.1f;
+// A stick pushed this far to a side counts as a press of it.
+constexpr float kStickPress = 0.5f;
 // Below this vertical speed an airborne player counts as falling.
 constexpr float kFallingSpeed = 0.1f;
+
+[[nodiscard]] float now() {
+    return static_cast<float>(engine::Time::time());
+}
 
 [[nodiscard]] float sign(DIRECTION d) {
     return static_cast<float>(static_cast<int>(d));
@@ -105,6 +116,7 @@ void PlayerMovement::onFixedStep() {
 
 void PlayerMovement::InputEvent(engine::Vec2 dir) {
     inputDirection = dir;
+    noteRunTaps(dir.x);
     if (!inMovementState() || isDead) return;
     if (jumpInProgress)
         MoveAirborne();
@@ -113,11 +125,24 @@ void PlayerMovement::InputEvent(engine::Vec2 dir) {
 }
 
 void PlayerMovement::InputEventAction(INPUTACTION action) {
-    if (!inMovementState() || action != INPUTACTION::JUMP || isDead) return;
-    if (state() == UNITSTATE::JUMPING || !IsGrounded()) return;
+    if (action != INPUTACTION::JUMP) return;
+    if (tryJump())
+        pressBuffer_.clear();
+    else if (inputBufferTime > 0.0f)
+        pressBuffer_.keep(action, now());
+}
+
+void PlayerMovement::onLateUpdate() {
+    if (pressBuffer_.pending(now(), inputBufferTime) != INPUTACTION::NONE && tryJump()) pressBuffer_.clear();
+}
+
+bool PlayerMovement::tryJump() {
+    if (!inMovementState() || isDead) return false;
+    if (state() == UNITSTATE::JUMPING || !IsGrounded()) return false;
     // A running landing recovery ends here, so a jump can follow straight from LAND.
     stopAllRoutines();
     startRoutine(doJump());
+    return true;
 }
 
 void PlayerMovement::SetVelocity(engine::Vec3 velocity) {
@@ -139,7 +164,8 @@ bool PlayerMovement::PlayerInsideCamViewArea() {
     if (!camera) return true;
     frustrumPlanes = camera->frustumPlanes();
     const float r = radius();
-    const engine::Vec3 centre = transform().position() + engine::Vec3(sign(currentDirection), 0.0f, 0.0f);
+    const engine::Vec3 centre =
+        transform().position() + engine::Vec3(sign(currentDirection) * viewEdgeMargin, 0.0f, 0.0f);
     return engine::Camera::boxInFrustum(frustrumPlanes, centre, engine::Vec3(r * 0.5f));
 }
 
@@ -153,12 +179,27 @@ bool PlayerMovement::WallInFront() const {
     return false;
 }
 
+void PlayerMovement::noteRunTaps(float inputX) {
+    const int side = inputX > kStickPress ? 1 : inputX < -kStickPress ? -1 : 0;
+    if (side == heldSide_) return;
+    heldSide_ = side;
+    if (side == 0) {
+        running = false;
+        return;
+    }
+    const float t = now();
+    running = runTapWindow > 0.0f && side == lastTapSide_ && t - lastTapTime_ <= runTapWindow;
+    lastTapSide_ = side;
+    lastTapTime_ = t;
+}
+
 void PlayerMovement::MoveGrounded() {
     if (state() == UNITSTATE::LAND) return;
     const engine::Vec3 v = velocity();
     const float fallY = v.y + engine::Physics::gravity().y * engine::Time::fixedDelta();
     if (inputDirection != engine::Vec2(0.0f) && !WallInFront() && PlayerInsideCamViewArea()) {
-        SetVelocity({-inputDirection.x * walkSpeed, fallY, -inputDirection.y * ZSpeed});
+        const float speed = running ? walkSpeed * runSpeedFactor : walkSpeed;
+        SetVelocity({-inputDirection.x * speed, fallY, -inputDirection.y * ZSpeed});
         setPlayerState(UNITSTATE::WALK);
     } else {
         SetVelocity({0.0f, fallY, 0.0f});

@@ -20,6 +20,7 @@
 #include "game/core/DIRECTION.h"
 #include "game/core/INPUTACTION.h"
 #include "game/core/UNITSTATE.h"
+#include "game/input/PressBuffer.h"
 
 namespace engine {
 class RigidBody;
@@ -63,6 +64,14 @@ public:
     float lookAheadDistance = 0.2f;
     /// Time spent in LAND after touching down, s.
     float landRecoveryTime = 0.1f;
+    /// Two presses of one side within this many seconds run that way until it is let go; 0 never runs.
+    float runTapWindow = 0.0f;
+    /// Running speed over walkSpeed.
+    float runSpeedFactor = 1.8f;
+    /// Running now.
+    bool running = false;
+    /// Seconds a jump press that cannot be performed yet (mid-attack, mid-air, hit) is kept for; 0 drops it.
+    float inputBufferTime = 0.0f;
     /// Layers that count as ground and as walls (the player's own layer must not be among them).
     engine::LayerMask CollisionLayer{};
     /// Sound played at take-off at the player's position; empty plays none.
@@ -89,6 +98,9 @@ public:
     bool playerInCameraView = false;
     /// Tuning value kept for data; nothing reads it.
     float frustrumDistance = 1.0f;
+    /// How far ahead of the player the picture must still reach for him to walk on, m: an enemy within
+    /// reach of him is never cut off at the picture's edge.
+    float viewEdgeMargin = 1.0f;
     /// States in which this component moves the player.
     std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::JUMPING,
                                           UNITSTATE::JUMPKICK, UNITSTATE::LAND};
@@ -97,6 +109,8 @@ public:
     void onEnable() override;
     /// Fills the missing references and logs those still missing.
     void onStart() override;
+    /// Performs a kept jump press once it can be (after the frame's delayed calls, which end recoveries).
+    void onLateUpdate() override;
     /// Ground check, animation parameters, view test, then the pending velocity.
     void onFixedStep() override;
 
@@ -108,10 +122,13 @@ public:
     void SetVelocity(engine::Vec3 velocity);
     /// Capsule overlap just below the feet; also stored in isGrounded.
     bool IsGrounded();
-    /// Whether a small box ahead of the player is in the main camera's view (true without a camera).
+    /// Whether a small box viewEdgeMargin ahead of the player is in the main camera's view (true without
+    /// one).
     bool PlayerInsideCamViewArea();
     /// Whether something on CollisionLayer is just ahead in the direction of travel.
     [[nodiscard]] bool WallInFront() const;
+    /// Follows the presses of a side: a second within runTapWindow starts running, letting go ends it.
+    void noteRunTaps(float inputX);
     /// Walking on the ground, once per movement event.
     void MoveGrounded();
     /// Air control, once per movement event while a jump runs.
@@ -132,6 +149,8 @@ public:
     void Death();
 
 private:
+    /// Starts a jump when the state and the ground allow one; whether it did.
+    bool tryJump();
     /// Take-off, the climb, the fall, the landing and the short recovery in LAND.
     engine::Routine doJump();
     /// The shared state, or IDLE when there is none.
@@ -146,6 +165,13 @@ private:
     void setBool(const char* name, bool value);
     /// Sets a float on the bridge when there is one.
     void setFloat(const char* name, float value);
+
+    /// The jump press kept for inputBufferTime.
+    PressBuffer pressBuffer_;
+    /// The side held now (-1, 0, +1) and the side and game time of the last press.
+    int heldSide_ = 0;
+    int lastTapSide_ = 0;
+    float lastTapTime_ = 0.0f;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
@@ -39,6 +40,7 @@ constexpr float kStickPush = 0.5f;
 [[maybe_unused]] const bool kVolumesReset = engine::Resets::add([] {
     PauseMenu::musicVolume = 1.0f;
     PauseMenu::effectsVolume = 1.0f;
+    PauseMenu::screenShake = PauseMenu::FULL;
 });
 
 float stepped(float volume, float step) {
@@ -52,6 +54,9 @@ KNOCKABOUT_REFLECT(PauseMenu, engine::Behaviour) {
     t.field("rows", &PauseMenu::rows);
     t.field("musicSlider", &PauseMenu::musicSlider);
     t.field("effectsSlider", &PauseMenu::effectsSlider);
+    t.field("shakeValue", &PauseMenu::shakeValue);
+    t.field("shakeLevelNames", &PauseMenu::shakeLevelNames);
+    t.field("shakeStrengths", &PauseMenu::shakeStrengths);
     t.field("rowColor", &PauseMenu::rowColor);
     t.field("selectedColor", &PauseMenu::selectedColor);
     t.field("duckFactor", &PauseMenu::duckFactor);
@@ -74,6 +79,8 @@ KNOCKABOUT_REFLECT(PauseMenu, engine::Behaviour) {
     t.method("MusicVolumeDown", &PauseMenu::MusicVolumeDown);
     t.method("EffectsVolumeUp", &PauseMenu::EffectsVolumeUp);
     t.method("EffectsVolumeDown", &PauseMenu::EffectsVolumeDown);
+    t.method("NextScreenShake", &PauseMenu::NextScreenShake);
+    t.method("PreviousScreenShake", &PauseMenu::PreviousScreenShake);
     t.method("Confirm", &PauseMenu::Confirm);
 }
 
@@ -126,6 +133,8 @@ void PauseMenu::navigate() {
     if (selected == MUSIC && right) MusicVolumeUp();
     if (selected == EFFECTS && left) EffectsVolumeDown();
     if (selected == EFFECTS && right) EffectsVolumeUp();
+    if (selected == SHAKE && left) PreviousScreenShake();
+    if (selected == SHAKE && right) NextScreenShake();
     if (Input::pressed(Key::Return) || Input::pressed(Key::Z) || Input::pressed(kConfirmButton))
         Confirm();
     else if (Input::pressed(kBackButton))
@@ -149,6 +158,9 @@ void PauseMenu::Confirm() {
         case QUIT:
             GlobalAudioPlayer::PlaySFX(confirmSFX);
             return QuitToSelection();
+        case SHAKE:
+            GlobalAudioPlayer::PlaySFX(confirmSFX);
+            return NextScreenShake();
         default:
             // A volume row: confirming does nothing, left and right change it.
             return;
@@ -253,6 +265,22 @@ void PauseMenu::EffectsVolumeDown() {
     refresh();
 }
 
+void PauseMenu::NextScreenShake() {
+    stepScreenShake(1);
+}
+
+void PauseMenu::PreviousScreenShake() {
+    stepScreenShake(-1);
+}
+
+void PauseMenu::stepScreenShake(int step) {
+    screenShake = static_cast<ShakeLevel>(((screenShake + step) % SHAKE_LEVEL_COUNT + SHAKE_LEVEL_COUNT) %
+                                          SHAKE_LEVEL_COUNT);
+    const auto level = static_cast<size_t>(screenShake);
+    CamShake::strength = level < shakeStrengths.size() ? shakeStrengths[level] : 1.0f;
+    refresh();
+}
+
 void PauseMenu::applyVolumes() const {
     engine::Audio::setGroupVolume(kMusicGroup, musicVolume * (paused ? duckFactor : 1.0f));
     engine::Audio::setGroupVolume(kEffectsGroup, effectsVolume);
@@ -292,6 +320,8 @@ void PauseMenu::refresh() const {
             row->color = static_cast<int>(i) == selected ? selectedColor : rowColor;
     if (musicSlider) musicSlider->setValue(musicVolume);
     if (effectsSlider) effectsSlider->setValue(effectsVolume);
+    const auto level = static_cast<size_t>(screenShake);
+    if (shakeValue && level < shakeLevelNames.size()) shakeValue->text = shakeLevelNames[level];
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // The pause menu: Escape or the joypad's start button (or the on-screen pause button on touch devices)
 // stops game time, ducks the music and shows resume, restart level, quit to character selection, and the
-// music and effects volumes. Keyboard and joypad move a highlight over the rows; mouse and touch press the
-// rows' buttons. While it shows, the input manager is switched off so no key reaches the fighter, and the
-// interface under it (stage banner, HUD, help panel) is not drawn, so the menu stands on the dimmed street.
+// music and effects volumes and the screen shake. Keyboard and joypad move a highlight over the rows;
+// mouse and touch press the rows' buttons. While it shows, the input manager is switched off so no key
+// reaches the fighter, and the interface under it (stage banner, HUD, help panel) is not drawn, so the
+// menu stands on the dimmed street.
 #pragma once
 
 #include <string>
@@ -27,12 +28,16 @@ class InputManager;
 class PauseMenu : public engine::Behaviour {
 public:
     /// The rows, in order.
-    enum Row { RESUME = 0, RESTART = 1, QUIT = 2, MUSIC = 3, EFFECTS = 4, ROW_COUNT = 5 };
+    enum Row { RESUME = 0, RESTART = 1, QUIT = 2, MUSIC = 3, EFFECTS = 4, SHAKE = 5, ROW_COUNT = 6 };
+    /// The screen-shake settings, in the order the row steps through them.
+    enum ShakeLevel { FULL = 0, REDUCED = 1, OFF = 2, SHAKE_LEVEL_COUNT = 3 };
 
     /// Music volume the sliders set, 0–1; kept for the whole run.
     static inline float musicVolume = 1.0f;
     /// Sound-effect volume the sliders set, 0–1; kept for the whole run.
     static inline float effectsVolume = 1.0f;
+    /// The screen-shake setting; kept for the whole run.
+    static inline ShakeLevel screenShake = FULL;
 
     /// The menu, shown while paused.
     engine::Ref<engine::Entity> panel;
@@ -44,6 +49,12 @@ public:
     engine::Ref<engine::Slider> musicSlider;
     /// Shows the effects volume.
     engine::Ref<engine::Slider> effectsSlider;
+    /// Shows the screen-shake setting.
+    engine::Ref<engine::Text> shakeValue;
+    /// What shakeValue says for each setting, in ShakeLevel order.
+    std::vector<std::string> shakeLevelNames{"FULL", "REDUCED", "OFF"};
+    /// The shake's strength for each setting, in ShakeLevel order.
+    std::vector<float> shakeStrengths{1.0f, 0.4f, 0.0f};
     /// Row colour.
     engine::Color rowColor{0.15f, 0.15f, 0.2f, 0.9f};
     /// Colour of the selected row.
@@ -96,11 +107,17 @@ public:
     void EffectsVolumeUp();
     /// Effects a step quieter.
     void EffectsVolumeDown();
+    /// The next screen-shake setting (after OFF, FULL again).
+    void NextScreenShake();
+    /// The previous screen-shake setting.
+    void PreviousScreenShake();
     /// Carries out the highlighted row.
     void Confirm();
 
     /// Puts the volumes (and the duck while paused) on the mixer groups "Music" and "SFX".
     void applyVolumes() const;
+    /// Steps the screen-shake setting and hands its strength to the camera shake.
+    void stepScreenShake(int step);
 
 private:
     /// Up and down move the highlight, left and right change a volume, confirm and back act.

@@ -494,13 +494,28 @@ MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick
 # Attack records
 
 
+# Hit-stop, in frames at 60 a second: how long a blow that lands freezes both fighters, by weight.
+HIT_STOP_LIGHT = 3
+HIT_STOP_HEAVY = 6
+HIT_STOP_FINISH = 10
+HIT_STOP_BLOCKED = 2
+# The camera's shake when a blow lands, by weight (the camera's own multiplier turns it into pixels).
+SHAKE_LIGHT = 0.12
+SHAKE_HEAVY = 0.36
+SHAKE_FINISH = 0.42
+
+
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
            slow=False, ground=False, combo=0.5, push=0.0, **move_args):
     """An attack record plus the clip that plays it."""
+    heavy = hit_sfx.endswith("Heavy")
+    stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if heavy else HIT_STOP_LIGHT
+    shake = SHAKE_FINISH if knock else SHAKE_HEAVY if heavy else SHAKE_LIGHT
     return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
                        "comboResetTime": combo, "hitSFX": sound(hit_sfx), "knockDown": knock,
                        "slowMotionEffect": slow, "DefenceOverride": False, "isGroundAttack": ground,
-                       "CollSize": size, "collDistance": dist, "collHeight": height},
+                       "CollSize": size, "collDistance": dist, "collHeight": height,
+                       "hitStopFrames": stop, "blockedHitStopFrames": HIT_STOP_BLOCKED, "hitShake": shake},
             "move": move, "moveArgs": move_args, "swing": sound(swing), "push": push}
 
 
@@ -521,9 +536,21 @@ def attack_clip(unit, a):
 # The units
 
 
+def dash_punch(punches):
+    """The punch thrown while running: the chain's last blow, lunging, and it knocks down."""
+    last = punches[-1]
+    r = last["record"]
+    return attack("DashPunch", r["damage"], max(0.45, r["duration"]), last["move"], "PunchSwingHeavy",
+                  "PunchHitHeavy", dist=0.85, height=r["collHeight"], size=1.2, knock=True, push=2.5,
+                  **last["moveArgs"])
+
+
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
+    # A chain's last blow lands as hard as a knock-down.
+    for chain in (punches, kicks):
+        chain[-1]["record"].update(hitStopFrames=HIT_STOP_FINISH, hitShake=SHAKE_FINISH)
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
-            "GroundKickData": gkick}
+            "GroundKickData": gkick, "DashPunchData": dash_punch(punches)}
 
 
 ROOK = {
@@ -818,7 +845,8 @@ def controller(unit):
 def unit_attacks(unit):
     a = unit["attacks"]
     if unit["kind"] == "fighter":
-        return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"]]
+        return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
+                                                   a["DashPunchData"]]
     return a
 
 
@@ -836,6 +864,29 @@ EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectL
            "DustEffectJump": "DustEffect"}
 
 
+# A press this early for a jump or an attack that cannot start yet is kept and performed when it can.
+INPUT_BUFFER_TIME = 0.15
+# A fighter stops this far (m) short of the picture's edge, so an enemy within reach (an attack range of
+# 1.4 m and a body) is never cut off there.
+VIEW_EDGE_MARGIN = 2.0
+# Two presses of a side within this many seconds run that way, this much faster than walking.
+RUN_TAP_WINDOW = 0.25
+RUN_SPEED_FACTOR = 1.8
+
+
+def marker(unit):
+    """Which one is you: an unlit gem in the fighter's own colour with a white rim, floating over the head,
+    where a crowd does not hide it. On the root, not the model, so it stays upright through knock-downs.
+    The coloured gem is the thicker, so it shows in front of its rim whichever way the fighter faces."""
+    height = unit["capsule"][1]
+    rim = box("Rim", [0.2, 0.2, 0.04], [0, 0, 0], "#ffffffff", rot=[0, 0, 45])
+    gem = box("Gem", [0.15, 0.15, 0.08], [0, 0, 0], unit["look"]["top"], rot=[0, 0, 45])
+    for part in (rim, gem):
+        part["components"][0]["lit"] = False
+    return {"name": "Marker", "position": [0, round(height + 0.4, 4), 0], "scale": [1, 1.5, 1],
+            "children": [rim, gem]}
+
+
 def template(unit):
     fighter = unit["kind"] == "fighter"
     name = unit["name"]
@@ -850,12 +901,15 @@ def template(unit):
         comps = [{"type": "UnitState"}] + comps + [
             {"type": "PlayerMovement", "walkSpeed": unit["walkSpeed"], "ZSpeed": unit["ZSpeed"],
              "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
-             "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice")},
-            {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8,
+             "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice"),
+             "inputBufferTime": INPUT_BUFFER_TIME, "viewEdgeMargin": VIEW_EDGE_MARGIN,
+             "runTapWindow": RUN_TAP_WINDOW, "runSpeedFactor": RUN_SPEED_FACTOR},
+            {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8, "inputBufferTime": INPUT_BUFFER_TIME,
              "PunchCombo": [x["record"] for x in a["PunchCombo"]],
              "KickCombo": [x["record"] for x in a["KickCombo"]],
              "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
-             "GroundKickData": a["GroundKickData"]["record"], "KnockdownTimeout": 0.6,
+             "GroundKickData": a["GroundKickData"]["record"], "DashPunchData": a["DashPunchData"]["record"],
+             "KnockdownTimeout": 0.6,
              "KnockdownStandUpTime": 0.8, "knockdownVoiceSFX": sound(v + "Hurt"),
              "hitVoiceSFX": sound(v + "Hurt"), "DeathVoiceSFX": sound(v + "Death"),
              "defenceHitSFX": sound("DefendHit")}]
@@ -881,7 +935,8 @@ def template(unit):
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
              "components": [animator, bridge, {"type": "HitFlash"}],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
-    return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": [model]}
+    children = [model, marker(unit)] if fighter else [model]
+    return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": children}
 
 
 def write(path, data):

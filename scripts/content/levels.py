@@ -17,12 +17,12 @@ camera). The walkable band is z in [-2, 2] on ground whose top is y = 0.
 import copy
 import json
 import os
+import math
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
-# Walkable band and the walls around it. The game camera sits at z = 9, 3 m up and looking slightly up,
-# so the band lies back from z = 0: its front edge stays clear of the bottom of the picture.
+# Walkable band and the walls around it. The game camera (CAMERA_* below) looks at it from the front.
 BAND_BACK = -3.2
 BAND_FRONT = 0.8
 # A unit stops a capsule radius (0.36) plus its look-ahead (0.2) short of a wall.
@@ -37,6 +37,16 @@ RAIL_Z = WALL_BACK_Z - 0.1
 MID = (BAND_BACK + BAND_FRONT) / 2
 LEVEL_START_X = 2.0
 LEVEL_END_X = -72.0
+
+# The game camera: far back with a narrow view, so a fighter stands over a quarter of the picture's height
+# across the whole band's depth, looking down on the street with the feet in the lower third and a jump's
+# height above them. FRONT_HALF_WIDTH is half the picture's width at the band's front at 16:9.
+CAMERA_FOV = 24.0
+CAMERA_Z = MID + 14.2
+CAMERA_HEIGHT = 3.5
+# The rig's tilt (see CameraFollow.viewRotation): 180 tan(-2.7 degrees) looks down about 5.4 degrees.
+CAMERA_VIEW_ANGLE = -8.4
+FRONT_HALF_WIDTH = (CAMERA_Z - BAND_FRONT) * math.tan(math.radians(CAMERA_FOV / 2)) * 16 / 9
 
 # Sounds the level data asks for (the audio player's list must hold them).
 SOUNDS = set()
@@ -441,24 +451,29 @@ def props():
 def game_camera():
     # The player cannot leave the picture, and the current wave's area is a wall across the band: the view
     # offset shows the stretch up to that wall at the front of the band too, where the picture is narrowest,
-    # with a little to spare, so nobody knocked towards the gate leaves the picture. A small upward
-    # tilt (about 2 degrees) keeps the band's front edge well above the bottom of the picture and the heads at
-    # its back well below the HUD; with no smoothing in height the picture stays level through jumps and
-    # knock-downs, which would otherwise push the units on the ground out at the bottom.
+    # with a little to spare, so nobody knocked towards the gate leaves the picture. With no smoothing in
+    # height the picture stays level through jumps and knock-downs, which would otherwise push the units on
+    # the ground out at the bottom.
+    # A blow's shake swings mostly sideways, first along the blow. At the band's middle a metre of camera
+    # movement moves the picture about 119 pixels: with the multiplier, and sampled at 60 frames a second, a
+    # light blow's 0.12 jolts it about 2.6 px, a heavy blow's 0.36 about 8, a knock-down's landing about 6.6.
     shake = {"type": "CamShake",
-             "camShakeY": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
-             "camShakeX": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
+             "camShakeX": [[0, 0], [0.04, 0.9], [0.1, -0.7], [0.18, 0.45], [0.28, -0.25], [0.38, 0.1], [0.5, 0]],
+             "camShakeY": [[0, 0], [0.05, -0.5], [0.12, 0.4], [0.22, -0.22], [0.34, 0.1], [0.5, 0]],
              "camShakeZ": [[0, 0], [0.5, 0]],
-             "multiplier": 1.0, "randomize": True, "time": 0.5}
+             "multiplier": 0.25, "randomize": True, "time": 0.5}
     cam = ent("Main Camera", tag="MainCamera", comps=[
-        {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 300, "backgroundColor": "#8ec8ecff"},
+        {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClip": 0.3, "farClip": 300,
+         "backgroundColor": "#8ec8ecff"},
         shake,
         {"type": "CamSlowMotionDelay", "slowMotionTimeScale": 0.2},
         {"type": "AudioListener"},
     ])
-    follow = {"type": "CameraFollow", "distanceToTarget": 9.0, "heightOffset": -3.0, "viewAngle": 3.0,
-              "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0, "DampY": 0.0, "DampZ": 3.0,
-              "MinLeft": -7.5, "MaxRight": -62.0, "UseWaveAreaCollider": True, "AreaColliderViewOffset": 7.5}
+    follow = {"type": "CameraFollow", "distanceToTarget": CAMERA_Z, "heightOffset": -CAMERA_HEIGHT,
+              "viewAngle": CAMERA_VIEW_ANGLE, "AdditionalOffset": [0, 0, 0], "FollowZAxis": False, "DampX": 3.0,
+              "DampY": 0.0, "DampZ": 3.0, "MinLeft": LEVEL_START_X - 1.1 - FRONT_HALF_WIDTH,
+              "MaxRight": LEVEL_END_X + 1.6 + FRONT_HALF_WIDTH, "UseWaveAreaCollider": True,
+              "AreaColliderViewOffset": FRONT_HALF_WIDTH - 0.9}
     return ent("GameCamera", comps=[follow], children=[cam])
 
 

@@ -363,6 +363,8 @@ PAUSE_ROWS = [
     ("Quit", "QUIT TO SELECTION", "QuitToSelection"),
     ("Music", "MUSIC", "musicbar", "MusicVolumeDown", "MusicVolumeUp"),
     ("Effects", "EFFECTS", "sfxbar", "EffectsVolumeDown", "EffectsVolumeUp"),
+    # A choice row: its button steps the setting, the value text shows where it stands.
+    ("ScreenShake", "SCREEN SHAKE", "choice", "NextScreenShake", "shakevalue"),
 ]
 PAUSE_ROW_TOP, PAUSE_ROW_STEP = 130, 70
 PAUSE_ROW_SIZE = (460, 60)
@@ -386,6 +388,11 @@ def pause_row(index, row):
     if len(row) == 3:
         comps.append({"type": "Button", "target": "#pause", "method": row[2]})
         children = [node(name + "Label", rect(size=PAUSE_ROW_SIZE), [text(caption, 30)])]
+    elif row[2] == "choice":
+        method, value_id = row[3:]
+        comps.append({"type": "Button", "target": "#pause", "method": method})
+        children = [node(name + "Label", rect(pos=(-95, 0), size=(250, 60)), [text(caption, 26)]),
+                    node(name + "Value", rect(pos=(140, 0), size=(160, 60)), [text("FULL", 26)], id=value_id)]
     else:
         bar, quieter, louder = row[2:]
         children = [node(name + "Label", rect(pos=(-130, 0), size=(180, 60)), [text(caption, 26, WHITE, "MiddleLeft")]),
@@ -412,6 +419,7 @@ def pause_menu():
             "rows": [{"ref": "#row%d" % i, "component": "Image"} for i in range(len(PAUSE_ROWS))],
             "musicSlider": {"ref": "#musicbar", "component": "Slider"},
             "effectsSlider": {"ref": "#sfxbar", "component": "Slider"},
+            "shakeValue": {"ref": "#shakevalue", "component": "Text"},
             "rowColor": PAUSE_ROW_COLOR, "selectedColor": PAUSE_SELECTED_COLOR, "duckFactor": 0.3,
             "volumeStep": 0.1, "selectionScene": "CharacterSelection",
             "hint": {"ref": "#hint", "component": "Text"}, "keyboardHint": KEYBOARD_HINT,

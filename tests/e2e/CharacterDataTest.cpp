@@ -21,7 +21,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/Transform.h"
 #include "engine/animation/Curve.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/camera/CamShake.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/StateMachineFunctions.h"
@@ -158,6 +161,21 @@ TEST_P(CharacterData, LoadsAndStandsWithNothingLogged) {
     EXPECT_TRUE(unit->compareTag(GetParam().fighter ? game::Tags::Player : game::Tags::Enemy));
     EXPECT_NEAR(unit->transform().position().y, 0.0f, 0.05f) << "stands on the floor";
     EXPECT_EQ(model->entity().get<engine::Animator>()->currentState(), "Idle");
+}
+
+// Which one is you: a fighter carries an unlit marker over its head, outside the model (whose renderers the
+// hit flash and the death blink change) and upright through a knock-down; an enemy carries none.
+TEST_P(CharacterData, AFighterAloneCarriesAMarkerOverItsHead) {
+    engine::Entity* marker = nullptr;
+    for (engine::Transform* child : unit->transform().children())
+        if (child->entity().name() == "Marker") marker = &child->entity();
+    ASSERT_EQ(marker != nullptr, GetParam().fighter);
+    if (!marker) return;
+    const float height = unit->get<engine::CapsuleCollider>()->bounds().size().y;
+    EXPECT_GT(marker->transform().position().y, height) << "over the head";
+    const auto renderers = marker->findAllInChildren<engine::MeshRenderer>();
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::MeshRenderer* r : renderers) EXPECT_FALSE(r->lit) << "reads the same in any light";
 }
 
 TEST_P(CharacterData, EveryAttackPlaysAClipThatChecksForTheHitAndSounds) {
@@ -408,14 +426,15 @@ TEST(CharacterData, AFightersPunchChainLandsAndEndsInAKnockDown) {
         combat->CombatInputEvent(game::INPUTACTION::PUNCH);
         world.advance(0.2);
     }
-    world.advance(0.4);
+    // Each blow's hit-stop moves the chain on a little; the last one's throw waits out its own.
+    world.advance(0.55);
     EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
     EXPECT_EQ(thug->findInChildren<engine::Animator>()->currentState(), "KnockDownUp");
     expectNothingAboutTheData(world);
 }
 
-/// The camera's offset from its rig, one value a frame, while a fighter kicks (until a knocked-down target
-/// lands, whose landing shake is its own).
+/// The camera's offset from its rig over its multiplier, one value a frame, while a fighter kicks (until a
+/// knocked-down target lands, whose landing shake is its own).
 std::vector<float> shakeWhileKicking(const char* fighter, float targetX) {
     TestWorld world{TestWorldOptions{.standardServices = true}};
     addFloor(world);
@@ -440,9 +459,51 @@ std::vector<float> shakeWhileKicking(const char* fighter, float targetX) {
     std::vector<float> offsets;
     for (int frame = 0; frame < 120 && ai->enemyState != game::UNITSTATE::KNOCKDOWNGROUNDED; ++frame) {
         world.step();
-        offsets.push_back(shake->transform().localPosition().y);
+        offsets.push_back(shake->transform().localPosition().y / shake->multiplier);
     }
     return offsets;
+}
+
+/// How a blow moves the picture: the largest sideways jolt of the target's chest in pixels (16:9, 720
+/// high, the target at the band's middle as the game camera frames it) and the screen direction of its
+/// first swing.
+struct Jolt {
+    float pixels = 0.0f;
+    float firstSwing = 0.0f;
+};
+
+Jolt joltOfFirstBlow(const char* fighter, game::INPUTACTION action) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    addFloor(world);
+    engine::Entity* rig = spawnUnit(world, game::ResourceNames::GameCamera, 0.0f);
+    engine::Entity* unit = spawnUnit(world, fighter, 0.0f);
+    engine::Entity* thug = spawnUnit(world, "Thug", 1.0f);
+    if (!rig || !unit || !thug) return {};
+    auto* follow = rig->get<game::CameraFollow>();
+    follow->setEnabled(false);
+    // Framed as in the levels, whose band's middle lies 1.2 m behind z = 0.
+    rig->transform().setPosition(engine::Vec3(0.5f, -follow->heightOffset, follow->distanceToTarget + 1.2f));
+    rig->transform().setRotation(game::CameraFollow::viewRotation(follow->viewAngle));
+    auto* shake = rig->findInChildren<game::CamShake>();
+    auto* camera = rig->findInChildren<engine::Camera>();
+    auto* ai = thug->get<game::EnemyAI>();
+    ai->defendChance = 0.0f;
+    ai->enableAI = false;
+    world.advance(0.5);
+    auto* combat = unit->get<game::PlayerCombat>();
+    combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
+    combat->CombatInputEvent(action);
+    Jolt jolt;
+    const engine::Vec3 chest = thug->transform().position() + engine::Vec3(0.0f, 1.2f, 0.0f);
+    const float still = camera->worldToScreenPoint(chest).x;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.step();
+        if (shake->transform().localPosition() == engine::Vec3(0.0f)) continue;
+        const float dx = camera->worldToScreenPoint(chest).x - still;
+        if (jolt.firstSwing == 0.0f) jolt.firstSwing = dx;
+        jolt.pixels = std::max(jolt.pixels, std::abs(dx));
+    }
+    return jolt;
 }
 
 // A heavy kick (Brick's, a knock-down) shakes the camera when it lands, once, and not at all on a miss.
@@ -461,7 +522,27 @@ TEST(CharacterData, AHeavyBlowShakesTheCameraOnceWhenItLandsAndNeverOnAMiss) {
         if (i == 0 || hit[i - 1] == 0.0f) ++runs;
     }
     EXPECT_EQ(runs, 1) << "one shake";
-    EXPECT_THAT(shaken, ::testing::Each(::testing::FloatEq(0.1f))) << "the hit's own shake, no other";
+    EXPECT_THAT(shaken, ::testing::Each(::testing::FloatEq(0.42f))) << "the kick's own shake, no other";
+}
+
+// Weighed on the picture: a light blow jolts it 2-3 pixels, a heavy one 6-10, first along the blow (the
+// fighter hits towards world +x, which is the screen's left).
+TEST(CharacterData, ABlowJoltsThePictureByItsWeightFirstAlongTheBlow) {
+    struct Case {
+        const char* fighter;
+        game::INPUTACTION action;
+        float least;
+        float most;
+    };
+    for (const Case& c : {Case{"Vela", game::INPUTACTION::PUNCH, 2.0f, 3.0f},
+                          Case{"Brick", game::INPUTACTION::PUNCH, 6.0f, 10.0f},
+                          Case{"Rook", game::INPUTACTION::KICK, 2.0f, 3.5f}}) {
+        SCOPED_TRACE(c.fighter);
+        const Jolt jolt = joltOfFirstBlow(c.fighter, c.action);
+        EXPECT_GE(jolt.pixels, c.least);
+        EXPECT_LE(jolt.pixels, c.most);
+        EXPECT_LT(jolt.firstSwing, 0.0f);
+    }
 }
 
 }  // namespace

@@ -321,9 +321,6 @@ TEST(LevelData, TheGameCameraRigFollowsTheDesign) {
     ASSERT_NE(rig, nullptr);
     const auto* follow = rig->get<game::CameraFollow>();
     ASSERT_NE(follow, nullptr);
-    EXPECT_FLOAT_EQ(follow->distanceToTarget, 9.0f);
-    EXPECT_FLOAT_EQ(follow->heightOffset, -3.0f);
-    EXPECT_FLOAT_EQ(follow->viewAngle, 3.0f) << "tilted up less than the design's 10: the band sits higher";
     EXPECT_FLOAT_EQ(follow->DampY, 0.0f) << "the picture does not bob with jumps and knock-downs";
     EXPECT_FALSE(follow->FollowZAxis);
     EXPECT_TRUE(follow->UseWaveAreaCollider);
@@ -335,6 +332,26 @@ TEST(LevelData, TheGameCameraRigFollowsTheDesign) {
     EXPECT_EQ(cam.transform().localPosition(), engine::Vec3(0.0f));
     EXPECT_NE(cam.get<game::CamShake>(), nullptr);
     EXPECT_NE(cam.get<game::CamSlowMotionDelay>(), nullptr);
+
+    // The framing at 16:9, the rig where it follows a player standing at x = -20 (its height does not
+    // follow): a fighter of 1.8 m stands over a quarter of the picture at any depth of the band, the feet
+    // in its lower third, the band's front above the bottom, and a jump's top (3.3 m) below the top but at
+    // the band's very front.
+    rig->transform().setPosition(engine::Vec3(-20.0f, -follow->heightOffset, follow->distanceToTarget));
+    rig->transform().setRotation(game::CameraFollow::viewRotation(follow->viewAngle));
+    const float h = engine::Screen::height();
+    for (const float z : {kBandBack, (kBandBack + kBandFront) / 2.0f, kBandFront}) {
+        SCOPED_TRACE("z " + std::to_string(z));
+        const float feet = camera->worldToScreenPoint(engine::Vec3(-20.0f, 0.0f, z)).y;
+        const float head = camera->worldToScreenPoint(engine::Vec3(-20.0f, 1.8f, z)).y;
+        const float top = camera->worldToScreenPoint(engine::Vec3(-20.0f, 1.8f + 3.3f, z)).y;
+        EXPECT_GE(head - feet, 0.25f * h);
+        EXPECT_GT(feet, 0.0f);
+        EXPECT_LT(feet, h / 3.0f);
+        if (z < kBandFront) {
+            EXPECT_LT(top, h) << "at the very front, a jump's head reaches the top edge";
+        }
+    }
     for (const std::string& line : world.log().lines()) ADD_FAILURE() << line;
 }
 

@@ -88,6 +88,8 @@ public:
     void schedule(Name method, float delay);
     /// Drops all of this component's pending delayed calls.
     void cancelScheduled();
+    /// Moves all of this component's pending delayed calls `seconds` later (nothing for 0 or less).
+    void postponeScheduled(float seconds);
 
     /// Subscribes `fn` of this behaviour to `event` until the behaviour is disabled or destroyed; call it
     /// from onEnable.

@@ -60,4 +60,8 @@ void Behaviour::cancelScheduled() {
     Engine::current().delayedCalls().cancel(*this);
 }
 
+void Behaviour::postponeScheduled(float seconds) {
+    Engine::current().delayedCalls().postpone(*this, seconds);
+}
+
 }  // namespace engine

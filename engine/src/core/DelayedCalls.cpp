@@ -24,6 +24,17 @@ void DelayedCalls::cancel(const Component& target) {
         if (c.target.get() == &target) c.target.reset();
 }
 
+void DelayedCalls::postpone(const Component& target, float seconds) {
+    if (seconds <= 0.0f) return;
+    bool moved = false;
+    for (auto& c : heap_) {
+        if (c.target.get() != &target) continue;
+        c.due += seconds;
+        moved = true;
+    }
+    if (moved) std::make_heap(heap_.begin(), heap_.end(), later);
+}
+
 void DelayedCalls::runDue() {
     // Calls scheduled while this phase runs wait for the next one.
     const uint64_t phaseStart = nextOrder_;

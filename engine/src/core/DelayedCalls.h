@@ -18,6 +18,8 @@ public:
     void schedule(Component& target, Name method, float delay);
     /// Drops all of `target`'s pending calls.
     void cancel(const Component& target);
+    /// Moves all of `target`'s pending calls `seconds` later.
+    void postpone(const Component& target, float seconds);
     /// Frame step 7: runs the calls that are due, in due-time order, ties in scheduling order.
     void runDue();
 

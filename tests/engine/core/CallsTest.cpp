@@ -124,6 +124,21 @@ TEST_F(Calls, CancelAndDestructionDropPendingCalls) {
     EXPECT_TRUE(g_log.empty());
 }
 
+TEST_F(Calls, PostponingMovesOnlyTheOwnCallsAndKeepsTheirOrder) {
+    auto& c = world.entity("e").add<Caller>();
+    auto& d = world.entity("f").add<Caller>();
+    d.id = "d";
+    c.schedule("A", 0.1f);
+    c.schedule("B", 0.2f);
+    d.schedule("A", 0.25f);
+    c.postponeScheduled(0.2f);
+    c.postponeScheduled(-1.0f);
+    world.step(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"d.A", "c.A"})) << "due at 0.25 and 0.3, in due order";
+    world.step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"d.A", "c.A", "c.B"}));
+}
+
 TEST_F(Calls, ScheduledCallsRunOnDisabledBehaviours) {
     auto& c = world.entity("e").add<Caller>();
     c.schedule("A", 0.1f);

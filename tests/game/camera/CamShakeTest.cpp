@@ -88,3 +88,29 @@ TEST_F(CamShakeTest, RandomizeMirrorsEachAxisOnItsOwn) {
     }
     EXPECT_EQ(seen.size(), 8u) << "every combination of signs comes up";
 }
+
+TEST_F(CamShakeTest, ABlowsShakeSwingsAgainstItWhateverTheMirroringAndTheSettingScalesIt) {
+    struct Case {
+        const char* name;
+        float blowX;
+        float rigYaw;
+        float strength;
+        float expectedX;  // the first sample's x: the curve's 0.125, by 0.5 of intensity, by multiplier 2
+    };
+    // Against the blow in the world: turning the rig half round flips the sign along its x.
+    for (const Case& c :
+         {Case{"towards +x", 1.0f, 0.0f, 1.0f, -0.125f}, Case{"towards -x", -1.0f, 0.0f, 1.0f, 0.125f},
+          Case{"rig turned", 1.0f, 180.0f, 1.0f, 0.125f}, Case{"reduced", 1.0f, 0.0f, 0.5f, -0.0625f},
+          Case{"off", 1.0f, 0.0f, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        cam->entity().parent()->transform().setRotation(
+            glm::angleAxis(glm::radians(c.rigYaw), Vec3(0.0f, 1.0f, 0.0f)));
+        cam->randomize = true;
+        CamShake::strength = c.strength;
+        cam->ShakeAlong(0.5f, c.blowX);
+        world.step();
+        EXPECT_NEAR(offset().x, c.expectedX, 1e-5f);
+        world.step(4);
+        EXPECT_EQ(offset(), Vec3(0.0f));
+    }
+}

@@ -1,6 +1,6 @@
 // The player's attacks: the punch chain queued during attacks and continued inside the combo window, the
 // hit requirement for continuing, switching between the punch and kick chains, one jump kick per jump,
-// the ground punch on a downed enemy, and presses on empty chains.
+// the ground punch on a downed enemy, presses on empty chains, and early presses kept by the input buffer.
 #include <gtest/gtest.h>
 
 #include "PlayerCombatFixture.h"
@@ -210,6 +210,35 @@ TEST_F(PlayerCombatAttacks, AnEmptyBoxClearsTargetHitAndOneWithNothingDamageable
     EXPECT_EQ(enemy.hits.size(), 1u);
 }
 
+TEST_F(PlayerCombatAttacks, APunchWhileRunningIsTheDashPunchAndNothingOfTheChainFollows) {
+    struct Case {
+        const char* name;
+        bool running;
+        const char* dashTrigger;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"running", true, "DashPunch", "DashPunch"}, Case{"walking", false, "DashPunch", "Punch1"},
+          Case{"no dash punch", true, "", "Punch1"}}) {
+        SCOPED_TRACE(c.name);
+        buildWithChains();
+        combat->DashPunchData = attack(c.dashTrigger);
+        combat->DashPunchData->knockDown = true;
+        target(-1.0f);
+        movement->running = c.running;
+        state->currentState = UNITSTATE::WALK;
+        press(INPUTACTION::PUNCH);
+        EXPECT_EQ(lastTrigger(), c.expected);
+        EXPECT_EQ(current(), UNITSTATE::PUNCH);
+        combat->CheckForHit();
+        press(INPUTACTION::PUNCH);
+        EXPECT_EQ(combat->continuePunchCombo, !c.running || std::string(c.dashTrigger).empty())
+            << "the chain queues after a plain punch only";
+        player->scene().destroy(*player);
+        world.step();
+    }
+}
+
 TEST_F(PlayerCombatAttacks, EmptyChainsAndAStepPastTheEndDoNothing) {
     build();
     for (const INPUTACTION a : {INPUTACTION::PUNCH, INPUTACTION::KICK}) {
@@ -226,6 +255,61 @@ TEST_F(PlayerCombatAttacks, EmptyChainsAndAStepPastTheEndDoNothing) {
     combat->Ready();
     EXPECT_EQ(current(), UNITSTATE::IDLE);
     EXPECT_EQ(combat->lastAttack, nullptr);
+}
+
+TEST_F(PlayerCombatAttacks, AnEarlyPressIsKeptForTheBufferTimeAndPerformedOnceItCanBe) {
+    enum class During { Punch, Kick, Hit };
+    struct Case {
+        const char* name;
+        During during;
+        INPUTACTION action;
+        float earlyBy;
+        float window;
+        UNITSTATE expected;
+    };
+    // Each busy spell lasts 0.3 s (the attacks' duration, the hit recovery); the window is 0.15 s.
+    for (const Case& c :
+         {Case{"kick late in a punch", During::Punch, INPUTACTION::KICK, 0.12f, 0.15f, UNITSTATE::KICK},
+          Case{"kick too early", During::Punch, INPUTACTION::KICK, 0.18f, 0.15f, UNITSTATE::IDLE},
+          Case{"punch late in a hit recovery", During::Hit, INPUTACTION::PUNCH, 0.12f, 0.15f,
+               UNITSTATE::PUNCH},
+          Case{"punch too early in it", During::Hit, INPUTACTION::PUNCH, 0.18f, 0.15f, UNITSTATE::IDLE},
+          Case{"jump late in a kick", During::Kick, INPUTACTION::JUMP, 0.12f, 0.15f, UNITSTATE::JUMPING},
+          Case{"jump too early", During::Kick, INPUTACTION::JUMP, 0.18f, 0.15f, UNITSTATE::IDLE},
+          Case{"no buffer", During::Kick, INPUTACTION::JUMP, 0.04f, 0.0f, UNITSTATE::IDLE}}) {
+        SCOPED_TRACE(c.name);
+        buildWithChains();
+        combat->inputBufferTime = c.window;
+        movement->inputBufferTime = c.window;
+        combat->hitRecoveryTime = 0.3f;
+        if (c.during == During::Hit) {
+            DamageObjectPtr blow = attack("EnemyPunch");
+            blow->inflictor = &world.entity("Attacker");
+            combat->Hit(blow);
+        } else {
+            press(c.during == During::Punch ? INPUTACTION::PUNCH : INPUTACTION::KICK);
+        }
+        ASSERT_NE(current(), UNITSTATE::IDLE);
+        world.advance(0.3 - c.earlyBy);
+        press(c.action);
+        ASSERT_NE(current(), c.expected) << "not possible yet";
+        world.advance(c.earlyBy + 0.04);
+        EXPECT_EQ(current(), c.expected);
+        player->scene().destroy(*player);
+        world.step();
+    }
+}
+
+TEST_F(PlayerCombatAttacks, AKickKeptWithAJumpWaitsForTheTakeOffAndBecomesAJumpKick) {
+    buildWithChains();
+    combat->inputBufferTime = 0.15f;
+    movement->inputBufferTime = 0.15f;
+    press(INPUTACTION::PUNCH);
+    world.advance(0.2);
+    press(INPUTACTION::JUMP);
+    press(INPUTACTION::KICK);
+    ASSERT_TRUE(stepUntil(UNITSTATE::JUMPKICK, 0.3));
+    EXPECT_TRUE(movement->jumpInProgress);
 }
 
 }  // namespace

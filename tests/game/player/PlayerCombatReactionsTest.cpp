@@ -79,6 +79,38 @@ TEST_F(PlayerCombatReactions, AKnockdownThrowsAwayLandsLiesAndStandsUpIgnoringHi
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.05f);
 }
 
+TEST_F(PlayerCombatReactions, ABlowsFreezeHoldsThePlayerAndHisRecoveryAndThrowCountFromItsEnd) {
+    struct Case {
+        const char* name;
+        int frames;
+        bool knockDown;
+        int frozenSteps;  // 0.02 s steps the freeze lasts
+    };
+    for (const Case& c : {Case{"off", 0, false, 0}, Case{"hit", 6, false, 5}, Case{"thrown", 10, true, 9}}) {
+        SCOPED_TRACE(c.name);
+        buildFacingRight();
+        DamageObjectPtr blow = blowFrom(-1.0f);
+        blow->hitStopFrames = c.frames;
+        blow->knockDown = c.knockDown;
+        combat->Hit(blow);
+        ASSERT_EQ(current(), c.knockDown ? UNITSTATE::KNOCKDOWN : UNITSTATE::HIT);
+        EXPECT_EQ(animator->speed, c.frames > 0 ? 0.0f : 1.0f);
+        world.step(c.frozenSteps);
+        EXPECT_NEAR(player->transform().position().y, 0.0f, 0.01f) << "not thrown during the freeze";
+        EXPECT_EQ(animator->speed, 1.0f);
+        if (c.knockDown) {
+            world.step(10);
+            EXPECT_GT(player->transform().position().y, 0.2f) << "thrown after it";
+        } else {
+            world.step(19);
+            EXPECT_EQ(current(), UNITSTATE::HIT) << "the 0.4 s recovery runs from the freeze's end";
+            world.step();
+            EXPECT_EQ(current(), UNITSTATE::IDLE);
+        }
+        rebuild();
+    }
+}
+
 TEST_F(PlayerCombatReactions, DefendingBlocksFromTheFrontUnlessOverriddenAndFromBehindOnlyWhenAsked) {
     struct Case {
         const char* name;

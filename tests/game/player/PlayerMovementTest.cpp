@@ -54,6 +54,36 @@ TEST_F(PlayerMovementTest, WalksAgainstTheInputAxesAndTurnsTowardsTravel) {
     }
 }
 
+TEST_F(PlayerMovementTest, TwoQuickPressesRunUntilLetGo) {
+    struct Case {
+        const char* name;
+        float window;
+        double gap;
+        float speed;
+    };
+    // walkSpeed 3 and runSpeedFactor 1.8 by default; "left" drives towards world +x.
+    for (const Case& c : {Case{"double tap", 0.25f, 0.2, 5.4f}, Case{"too slow", 0.25f, 0.3, 3.0f},
+                          Case{"off", 0.0f, 0.1, 3.0f}}) {
+        SCOPED_TRACE(c.name);
+        player.movement->runTapWindow = c.window;
+        in.press("left");
+        world.step(2);
+        in.release("left");
+        world.advance(c.gap - 0.04);
+        in.press("left");
+        world.advance(0.3);
+        EXPECT_NEAR(player.body->velocity().x, c.speed, 0.05f);
+        in.release("left");
+        world.step(2);
+        EXPECT_FALSE(player.movement->running) << "letting go ends the run";
+        in.press("left");
+        world.advance(0.2);
+        EXPECT_NEAR(player.body->velocity().x, 3.0f, 0.05f) << "one press walks";
+        in.release("left");
+        world.advance(0.5);
+    }
+}
+
 TEST_F(PlayerMovementTest, TurningIsGradual) {
     in.press("right");
     world.advance(0.5);
@@ -68,8 +98,14 @@ TEST_F(PlayerMovementTest, TurningIsGradual) {
 // Walking right (towards world -x) into a wall, or off the screen's right edge, stops the player in IDLE
 // while it keeps facing the pressed way.
 TEST_F(PlayerMovementTest, WallsAndTheCameraEdgeStopWalking) {
-    for (const bool wall : {true, false}) {
-        SCOPED_TRACE(wall ? "wall" : "camera edge");
+    struct Case {
+        bool wall;
+        float margin;
+    };
+    for (const Case c : {Case{true, 1.0f}, Case{false, 1.0f}, Case{false, 2.0f}}) {
+        const bool wall = c.wall;
+        SCOPED_TRACE(wall ? "wall" : "camera edge " + std::to_string(c.margin));
+        player.movement->viewEdgeMargin = c.margin;
         player.root->transform().setPosition(Vec3(0.0f));
         world.step();
         engine::Entity* obstacle = nullptr;
@@ -91,9 +127,9 @@ TEST_F(PlayerMovementTest, WallsAndTheCameraEdgeStopWalking) {
             EXPECT_GT(stoppedAt, -2.8f + 0.3f - 0.05f);
             EXPECT_LT(stoppedAt, -2.0f);
         } else {
-            // The view test's box, 1 m ahead, has just left the view; the player is still in it.
-            EXPECT_FALSE(cam->sees(position() + Vec3(-1.0f, 0.0f, 0.0f), Vec3(0.15f)));
-            EXPECT_TRUE(cam->sees(position(), Vec3(0.15f)));
+            // The view test's box, the margin ahead, has just left the view; a step short of it has not.
+            EXPECT_FALSE(cam->sees(position() + Vec3(-c.margin, 0.0f, 0.0f), Vec3(0.15f)));
+            EXPECT_TRUE(cam->sees(position() + Vec3(0.3f - c.margin, 0.0f, 0.0f), Vec3(0.15f)));
             EXPECT_LT(stoppedAt, -2.0f) << "walked to the edge first";
         }
         in.release("right");

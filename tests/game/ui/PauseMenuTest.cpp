@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CamShake.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 #include "game/ui/PauseMenu.h"
@@ -143,15 +144,15 @@ TEST_F(PauseMenu, RowsByKeyboardStickAndClick) {
     EXPECT_EQ(menu->rows[0]->color, menu->rowColor);
     press("up");
     press("up");
-    EXPECT_EQ(menu->selected, game::PauseMenu::EFFECTS) << "the highlight wraps";
+    EXPECT_EQ(menu->selected, game::PauseMenu::SHAKE) << "the highlight wraps";
     // A stick push moves once, however long it is held.
     input->setStick({0.0f, 1.0f});
     world->step(5);
     input->setStick({0.0f, 0.0f});
     world->step();
-    EXPECT_EQ(menu->selected, game::PauseMenu::MUSIC);
+    EXPECT_EQ(menu->selected, game::PauseMenu::EFFECTS);
     press("joystick button 11");
-    EXPECT_EQ(menu->selected, game::PauseMenu::QUIT) << "a d-pad tap within one frame";
+    EXPECT_EQ(menu->selected, game::PauseMenu::MUSIC) << "a d-pad tap within one frame";
     button("Resume")->click();
     EXPECT_FALSE(menu->paused);
 }
@@ -171,6 +172,28 @@ TEST_F(PauseMenu, VolumesAndTheDuck) {
     EXPECT_TRUE(menu->paused) << "confirming a volume row does not resume";
     press("escape");
     EXPECT_FLOAT_EQ(engine::Audio::groupVolume("Music"), 0.8f) << "the duck ends with the menu";
+}
+
+TEST_F(PauseMenu, TheScreenShakeRowStepsFullReducedOffAndTurnsTheShakeDown) {
+    press("escape");
+    EXPECT_EQ(menu->shakeValue->text, "FULL");
+    press("up");
+    ASSERT_EQ(menu->selected, game::PauseMenu::SHAKE);
+    struct Step {
+        const char* key;
+        const char* shown;
+        float strength;
+    };
+    for (const Step& s : {Step{"right", "REDUCED", 0.4f}, Step{"return", "OFF", 0.0f},
+                          Step{"right", "FULL", 1.0f}, Step{"left", "OFF", 0.0f}}) {
+        SCOPED_TRACE(s.key);
+        press(s.key);
+        EXPECT_EQ(menu->shakeValue->text, s.shown);
+        EXPECT_FLOAT_EQ(game::CamShake::strength, s.strength);
+    }
+    EXPECT_TRUE(menu->paused) << "the row changes the setting, it does not resume";
+    button("ScreenShake")->click();
+    EXPECT_EQ(menu->shakeValue->text, "FULL") << "a click steps it too";
 }
 
 TEST_F(PauseMenu, RestartReloadsTheLevelAndQuitGoesToSelection) {
