@@ -415,7 +415,8 @@ TEST_F(Screenshot, TheEnemyBarGoesWithAnEnemyThatLeavesWithoutDying) {
     ASSERT_NE(hurtAnEnemy("enemy-hurt-again"), nullptr);
     // The interface stays across the reload; the enemy it showed does not.
     world.engine().requestSceneLoad("Game");
-    world.advance(1.0);
+    // Past the new stage's fade-in, whose dimmed view would read as the bar's dark plate.
+    world.advance(2.5);
     EXPECT_FALSE(enemyBarShows(shoot("enemy-reloaded"))) << "no bar left over from before the restart";
 }
 
@@ -499,8 +500,8 @@ TEST_F(Screenshot, WeaponsOnThePavementStandOutOnASmallScreen) {
     for (size_t i = 0; i < std::size(names); ++i) {
         const auto templ = engine::Assets::tryLoad<engine::Template>(names[i]);
         ASSERT_NE(templ, nullptr) << names[i];
-        // In a row along the front of the band, clear of the player and of each other.
-        const engine::Vec3 at(-4.5f - 2.0f * static_cast<float>(i), 0.3f, -0.4f);
+        // In a row along the front of the band, clear of the player and of each other, all in view.
+        const engine::Vec3 at(-4.5f - 1.5f * static_cast<float>(i), 0.3f, -0.4f);
         items.emplace_back(world.scene().spawn(templ.get(), at));
     }
     world.advance(2.0);

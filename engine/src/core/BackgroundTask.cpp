@@ -61,8 +61,16 @@ private:
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser build without threads drops the job: its task is then made by take(), when first needed,
+// and whatever the job held is freed here.
+void BackgroundWorker::post(std::function<void()> job) {
+    job = nullptr;
+}
+#else
 void BackgroundWorker::post(std::function<void()> job) {
     Worker::instance().post(std::move(job));
 }
+#endif
 
 }  // namespace engine
