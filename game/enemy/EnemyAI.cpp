@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
@@ -32,6 +33,7 @@ KNOCKABOUT_REFLECT(EnemyAI, EnemyActions) {
     t.field("ActiveAIStates", &EnemyAI::ActiveAIStates);
     t.field("waitingPlaceSpacing", &EnemyAI::waitingPlaceSpacing);
     t.field("flankChance", &EnemyAI::flankChance);
+    t.field("sidestepWhenBlocked", &EnemyAI::sidestepWhenBlocked);
     t.method("SetZSpread", &EnemyAI::SetZSpread);
     t.method("Death", &EnemyAI::Death);
     t.method("AI", &EnemyAI::AI);
@@ -66,8 +68,18 @@ size_t sideOf(float dx) {
 constexpr int kPlaceColumns = 32;
 constexpr int kPlaceRowsEachWay = 2;
 constexpr int kPlaceRows = 2 * kPlaceRowsEachWay + 1;
+/// What one column farther out weighs against a place nearer the enemy, in squared metres: more than any
+/// walk across the band, so a column fills before the next one is used.
+constexpr float kRingCost = 100.0f;
 /// Nearest free places tried for a way in before the enemy keeps to its band for the frame.
 constexpr int kPlaceTries = 6;
+/// A walk is blocked when the body moves at under this share of a wanted speed of at least the minimum,
+/// for this long; it then steps aside in depth for a while, to the side with room a probe this far finds.
+constexpr float kBlockedWantedSpeed = 0.5f;
+constexpr float kBlockedShare = 0.25f;
+constexpr float kBlockedSeconds = 0.3f;
+constexpr float kSidestepSeconds = 0.6f;
+constexpr float kSidestepProbe = 1.0f;
 /// Height above the feet of the look from the target to a place, past low kerbs to the walls.
 constexpr float kReachProbeHeight = 1.0f;
 /// A walk round to the target's front is given up after this long.
@@ -177,6 +189,34 @@ void EnemyAI::AI() {
     placeWanted_ = false;
     decide();
     if (!placeWanted_) place_ = {};
+    if (sidestepWhenBlocked) sidestepIfBlocked();
+}
+
+void EnemyAI::sidestepIfBlocked() {
+    const float now = static_cast<float>(engine::Time::time());
+    const engine::Vec3 wanted(fixedVelocity.x, 0.0f, fixedVelocity.z);
+    const float wantedSpeed = glm::length(wanted);
+    if (enemyState != UNITSTATE::WALK || wantedSpeed < kBlockedWantedSpeed || !rb) {
+        blockedFor_ = 0.0f;
+        return;
+    }
+    if (now < sidestepUntil_) {
+        Move(engine::Vec3(0.0f, 0.0f, sidestepSign_), walkSpeed);
+        return;
+    }
+    const engine::Vec3 moving = rb->velocity();
+    const bool stuck = glm::length(engine::Vec3(moving.x, 0.0f, moving.z)) < kBlockedShare * wantedSpeed;
+    blockedFor_ = stuck ? blockedFor_ + engine::Time::delta() : 0.0f;
+    if (blockedFor_ < kBlockedSeconds) return;
+    // Towards the open depth side; with room on both, the other one than last time.
+    const engine::Vec3 own = transform().position();
+    const engine::Vec3 step(0.0f, 0.0f, kSidestepProbe);
+    const bool front = CanStandAt(own + step);
+    const bool back = CanStandAt(own - step);
+    sidestepSign_ = front && back ? -sidestepSign_ : (front ? 1.0f : -1.0f);
+    sidestepUntil_ = now + kSidestepSeconds;
+    blockedFor_ = 0.0f;
+    Move(engine::Vec3(0.0f, 0.0f, sidestepSign_), walkSpeed);
 }
 
 void EnemyAI::decide() {
@@ -263,8 +303,10 @@ EnemyAI::Place EnemyAI::nearestFreePlace(int side, int firstColumn) const {
         for (int row = -kPlaceRowsEachWay; row <= kPlaceRowsEachWay; ++row) {
             const Place p{side, column, row};
             if (grid.holder[PlaceGrid::cell(p)]) continue;
+            // The inner columns fill first, each enemy taking the row nearest it.
             const engine::Vec3 d = placePoint(p) - own;
-            free.emplace_back(d.x * d.x + d.z * d.z, p);
+            const float ring = static_cast<float>(column - firstColumn) * kRingCost;
+            free.emplace_back(ring + d.x * d.x + d.z * d.z, p);
         }
     const size_t tries = std::min<size_t>(kPlaceTries, free.size());
     std::partial_sort(free.begin(), free.begin() + static_cast<std::ptrdiff_t>(tries), free.end(),

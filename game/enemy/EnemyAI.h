@@ -23,6 +23,8 @@ public:
     float waitingPlaceSpacing = 0.0f;
     /// Chance in percent that an enemy whose turn comes behind the target's back walks round to its front.
     float flankChance = 0.0f;
+    /// An enemy that walks without getting anywhere (a crate or a body in its way) steps aside in depth.
+    bool sidestepWhenBlocked = false;
 
     /// A place around the target: its side along x (+1 or -1, 0 for no place), and its column (distance
     /// along x) and row (depth offset) in multiples of waitingPlaceSpacing.
@@ -80,6 +82,8 @@ private:
     void considerFlank();
     /// One frame of walking round to the target's front; false once there or after too long.
     bool flank();
+    /// Turns a walk that has been getting nowhere into a step aside in depth, for a moment.
+    void sidestepIfBlocked();
     /// Whether enough other engaging enemies are nearer the target on this enemy's side already.
     [[nodiscard]] bool sideIsFull() const;
     /// Whether the target's `side` (+1 or -1) holds its engaging enemies already.
@@ -99,6 +103,10 @@ private:
     /// The side of the target this enemy walks round to (0 when it does not), and until when it may.
     int flankSide_ = 0;
     float flankUntil_ = 0.0f;
+    /// Seconds the walk has been getting nowhere; the depth direction and end time of a step aside.
+    float blockedFor_ = 0.0f;
+    float sidestepSign_ = -1.0f;
+    float sidestepUntil_ = 0.0f;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/HitFlash.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/player/PlayerMovement.h"
@@ -334,6 +335,42 @@ TEST_F(EnemyActionsCombatTest, AHitOnAnEnemyKeepingItsDistanceMakesItEngage) {
     e.Hit(blow(1, &attacker));
     EXPECT_EQ(e.enemyState, UNITSTATE::HIT);
     EXPECT_EQ(e.enemyTactic, ENEMYTACTIC::ENGAGE);
+}
+
+// The wind-up's tint lasts from the attack's start to its hit check; a hit in between puts the hit flash
+// in its place; with no strength there is no tint.
+TEST_F(EnemyActionsCombatTest, AnAttacksWindUpTintsTheEnemyUntilItsHitCheck) {
+    for (const float strength : {0.5f, 0.0f}) {
+        SCOPED_TRACE(strength);
+        FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+        auto& body = world_.entity("Body", &e.animator->entity()).add<engine::MeshRenderer>();
+        body.color = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+        const engine::Color own = body.color;
+        auto& flash = e.animator->entity().add<HitFlash>();
+        e.attackTellStrength = strength;
+        e.attackTellColor = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+        e.AttackList = {attackEntry("Punch1", 0.5f)};
+        world_.step();
+
+        e.ATTACK();
+        world_.advance(0.2);
+        EXPECT_EQ(flash.flashing(), strength > 0.0f);
+        EXPECT_EQ(body.color == own, strength == 0.0f);
+        e.CheckForHit();
+        EXPECT_FALSE(flash.flashing());
+        EXPECT_TRUE(body.color == own);
+
+        world_.advance(0.5);
+        e.ATTACK();
+        e.Hit(blow(1, nullptr));
+        world_.step();
+        EXPECT_TRUE(flash.flashing()) << "the hit's own flash";
+        EXPECT_GT(body.color.g, own.g) << "lightened, not the wind-up's red";
+        world_.advance(0.5);
+        EXPECT_TRUE(body.color == own);
+        world_.scene().destroy(e.entity());
+        world_.step();
+    }
 }
 
 }  // namespace
