@@ -1,5 +1,6 @@
 // Health bars: a player bar hears only the player, an enemy bar only enemies. A scheduled hide is never
-// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since.
+// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since, unless the bar
+// follows the last hit.
 #include "game/ui/HealthBar.h"
 
 #include "engine/Entity.h"
@@ -16,6 +17,7 @@ KNOCKABOUT_REFLECT(HealthBar, engine::Behaviour) {
     t.field("nameField", &HealthBar::nameField);
     t.field("HpSlider", &HealthBar::HpSlider);
     t.field("isPlayer", &HealthBar::isPlayer);
+    t.field("followsLastHit", &HealthBar::followsLastHit);
     t.method("HideOnDestroy", &HealthBar::HideOnDestroy);
 }
 
@@ -47,7 +49,10 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
         const EnemyActions* enemy = GO->get<EnemyActions>();
         nameField->text = enemy ? enemy->enemyName : std::string();
     }
-    if (percentage == 0.0f) schedule(DelayedCalls::HideOnDestroy, kHideDelay);
+    if (percentage == 0.0f)
+        schedule(DelayedCalls::HideOnDestroy, kHideDelay);
+    else if (followsLastHit)
+        cancelScheduled();
 }
 
 void HealthBar::HideOnDestroy() {

@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::Slider> HpSlider;
     /// Follows the player; otherwise follows hurt enemies.
     bool isPlayer = false;
+    /// An enemy bar keeps showing the enemy hurt last: a hide due after an earlier enemy's death is dropped.
+    bool followsLastHit = false;
 
     /// Listens to every change of hit points.
     void onEnable() override;

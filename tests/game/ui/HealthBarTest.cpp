@@ -89,6 +89,20 @@ TEST_F(HealthBar, AnEnemyAtZeroHidesTheBarTwoSecondsLaterWhateverFollows) {
     EXPECT_TRUE(shown(b)) << "back at the next change";
 }
 
+TEST_F(HealthBar, ABarFollowingTheLastHitKeepsShowingAnEnemyHurtAfterADeath) {
+    game::HealthBar& b = bar(false);
+    b.followsLastHit = true;
+    HealthSystem::onHealthChange.publish(0.0f, &grunt);
+    world.advance(1.0);
+    HealthSystem::onHealthChange.publish(0.6f, &boss);
+    world.advance(1.5);
+    EXPECT_TRUE(shown(b));
+    EXPECT_EQ(b.nameField->text, "Boss");
+    HealthSystem::onHealthChange.publish(0.0f, &boss);
+    world.advance(2.1);
+    EXPECT_FALSE(shown(b)) << "its own enemy's death still hides it";
+}
+
 TEST_F(HealthBar, ADisabledBarIgnoresChanges) {
     game::HealthBar& b = bar(false);
     b.setEnabled(false);
