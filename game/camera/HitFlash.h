@@ -32,7 +32,8 @@ public:
     void onUpdate() override;
     /// Lightens the lit, opaque renderers under this object; a flash already showing starts over.
     void Flash();
-    /// Tints the same renderers `strength` of the way towards `color` for `seconds`; replaces a flash showing.
+    /// Tints the same renderers `strength` of the way towards `color` for `seconds`; replaces a flash
+    /// showing.
     void FlashFor(float seconds, const engine::Color& color, float strength);
     /// Ends the flash showing, if any.
     void StopFlash() { restore(); }

@@ -344,7 +344,8 @@ engine::Vec3 EnemyAI::routeTo(const engine::Vec3& goal, int side) {
     if (!goingRound_) detourSign_ = static_cast<float>(signOf(own.z - t.z));
     goingRound_ = true;
     const float detour = hitZRange * 0.5f + 2.0f * (capsule ? capsule->radius() : 0.0f);
-    return engine::Vec3(t.x + static_cast<float>(side) * attackRangeDistance, t.y, t.z + detourSign_ * detour);
+    return engine::Vec3(t.x + static_cast<float>(side) * attackRangeDistance, t.y,
+                        t.z + detourSign_ * detour);
 }
 
 bool EnemyAI::walkRouted(const engine::Vec3& goal, int side) {
@@ -375,7 +376,6 @@ bool EnemyAI::flank() {
     walkRouted(transform().position(), flankSide_);
     return true;
 }
-
 
 void EnemyAI::SetZSpread() {
     const float index = ZSpread;

@@ -285,9 +285,9 @@ bool EnemyActions::CanStandAt(const engine::Vec3& feet) const {
     const float radius = capsule ? capsule->radius() : 0.0f;
     const engine::Vec3 centre = feet + (capsule ? capsule->center() : engine::Vec3(0.0f));
     if (!engine::Physics::overlapSphere(centre, radius, CollisionLayer).empty()) return false;
-    return ignoreCliffs || engine::Physics::raycast(feet + engine::Vec3(0.0f, kPitProbeHeight, 0.0f),
-                                                    engine::Vec3(0.0f, -1.0f, 0.0f), kPitProbeLength,
-                                                    CollisionLayer);
+    return ignoreCliffs ||
+           engine::Physics::raycast(feet + engine::Vec3(0.0f, kPitProbeHeight, 0.0f),
+                                    engine::Vec3(0.0f, -1.0f, 0.0f), kPitProbeLength, CollisionLayer);
 }
 
 float EnemyActions::engageDepthLimit() const {

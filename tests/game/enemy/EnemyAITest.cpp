@@ -317,8 +317,11 @@ TEST_P(EnemyAICrowd, WaitingEnemiesTakePlacesOfTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyAI, EnemyAICrowd,
-                         ::testing::Values(CrowdCase{"PlacesOn", 1.2f, true}, CrowdCase{"PlacesOff", 0.0f, false}),
-                         [](const ::testing::TestParamInfo<CrowdCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(CrowdCase{"PlacesOn", 1.2f, true},
+                                           CrowdCase{"PlacesOff", 0.0f, false}),
+                         [](const ::testing::TestParamInfo<CrowdCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An enemy whose turn comes behind the player's back may walk round to his front before it attacks; one in
 // front of him, or one that never flanks, attacks from where it is.
