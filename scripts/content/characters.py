@@ -836,7 +836,7 @@ WAITING_PLACE_SPACING = 1.2
 # Chance in percent that an enemy whose turn comes behind the player's back walks round to his front.
 FLANK_CHANCE = 60
 # An attack's wind-up tints the enemy towards this colour until its hit check, so the blow is seen coming.
-ATTACK_TELL = {"attackTellStrength": 0.45, "attackTellColor": "#ff6a2aff"}
+ATTACK_TELL = {"attackTellStrength": 0.6, "attackTellColor": "#ffa040ff"}
 
 EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectLand": "DustEffect",
            "DustEffectJump": "DustEffect"}
