@@ -42,6 +42,8 @@ public:
     using UnitEventHandler = engine::Event<engine::Entity*>;
     /// Raised once for each enemy that is destroyed (death, or removal by the kill box).
     static inline UnitEventHandler OnUnitDestroy;
+    /// Raised with the enemy's object when a hit reaches it, blocked or not (the HUD's bar shows it).
+    static inline UnitEventHandler OnHitTaken;
 
     /// What the enemy faces, walks to and attacks; the object tagged "Player" when empty at start.
     engine::Ref<engine::Entity> target;

@@ -117,6 +117,7 @@ void EnemyActions::Hit(const DamageObjectPtr& d) {
     endAttackTell();
     Move(engine::Vec3(0.0f), 0.0f);
     lastAttackTime = now();
+    OnHitTaken.publish(&entity());
 
     if (!d->DefenceOverride && contains(defendableStates, enemyState)) {
         const int r = engine::Random::range(0, 100);

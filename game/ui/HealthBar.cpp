@@ -27,6 +27,7 @@ constexpr float kHideDelay = 2.0f;
 
 void HealthBar::onEnable() {
     listen(HealthSystem::onHealthChange, &HealthBar::UpdateHealth);
+    listen(EnemyActions::OnHitTaken, &HealthBar::onEnemyHit);
 }
 
 void HealthBar::onStart() {
@@ -41,6 +42,16 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
     if (!GO || !GO->compareTag(Tags::Enemy)) return;
     // Every enemy reports its full hit points as it starts: an unhurt enemy is no last-hurt one to show.
     if (percentage >= 1.0f) return;
+    showEnemy(percentage, GO);
+}
+
+void HealthBar::onEnemyHit(engine::Entity* enemy) {
+    const HealthSystem* health = enemy ? enemy->get<HealthSystem>() : nullptr;
+    if (isPlayer || !followsLastHit || !health || health->MaxHp <= 0) return;
+    showEnemy(static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp), enemy);
+}
+
+void HealthBar::showEnemy(float percentage, engine::Entity* GO) {
     if (HpSlider) {
         HpSlider->entity().setActive(true);
         HpSlider->setValue(percentage);

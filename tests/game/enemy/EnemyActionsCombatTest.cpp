@@ -33,10 +33,10 @@ public:
 
 KNOCKABOUT_REFLECT(FightingEnemy, EnemyActions) {}
 
-// Counts the unit-destroyed events.
-struct DestroyListener {
-    std::vector<Entity*> destroyed;
-    void onDestroyed(Entity* unit) { destroyed.push_back(unit); }
+// Counts the unit events it is subscribed to (destroyed, hit taken).
+struct UnitListener {
+    std::vector<Entity*> units;
+    void onUnit(Entity* unit) { units.push_back(unit); }
 };
 
 DamageObjectPtr attackEntry(const std::string& trigger, float duration) {
@@ -160,7 +160,10 @@ TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
                           {"no block while reeling", 100.0f, UNITSTATE::HIT, false, false}};
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
+    UnitListener announced;
+    const auto listening = EnemyActions::OnHitTaken.subscribe(&announced, &UnitListener::onUnit);
     for (const Case& c : cases) {
+        announced.units.clear();
         FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
         e.defendChance = c.chance;
         world_.step();
@@ -171,6 +174,7 @@ TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
             if (e.enemyState == UNITSTATE::HIT) e.enemyState = c.state;
             e.Hit(d);
         }
+        EXPECT_EQ(announced.units, std::vector<Entity*>(5, &e.entity())) << c.name << ": blocked or not";
         if (c.blocks) {
             EXPECT_EQ(e.enemyState, UNITSTATE::DEFEND) << c.name;
             EXPECT_TRUE(takeTrigger(e, AnimParams::Defend)) << c.name;
@@ -291,9 +295,8 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
     EnemyAI& e = dyingEnemy();
-    DestroyListener listener;
-    const engine::Subscription sub =
-        EnemyActions::OnUnitDestroy.subscribe(&listener, &DestroyListener::onDestroyed);
+    UnitListener listener;
+    const engine::Subscription sub = EnemyActions::OnUnitDestroy.subscribe(&listener, &UnitListener::onUnit);
     world_.step();
     const engine::Ref<Entity> unit(&e.entity());
     auto fatal = blow(3, &attacker);
@@ -301,8 +304,8 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     e.Hit(fatal);
     EXPECT_TRUE(e.isDead);
     EXPECT_EQ(e.enemyState, UNITSTATE::DEATH) << "no knock-down after the fatal blow";
-    ASSERT_EQ(listener.destroyed.size(), 1u);
-    EXPECT_EQ(listener.destroyed[0], &e.entity());
+    ASSERT_EQ(listener.units.size(), 1u);
+    EXPECT_EQ(listener.units[0], &e.entity());
     EXPECT_EQ(e.entity().layer(), engine::Layers::byName(LayerNames::Default));
 
     // A second death changes nothing: more hits, a second event request, the per-frame Ready.
@@ -310,7 +313,7 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     e.DestroyUnit();
     e.Ready();
     world_.step();
-    EXPECT_EQ(listener.destroyed.size(), 1u);
+    EXPECT_EQ(listener.units.size(), 1u);
     EXPECT_EQ(e.enemyState, UNITSTATE::DEATH);
 
     auto* body = e.entity().findInChildren<engine::MeshRenderer>();
@@ -323,7 +326,7 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     EXPECT_TRUE(hidden) << "blinks before going";
     world_.advance(0.3);
     EXPECT_FALSE(unit) << "removed 2 s after death plus 2 s of blinking";
-    EXPECT_EQ(listener.destroyed.size(), 1u);
+    EXPECT_EQ(listener.units.size(), 1u);
 }
 
 TEST_F(EnemyActionsCombatTest, AHitOnAnEnemyKeepingItsDistanceMakesItEngage) {

@@ -89,9 +89,17 @@ TEST_F(HealthBar, AnEnemyAtZeroHidesTheBarTwoSecondsLaterWhateverFollows) {
     EXPECT_TRUE(shown(b)) << "back at the next change";
 }
 
-TEST_F(HealthBar, ABarFollowingTheLastHitKeepsShowingAnEnemyHurtAfterADeath) {
+TEST_F(HealthBar, ABarFollowingTheLastHitShowsABlockingEnemyAndOutlastsAnEarlierDeath) {
     game::HealthBar& b = bar(false);
+    boss.add<HealthSystem>();
+    game::EnemyActions::OnHitTaken.publish(&boss);
+    EXPECT_FALSE(shown(b)) << "a bar that does not follow hits waits for a hurt";
     b.followsLastHit = true;
+    game::EnemyActions::OnHitTaken.publish(&boss);
+    EXPECT_TRUE(shown(b)) << "a blocked blow shows its enemy, unhurt";
+    EXPECT_FLOAT_EQ(b.HpSlider->value, 1.0f);
+    EXPECT_EQ(b.nameField->text, "Boss");
+
     HealthSystem::onHealthChange.publish(0.0f, &grunt);
     world.advance(1.0);
     HealthSystem::onHealthChange.publish(0.6f, &boss);
