@@ -71,6 +71,8 @@ constexpr int kPlaceRows = 2 * kPlaceRowsEachWay + 1;
 /// What one column farther out weighs against a place nearer the enemy, in squared metres: more than any
 /// walk across the band, so a column fills before the next one is used.
 constexpr float kRingCost = 100.0f;
+/// Seconds an enemy that found no free place waits before it looks again.
+constexpr float kPlaceLookInterval = 0.25f;
 /// Nearest free places tried for a way in before the enemy keeps to its band for the frame.
 constexpr int kPlaceTries = 6;
 /// A walk is blocked when the body moves at under this share of a wanted speed of at least the minimum,
@@ -264,8 +266,14 @@ void EnemyAI::waitTurn(float distance) {
 bool EnemyAI::walkToPlace(float distance) {
     if (waitingPlaceSpacing <= 0.0f || !target) return false;
     if (!holdsPlace(distance)) {
+        // Looking for a place costs a few physics queries: one that found none waits before it looks again.
+        const float now = static_cast<float>(engine::Time::time());
+        if (now < nextPlaceLook_) return false;
         place_ = choosePlace(distance);
-        if (place_.side == 0) return false;
+        if (place_.side == 0) {
+            nextPlaceLook_ = now + kPlaceLookInterval;
+            return false;
+        }
         placeGrid(target.get()).take(place_, this);
     }
     placeWanted_ = true;
@@ -319,17 +327,19 @@ EnemyAI::Place EnemyAI::nearestFreePlace(int side, int firstColumn) const {
 bool EnemyAI::placeIsOpen(const engine::Vec3& feet) const {
     // A place beyond a wall (the wave's limit, the band's edge) or over a pit is no place to wait.
     if (!CanStandAt(feet)) return false;
-    const engine::Vec3 lift(0.0f, kReachProbeHeight, 0.0f);
-    const engine::Vec3 from = target->transform().position() + lift;
-    const engine::Vec3 way = feet + lift - from;
+    const engine::Vec3 t = target->transform().position();
+    const engine::Vec3 from(t.x, feet.y + kReachProbeHeight, t.z);
+    const engine::Vec3 way = feet + engine::Vec3(0.0f, kReachProbeHeight, 0.0f) - from;
     const float length = glm::length(way);
     return length < 1e-4f || !engine::Physics::raycast(from, way / length, length, CollisionLayer);
 }
 
 engine::Vec3 EnemyAI::placePoint(const Place& place) const {
-    const engine::Vec3 t = target ? target->transform().position() : transform().position();
-    return t + engine::Vec3(static_cast<float>(place.side * place.column) * waitingPlaceSpacing, 0.0f,
-                            static_cast<float>(place.row) * waitingPlaceSpacing);
+    // On the ground the enemy stands on, wherever the target is: one knocked into the air moves no place.
+    const engine::Vec3 own = transform().position();
+    const engine::Vec3 t = target ? target->transform().position() : own;
+    return engine::Vec3(t.x + static_cast<float>(place.side * place.column) * waitingPlaceSpacing, own.y,
+                        t.z + static_cast<float>(place.row) * waitingPlaceSpacing);
 }
 
 engine::Vec3 EnemyAI::routeTo(const engine::Vec3& goal, int side) {

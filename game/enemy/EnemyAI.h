@@ -95,6 +95,8 @@ private:
     Place place_;
     /// The decision this frame asked for a place; one not asked for is given up.
     bool placeWanted_ = false;
+    /// Game time before which an enemy that found no place does not look again.
+    float nextPlaceLook_ = 0.0f;
     /// Walking round the target, and on which depth side of it (+1 or -1).
     bool goingRound_ = false;
     float detourSign_ = 1.0f;
