@@ -31,14 +31,18 @@ void HitFlash::onUpdate() {
 }
 
 void HitFlash::Flash() {
-    left_ = flashDuration;
-    if (!saved_.empty()) return;
+    FlashFor(flashDuration, flashColor, flashStrength);
+}
+
+void HitFlash::FlashFor(float seconds, const engine::Color& color, float strength) {
+    restore();
+    left_ = seconds;
     for (engine::MeshRenderer* r : entity().findAllInChildren<engine::MeshRenderer>()) {
         // Shadows and effects are unlit, see-through parts stay as they are.
         if (!r->lit || r->color.a < 1.0f) continue;
         saved_.push_back({engine::Ref<engine::MeshRenderer>(r), r->color});
         const engine::Color own = r->color;
-        r->color = engine::math::lerp(own, flashColor, flashStrength);
+        r->color = engine::math::lerp(own, color, strength);
         r->color.a = own.a;
     }
 }

@@ -1,4 +1,5 @@
-// Lightens a unit's model for a moment whenever its hit points drop, so every landed blow reads on screen.
+// Lightens a unit's model for a moment whenever its hit points drop, so every landed blow reads on screen;
+// its unit may also tint it for a while in a colour of its own (an enemy's attack wind-up).
 #pragma once
 
 #include <vector>
@@ -31,6 +32,11 @@ public:
     void onUpdate() override;
     /// Lightens the lit, opaque renderers under this object; a flash already showing starts over.
     void Flash();
+    /// Tints the same renderers `strength` of the way towards `color` for `seconds`; replaces a flash
+    /// showing.
+    void FlashFor(float seconds, const engine::Color& color, float strength);
+    /// Ends the flash showing, if any.
+    void StopFlash() { restore(); }
     /// Whether a flash is showing.
     [[nodiscard]] bool flashing() const { return !saved_.empty(); }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/Entity.h"
 #include "engine/Layers.h"
@@ -15,16 +17,23 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyManager.h"
+#include "game/player/PlayerMovement.h"
 
 namespace game {
 
 KNOCKABOUT_REFLECT(EnemyAI, EnemyActions) {
     t.field("enableAI", &EnemyAI::enableAI);
     t.field("ActiveAIStates", &EnemyAI::ActiveAIStates);
+    t.field("waitingPlaceSpacing", &EnemyAI::waitingPlaceSpacing);
+    t.field("flankChance", &EnemyAI::flankChance);
+    t.field("sidestepWhenBlocked", &EnemyAI::sidestepWhenBlocked);
     t.method("SetZSpread", &EnemyAI::SetZSpread);
     t.method("Death", &EnemyAI::Death);
     t.method("AI", &EnemyAI::AI);
@@ -52,6 +61,70 @@ EngagedNearest g_engaged;
 
 size_t sideOf(float dx) {
     return dx > 0.0f ? 1 : 0;
+}
+
+/// Places per side of the target along x (columns, in spacings from it) and across the depth (rows, in
+/// spacings either side of its depth).
+constexpr int kPlaceColumns = 32;
+constexpr int kPlaceRowsEachWay = 2;
+constexpr int kPlaceRows = 2 * kPlaceRowsEachWay + 1;
+/// What one column farther out weighs against a place nearer the enemy, in squared metres: more than any
+/// walk across the band, so a column fills before the next one is used.
+constexpr float kRingCost = 100.0f;
+/// Seconds an enemy that found no free place waits before it looks again.
+constexpr float kPlaceLookInterval = 0.25f;
+/// Nearest free places tried for a way in before the enemy keeps to its band for the frame.
+constexpr int kPlaceTries = 6;
+/// A walk is blocked when the body moves at under this share of a wanted speed of at least the minimum,
+/// for this long; it then steps aside in depth for a while, to the side with room a probe this far finds.
+constexpr float kBlockedWantedSpeed = 0.5f;
+constexpr float kBlockedShare = 0.25f;
+constexpr float kBlockedSeconds = 0.3f;
+constexpr float kSidestepSeconds = 0.6f;
+constexpr float kSidestepProbe = 1.0f;
+/// Height above the feet of the look from the target to a place, past low kerbs to the walls.
+constexpr float kReachProbeHeight = 1.0f;
+/// A walk round to the target's front is given up after this long.
+constexpr float kFlankSeconds = 3.0f;
+
+/// Who holds each place around the target, rebuilt once a frame from the waiting enemies and kept up as
+/// they choose: a choice costs one look at each place, not one at every other enemy.
+struct PlaceGrid {
+    uint64_t frame = std::numeric_limits<uint64_t>::max();
+    const engine::Entity* target = nullptr;
+    std::array<const EnemyAI*, 2 * kPlaceColumns * kPlaceRows> holder{};
+    std::array<int, 2> waiting{};
+
+    static size_t cell(const EnemyAI::Place& p) {
+        const size_t side = p.side > 0 ? 1 : 0;
+        return (side * kPlaceColumns + static_cast<size_t>(p.column)) * kPlaceRows +
+               static_cast<size_t>(p.row + kPlaceRowsEachWay);
+    }
+    void take(const EnemyAI::Place& p, const EnemyAI* ai) {
+        holder[cell(p)] = ai;
+        ++waiting[p.side > 0 ? 1 : 0];
+    }
+};
+PlaceGrid g_places;
+[[maybe_unused]] const bool g_placesReset = engine::Resets::add([] { g_places = {}; });
+
+PlaceGrid& placeGrid(const engine::Entity* target) {
+    const uint64_t frame = engine::Time::frameCount();
+    if (g_places.frame == frame && g_places.target == target) return g_places;
+    g_places.frame = frame;
+    g_places.target = target;
+    g_places.holder.fill(nullptr);
+    g_places.waiting.fill(0);
+    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
+        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+        if (!ai || ai->isDead || ai->place().side == 0 || ai->target.get() != target) continue;
+        if (!g_places.holder[PlaceGrid::cell(ai->place())]) g_places.take(ai->place(), ai);
+    }
+    return g_places;
+}
+
+int signOf(float v) {
+    return v >= 0.0f ? 1 : -1;
 }
 
 const EngagedNearest& engagedNearest() {
@@ -115,16 +188,54 @@ RANGE EnemyAI::GetDistanceToTarget() {
 }
 
 void EnemyAI::AI() {
+    placeWanted_ = false;
+    decide();
+    if (!placeWanted_) place_ = {};
+    if (sidestepWhenBlocked) sidestepIfBlocked();
+}
+
+void EnemyAI::sidestepIfBlocked() {
+    const float now = static_cast<float>(engine::Time::time());
+    const engine::Vec3 wanted(fixedVelocity.x, 0.0f, fixedVelocity.z);
+    const float wantedSpeed = glm::length(wanted);
+    if (enemyState != UNITSTATE::WALK || wantedSpeed < kBlockedWantedSpeed || !rb) {
+        blockedFor_ = 0.0f;
+        return;
+    }
+    if (now < sidestepUntil_) {
+        Move(engine::Vec3(0.0f, 0.0f, sidestepSign_), walkSpeed);
+        return;
+    }
+    const engine::Vec3 moving = rb->velocity();
+    const bool stuck = glm::length(engine::Vec3(moving.x, 0.0f, moving.z)) < kBlockedShare * wantedSpeed;
+    blockedFor_ = stuck ? blockedFor_ + engine::Time::delta() : 0.0f;
+    if (blockedFor_ < kBlockedSeconds) return;
+    // Towards the open depth side; with room on both, the other one than last time.
+    const engine::Vec3 own = transform().position();
+    const engine::Vec3 step(0.0f, 0.0f, kSidestepProbe);
+    const bool front = CanStandAt(own + step);
+    const bool back = CanStandAt(own - step);
+    sidestepSign_ = front && back ? -sidestepSign_ : (front ? 1.0f : -1.0f);
+    sidestepUntil_ = now + kSidestepSeconds;
+    blockedFor_ = 0.0f;
+    Move(engine::Vec3(0.0f, 0.0f, sidestepSign_), walkSpeed);
+}
+
+void EnemyAI::decide() {
     LookAtTarget(target.get());
+    if (enemyTactic == ENEMYTACTIC::ENGAGE) {
+        if (std::exchange(turnCame_, false)) considerFlank();
+        if (flankSide_ != 0 && flank()) return;
+    }
     if (range != RANGE::ATTACKRANGE) {
         // Two attackers nearer on the same side: this one keeps its distance until one of them goes, so a
         // crowd never walls the player in against the edge of the area.
         if (enemyTactic == ENEMYTACTIC::ENGAGE && sideIsFull()) {
-            WalkTo(midRangeDistance, RangeMarging);
+            waitTurn(midRangeDistance);
             return;
         }
         if (enemyTactic == ENEMYTACTIC::ENGAGE) WalkTo(attackRangeDistance, 0.0f);
-        if (enemyTactic == ENEMYTACTIC::KEEPCLOSEDISTANCE) WalkTo(closeRangeDistance, RangeMarging);
+        if (enemyTactic == ENEMYTACTIC::KEEPCLOSEDISTANCE) waitTurn(closeRangeDistance);
     }
     if (range == RANGE::ATTACKRANGE) {
         if (!cliffSpotted) {
@@ -137,13 +248,143 @@ void EnemyAI::AI() {
         }
         if (enemyTactic == ENEMYTACTIC::KEEPCLOSEDISTANCE) WalkTo(closeRangeDistance, 0.0f);
     }
-    if (enemyTactic == ENEMYTACTIC::KEEPMEDIUMDISTANCE) WalkTo(midRangeDistance, RangeMarging);
-    if (enemyTactic == ENEMYTACTIC::KEEPFARDISTANCE) WalkTo(farRangeDistance, RangeMarging);
+    if (enemyTactic == ENEMYTACTIC::KEEPMEDIUMDISTANCE) waitTurn(midRangeDistance);
+    if (enemyTactic == ENEMYTACTIC::KEEPFARDISTANCE) waitTurn(farRangeDistance);
     if (enemyTactic == ENEMYTACTIC::STANDSTILL) Ready();
 }
 
 void EnemyAI::SetEnemyTactic(ENEMYTACTIC tactic) {
+    if (tactic == ENEMYTACTIC::ENGAGE && enemyTactic != ENEMYTACTIC::ENGAGE) turnCame_ = true;
+    if (tactic != ENEMYTACTIC::ENGAGE) flankSide_ = 0;
     enemyTactic = tactic;
+}
+
+void EnemyAI::waitTurn(float distance) {
+    if (!walkToPlace(distance)) WalkTo(distance, RangeMarging);
+}
+
+bool EnemyAI::walkToPlace(float distance) {
+    if (waitingPlaceSpacing <= 0.0f || !target) return false;
+    if (!holdsPlace(distance)) {
+        // Looking for a place costs a few physics queries: one that found none waits before it looks again.
+        const float now = static_cast<float>(engine::Time::time());
+        if (now < nextPlaceLook_) return false;
+        place_ = choosePlace(distance);
+        if (place_.side == 0) {
+            nextPlaceLook_ = now + kPlaceLookInterval;
+            return false;
+        }
+        placeGrid(target.get()).take(place_, this);
+    }
+    placeWanted_ = true;
+    // A barred way gives the place up; the next frame chooses again.
+    if (!walkRouted(placePoint(place_), place_.side)) place_ = {};
+    return true;
+}
+
+bool EnemyAI::holdsPlace(float distance) const {
+    if (place_.side == 0) return false;
+    const PlaceGrid& grid = placeGrid(target.get());
+    const EnemyAI* holder = grid.holder[PlaceGrid::cell(place_)];
+    const float columnDistance = static_cast<float>(place_.column) * waitingPlaceSpacing;
+    return (!holder || holder == this) && columnDistance >= distance - 1e-4f;
+}
+
+EnemyAI::Place EnemyAI::choosePlace(float distance) const {
+    const int firstColumn = static_cast<int>(std::ceil(distance / waitingPlaceSpacing - 1e-4f));
+    if (firstColumn >= kPlaceColumns) return {};
+    // The side with fewer waiting first, so the crowd stands in front and behind; on a tie its own side.
+    const PlaceGrid& grid = placeGrid(target.get());
+    const int ownSide = signOf(transform().position().x - target->transform().position().x);
+    const int ownCount = grid.waiting[ownSide > 0 ? 1 : 0];
+    const int otherCount = grid.waiting[ownSide > 0 ? 0 : 1];
+    const int first = otherCount < ownCount ? -ownSide : ownSide;
+    const Place found = nearestFreePlace(first, firstColumn);
+    return found.side != 0 ? found : nearestFreePlace(-first, firstColumn);
+}
+
+EnemyAI::Place EnemyAI::nearestFreePlace(int side, int firstColumn) const {
+    const PlaceGrid& grid = placeGrid(target.get());
+    const engine::Vec3 own = transform().position();
+    std::vector<std::pair<float, Place>> free;
+    for (int column = firstColumn; column < kPlaceColumns; ++column)
+        for (int row = -kPlaceRowsEachWay; row <= kPlaceRowsEachWay; ++row) {
+            const Place p{side, column, row};
+            if (grid.holder[PlaceGrid::cell(p)]) continue;
+            // The inner columns fill first, each enemy taking the row nearest it.
+            const engine::Vec3 d = placePoint(p) - own;
+            const float ring = static_cast<float>(column - firstColumn) * kRingCost;
+            free.emplace_back(ring + d.x * d.x + d.z * d.z, p);
+        }
+    const size_t tries = std::min<size_t>(kPlaceTries, free.size());
+    std::partial_sort(free.begin(), free.begin() + static_cast<std::ptrdiff_t>(tries), free.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < tries; ++i)
+        if (placeIsOpen(placePoint(free[i].second))) return free[i].second;
+    return {};
+}
+
+bool EnemyAI::placeIsOpen(const engine::Vec3& feet) const {
+    // A place beyond a wall (the wave's limit, the band's edge) or over a pit is no place to wait.
+    if (!CanStandAt(feet)) return false;
+    const engine::Vec3 t = target->transform().position();
+    const engine::Vec3 from(t.x, feet.y + kReachProbeHeight, t.z);
+    const engine::Vec3 way = feet + engine::Vec3(0.0f, kReachProbeHeight, 0.0f) - from;
+    const float length = glm::length(way);
+    return length < 1e-4f || !engine::Physics::raycast(from, way / length, length, CollisionLayer);
+}
+
+engine::Vec3 EnemyAI::placePoint(const Place& place) const {
+    // On the ground the enemy stands on, wherever the target is: one knocked into the air moves no place.
+    const engine::Vec3 own = transform().position();
+    const engine::Vec3 t = target ? target->transform().position() : own;
+    return engine::Vec3(t.x + static_cast<float>(place.side * place.column) * waitingPlaceSpacing, own.y,
+                        t.z + static_cast<float>(place.row) * waitingPlaceSpacing);
+}
+
+engine::Vec3 EnemyAI::routeTo(const engine::Vec3& goal, int side) {
+    const engine::Vec3 t = target->transform().position();
+    const engine::Vec3 own = transform().position();
+    const float across = attackRangeDistance * 0.5f;
+    if ((own.x - t.x) * static_cast<float>(side) >= across) {
+        goingRound_ = false;
+        return goal;
+    }
+    // Round the target at a depth clear of it and of its attackers, on the depth side the enemy is on.
+    if (!goingRound_) detourSign_ = static_cast<float>(signOf(own.z - t.z));
+    goingRound_ = true;
+    const float detour = hitZRange * 0.5f + 2.0f * (capsule ? capsule->radius() : 0.0f);
+    return engine::Vec3(t.x + static_cast<float>(side) * attackRangeDistance, t.y,
+                        t.z + detourSign_ * detour);
+}
+
+bool EnemyAI::walkRouted(const engine::Vec3& goal, int side) {
+    if (WalkToPoint(routeTo(goal, side))) return true;
+    if (goingRound_) detourSign_ = -detourSign_;
+    return false;
+}
+
+void EnemyAI::considerFlank() {
+    const auto* movement = target->get<PlayerMovement>();
+    const int facing = movement ? static_cast<int>(movement->getCurrentDirection()) : 0;
+    if (flankChance <= 0.0f || facing == 0) return;
+    const bool behind = (transform().position().x - target->transform().position().x) * facing < 0.0f;
+    if (!behind || attackersFull(facing)) return;
+    if (flankChance <= static_cast<float>(engine::Random::range(0, 100))) return;
+    flankSide_ = facing;
+    flankUntil_ = static_cast<float>(engine::Time::time()) + kFlankSeconds;
+}
+
+bool EnemyAI::flank() {
+    const bool round = (transform().position().x - target->transform().position().x) * flankSide_ >=
+                       attackRangeDistance * 0.5f;
+    if (round || static_cast<float>(engine::Time::time()) > flankUntil_) {
+        flankSide_ = 0;
+        goingRound_ = false;
+        return false;
+    }
+    walkRouted(transform().position(), flankSide_);
+    return true;
 }
 
 void EnemyAI::SetZSpread() {
@@ -185,6 +426,12 @@ bool EnemyAI::sideIsFull() const {
     const auto& nearest = engagedNearest().bySide[sideOf(distanceToTarget.x)];
     // An enemy is never nearer than itself, so one among the nearest does not count itself.
     return std::all_of(nearest.begin(), nearest.end(), [myDistance](float d) { return d < myDistance; });
+}
+
+bool EnemyAI::attackersFull(int side) {
+    // distanceToTarget points from the enemy to the target: the enemies on the target's +x side have it <0.
+    const auto& nearest = engagedNearest().bySide[sideOf(-static_cast<float>(side))];
+    return std::all_of(nearest.begin(), nearest.end(), [](float d) { return std::isfinite(d); });
 }
 
 bool EnemyAI::aiActsIn(UNITSTATE state) const {

@@ -82,6 +82,8 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.field("ZSpread", &EnemyActions::ZSpread);
     t.field("distanceToTarget", &EnemyActions::distanceToTarget);
     t.field("defendableStates", &EnemyActions::defendableStates);
+    t.field("attackTellStrength", &EnemyActions::attackTellStrength);
+    t.field("attackTellColor", &EnemyActions::attackTellColor);
     t.method("Ready", &EnemyActions::Ready);
     t.method("ATTACK", &EnemyActions::ATTACK);
     t.method("CheckForHit", &EnemyActions::CheckForHit);
@@ -105,6 +107,9 @@ constexpr float kPitProbeLength = 1.0f;
 // Names files may come from any platform: every line-break character splits.
 constexpr std::string_view kLineBreaks = "\n\r";
 constexpr int kNameDraws = 100;
+// An enemy this near the point it walks to stands: a point that follows a moving target would otherwise
+// keep it stepping on the spot.
+constexpr float kArriveDistance = 0.3f;
 
 /// `v` scaled to length 1; a zero vector stays zero (an enemy that has not walked yet probes in place).
 engine::Vec3 normalizedOrZero(const engine::Vec3& v) {
@@ -251,6 +256,39 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     }
     Move(engine::Vec3(0.0f), 0.0f);
     setAnimFloat(AnimParams::MovementSpeed, 0.0f);
+}
+
+bool EnemyActions::WalkToPoint(const engine::Vec3& point) {
+    LookAtTarget(target.get());
+    enemyState = UNITSTATE::WALK;
+    const engine::Vec3 own = transform().position();
+    const engine::Vec3 to(point.x - own.x, 0.0f, point.z - own.z);
+    bool open = true;
+    if (glm::length(to) > kArriveDistance) {
+        moveDirection = to;
+        open = !IsGrounded() || (!WallSpotted() && !PitfallSpotted());
+        if (open && isGrounded) {
+            const engine::Vec3 direction = normalizedOrZero(to);
+            // Facing the target all the while: a step away from it is a step backwards.
+            const bool forward = direction.x * static_cast<float>(currentDirection) >= 0.0f;
+            Move(direction, forward ? walkSpeed : walkBackwardSpeed);
+            const engine::Vec3 vel = rb ? rb->velocity() : engine::Vec3(0.0f);
+            setAnimFloat(AnimParams::MovementSpeed, (forward ? 1.0f : -1.0f) * glm::dot(vel, vel));
+            return true;
+        }
+    }
+    Move(engine::Vec3(0.0f), 0.0f);
+    setAnimFloat(AnimParams::MovementSpeed, 0.0f);
+    return open;
+}
+
+bool EnemyActions::CanStandAt(const engine::Vec3& feet) const {
+    const float radius = capsule ? capsule->radius() : 0.0f;
+    const engine::Vec3 centre = feet + (capsule ? capsule->center() : engine::Vec3(0.0f));
+    if (!engine::Physics::overlapSphere(centre, radius, CollisionLayer).empty()) return false;
+    return ignoreCliffs ||
+           engine::Physics::raycast(feet + engine::Vec3(0.0f, kPitProbeHeight, 0.0f),
+                                    engine::Vec3(0.0f, -1.0f, 0.0f), kPitProbeLength, CollisionLayer);
 }
 
 float EnemyActions::engageDepthLimit() const {

@@ -42,6 +42,8 @@ public:
     using UnitEventHandler = engine::Event<engine::Entity*>;
     /// Raised once for each enemy that is destroyed (death, or removal by the kill box).
     static inline UnitEventHandler OnUnitDestroy;
+    /// Raised with the enemy's object when a hit reaches it, blocked or not (the HUD's bar shows it).
+    static inline UnitEventHandler OnHitTaken;
 
     /// What the enemy faces, walks to and attacks; the object tagged "Player" when empty at start.
     engine::Ref<engine::Entity> target;
@@ -168,6 +170,11 @@ public:
     engine::Vec3 distanceToTarget{0.0f};
     /// States in which the enemy may block.
     std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
+    /// How far an attack's wind-up tints the model towards attackTellColor, 0 to 1, from the attack's start
+    /// to its hit check, so a player sees the blow coming; 0 shows no tell.
+    float attackTellStrength = 0.0f;
+    /// The wind-up's tint.
+    engine::Color attackTellColor{1.0f, 0.85f, 0.3f, 1.0f};
 
     // Called by EnemyAI's hooks.
 
@@ -188,6 +195,11 @@ public:
     void Move(const engine::Vec3& vector, float speed);
     /// One frame of walking towards the target, backing away, or standing in the band between.
     void WalkTo(float proximityRange, float movementMargin);
+    /// One frame of walking to `point` (its height ignored) facing the target, standing once there; false
+    /// when a wall or a pit bars the way.
+    bool WalkToPoint(const engine::Vec3& point);
+    /// Whether a unit of this enemy's size could stand at `feet`: no wall there, and ground under it.
+    [[nodiscard]] bool CanStandAt(const engine::Vec3& feet) const;
     /// Faces the side `_target` is on and turns towards it; nothing without a target.
     void LookAtTarget(engine::Entity* _target);
     /// Snaps the rotation to look along (0, 0, dir).
@@ -246,6 +258,10 @@ private:
     void plainHit(const DamageObject& d);
     /// The knock-down's landing: animation, sound, dust, lying state, camera shake.
     void land();
+    /// Tints the model for at most `seconds`, the attack tell, when the enemy shows one.
+    void showAttackTell(float seconds);
+    /// Ends the attack tell if it shows.
+    void endAttackTell();
     /// Logs `message` once for this component.
     void reportOnce(bool& reported, const std::string& message);
 
@@ -255,6 +271,8 @@ private:
     bool reportedNoAttacks_ = false;
     /// A missing "HitEffect" resource was logged.
     bool reportedNoHitEffect_ = false;
+    /// The attack tell shows.
+    bool tellShowing_ = false;
 };
 
 }  // namespace game

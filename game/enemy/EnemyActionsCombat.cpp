@@ -17,6 +17,7 @@
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/HitFlash.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
@@ -40,6 +41,7 @@ float now() {
 
 void EnemyActions::Ready() {
     if (isDead) return;
+    endAttackTell();
     enemyState = UNITSTATE::IDLE;
     setAnimTrigger(AnimParams::Idle);
     setAnimFloat(AnimParams::MovementSpeed, 0.0f);
@@ -86,9 +88,11 @@ void EnemyActions::ATTACK() {
     lastAttack = attack;
     attack->inflictor = engine::Ref<engine::Entity>(&entity());
     schedule(DelayedCalls::Ready, attack->duration);
+    showAttackTell(attack->duration);
 }
 
 void EnemyActions::CheckForHit() {
+    endAttackTell();
     if (!lastAttack) return;
     const DamageObject& a = *lastAttack;
     const engine::Vec3 center =
@@ -110,8 +114,10 @@ void EnemyActions::Hit(const DamageObjectPtr& d) {
     cancelScheduled();
     stopAllRoutines();
     if (animator) animator->stopAllRoutines();
+    endAttackTell();
     Move(engine::Vec3(0.0f), 0.0f);
     lastAttackTime = now();
+    OnHitTaken.publish(&entity());
 
     if (!d->DefenceOverride && contains(defendableStates, enemyState)) {
         const int r = engine::Random::range(0, 100);
@@ -192,6 +198,20 @@ void EnemyActions::DestroyUnit() {
     if (destroyRaised_) return;
     destroyRaised_ = true;
     OnUnitDestroy.publish(&entity());
+}
+
+void EnemyActions::showAttackTell(float seconds) {
+    if (attackTellStrength <= 0.0f || !animator) return;
+    if (auto* flash = animator->entity().get<HitFlash>()) {
+        flash->FlashFor(seconds, attackTellColor, attackTellStrength);
+        tellShowing_ = true;
+    }
+}
+
+void EnemyActions::endAttackTell() {
+    if (!tellShowing_) return;
+    tellShowing_ = false;
+    if (auto* flash = animator ? animator->entity().get<HitFlash>() : nullptr) flash->StopFlash();
 }
 
 engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {

@@ -1,7 +1,7 @@
 // Health bars: a player bar hears only the player, an enemy bar only enemies. A scheduled hide is never
-// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since. An enemy that
-// leaves without dying (a kill box, a scene load under the kept interface) sends no last change, so the
-// bar watches the one it shows.
+// cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since, unless the bar
+// follows the last hit. An enemy that leaves without dying (a kill box, a scene load under the kept
+// interface) sends no last change, so the bar watches the one it shows.
 #include "game/ui/HealthBar.h"
 
 #include "engine/Entity.h"
@@ -18,6 +18,7 @@ KNOCKABOUT_REFLECT(HealthBar, engine::Behaviour) {
     t.field("nameField", &HealthBar::nameField);
     t.field("HpSlider", &HealthBar::HpSlider);
     t.field("isPlayer", &HealthBar::isPlayer);
+    t.field("followsLastHit", &HealthBar::followsLastHit);
     t.method("HideOnDestroy", &HealthBar::HideOnDestroy);
 }
 
@@ -27,6 +28,7 @@ constexpr float kHideDelay = 2.0f;
 
 void HealthBar::onEnable() {
     listen(HealthSystem::onHealthChange, &HealthBar::UpdateHealth);
+    listen(EnemyActions::OnHitTaken, &HealthBar::onEnemyHit);
 }
 
 void HealthBar::onStart() {
@@ -47,6 +49,16 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
     if (!GO || !GO->compareTag(Tags::Enemy)) return;
     // Every enemy reports its full hit points as it starts: an unhurt enemy is no last-hurt one to show.
     if (percentage >= 1.0f) return;
+    showEnemy(percentage, GO);
+}
+
+void HealthBar::onEnemyHit(engine::Entity* enemy) {
+    const HealthSystem* health = enemy ? enemy->get<HealthSystem>() : nullptr;
+    if (isPlayer || !followsLastHit || !health || health->MaxHp <= 0) return;
+    showEnemy(static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp), enemy);
+}
+
+void HealthBar::showEnemy(float percentage, engine::Entity* GO) {
     shownEnemy_ = engine::Ref<engine::Entity>(GO);
     if (HpSlider) {
         HpSlider->entity().setActive(true);
@@ -56,7 +68,10 @@ void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
         const EnemyActions* enemy = GO->get<EnemyActions>();
         nameField->text = enemy ? enemy->enemyName : std::string();
     }
-    if (percentage == 0.0f) schedule(DelayedCalls::HideOnDestroy, kHideDelay);
+    if (percentage == 0.0f)
+        schedule(DelayedCalls::HideOnDestroy, kHideDelay);
+    else if (followsLastHit)
+        cancelScheduled();
 }
 
 void HealthBar::HideOnDestroy() {

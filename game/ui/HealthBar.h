@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::Slider> HpSlider;
     /// Follows the player; otherwise follows hurt enemies.
     bool isPlayer = false;
+    /// An enemy bar shows the enemy hit last, even by a blow it blocked, and a hide due after an earlier
+    /// enemy's death does not take it away.
+    bool followsLastHit = false;
 
     /// Listens to every change of hit points.
     void onEnable() override;
@@ -35,7 +38,10 @@ public:
 private:
     /// Shows `percentage` when `GO` is the kind of unit this bar follows.
     void UpdateHealth(float percentage, engine::Entity* GO);
-
+    /// Shows an enemy that a hit reached, with the hit points it has, when the bar follows the last hit.
+    void onEnemyHit(engine::Entity* enemy);
+    /// Shows the enemy `GO` at `percentage`, with its name.
+    void showEnemy(float percentage, engine::Entity* GO);
     /// The enemy an enemy bar shows, empty once it is destroyed.
     engine::Ref<engine::Entity> shownEnemy_;
 };

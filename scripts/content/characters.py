@@ -859,6 +859,12 @@ COLLISION = ["Environment", "LevelWalls"]
 SIGHT_DISTANCE = 15
 # An enemy attacks only from depths where the fighters' punches (hitZRange 1.8) reach him too.
 ENEMY_HIT_Z_RANGE = 1.8
+# Enemies waiting their turn stand this far apart around the player, no two on one spot.
+WAITING_PLACE_SPACING = 1.2
+# Chance in percent that an enemy whose turn comes behind the player's back walks round to his front.
+FLANK_CHANCE = 60
+# An attack's wind-up tints the enemy towards this colour until its hit check, so the blow is seen coming.
+ATTACK_TELL = {"attackTellStrength": 0.6, "attackTellColor": "#ffa040ff"}
 
 EFFECTS = {"HitEffect": "HitEffect", "DefendEffect": "BlockEffect", "DustEffectLand": "DustEffect",
            "DustEffectJump": "DustEffect"}
@@ -924,7 +930,8 @@ def template(unit):
                    "walkBackwardSpeed": round(unit["walkSpeed"] * 0.6, 2),
                    "attackInterval": unit["attackInterval"], "sightDistance": SIGHT_DISTANCE,
                    "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
-                   "CollisionLayer": COLLISION, "zSpreadMultiplier": 2.0}]
+                   "CollisionLayer": COLLISION, "zSpreadMultiplier": 2.0,
+                   "waitingPlaceSpacing": WAITING_PLACE_SPACING, "flankChance": FLANK_CHANCE, "sidestepWhenBlocked": True, **ATTACK_TELL}]
         tag, layer, yaw = "Enemy", "Enemy", 90
     scale = unit.get("scale", 1.0)
     animator = {"type": "Animator", "controller": "@" + name, "applyRootMotion": False}

@@ -112,7 +112,7 @@ def hud(suffix):
                         [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}],
                         [node("PlayerBarFrame", stretch(), [image(WHITE, "BarFrame")])], id="playerbar" + suffix)])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
-                 [{"type": "HealthBar", "isPlayer": False,
+                 [{"type": "HealthBar", "isPlayer": False, "followsLastHit": True,
                    "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
                    "nameField": {"ref": "#enemyname" + suffix, "component": "Text"}}],
                  [node("EnemyBar", rect((1, 1), pivot=(1, 1), pos=(-4, -62), size=(258, 28)),

@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/HitFlash.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/StateMachineFunctions.h"
@@ -390,6 +391,34 @@ void expectNothingAboutTheData(TestWorld& world) {
         EXPECT_EQ(line.find("Animation/"), std::string::npos) << line;
         EXPECT_NE(line.rfind("error: Animator on", 0), 0u) << line;
         EXPECT_EQ(line.find("Resources/"), std::string::npos) << line;
+    }
+}
+
+// An enemy's blow is announced: its clip winds up for at least 0.2 s before the hit check, and the enemy
+// tints while it does, so a player has the time to block or step away.
+TEST(CharacterData, EveryEnemyAttackWindsUpVisiblyBeforeItsHitCheck) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+        SCOPED_TRACE(name);
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        engine::Entity* enemy = spawnUnit(world, name, 0.0f);
+        ASSERT_NE(enemy, nullptr);
+        const auto* ai = enemy->get<game::EnemyAI>();
+        const auto* model = enemy->findInChildren<game::UnitAnimator>();
+        ASSERT_TRUE(ai && model);
+        EXPECT_GT(ai->attackTellStrength, 0.0f);
+        EXPECT_NE(model->entity().get<game::HitFlash>(), nullptr);
+        const AnimatorController& controller = *model->entity().get<engine::Animator>()->controller;
+        for (const auto& a : ai->AttackList) {
+            SCOPED_TRACE(a->animTrigger);
+            const AnimatorState* state = stateForTrigger(controller, a->animTrigger);
+            ASSERT_TRUE(state && state->clip);
+            for (const auto& e : state->clip->events)
+                if (e.method.str() == "Check4Hit") {
+                    const float windUp = e.time / state->speed;
+                    RecordProperty(std::string(name) + a->animTrigger, std::to_string(windUp));
+                    EXPECT_GE(windUp, 0.2f);
+                }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Random.h"
@@ -265,5 +266,96 @@ TEST_F(EnemyAITest, DyingWhileLyingPlaysTheGroundHit) {
     EXPECT_FALSE(takeTrigger(ai, "Death"));
     EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
 }
+
+// A crowd waiting its turn, bunched on one side of the player: with places on, each takes one of its own,
+// on both sides of him and at several depths, the nearest two at least 0.8 m apart; off, they keep to the
+// band on the side they came from.
+struct CrowdCase {
+    const char* name;
+    float spacing;
+    bool surrounds;
+};
+
+class EnemyAICrowd : public EnemyAITest, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(EnemyAICrowd, WaitingEnemiesTakePlacesOfTheirOwn) {
+    buildLevel();
+    const Vec3 at(-1.0f, 0.0f, 0.0f);
+    player(at);
+    std::vector<EnemyAI*> crowd;
+    for (int i = 0; i < 6; ++i) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(2.0f + 0.3f * static_cast<float>(i), 0.0f, 0.3f * (i % 3)),
+                                     "Enemy" + std::to_string(i));
+        ai.enableAI = true;
+        ai.enemyTactic = ENEMYTACTIC::KEEPMEDIUMDISTANCE;
+        ai.waitingPlaceSpacing = GetParam().spacing;
+        crowd.push_back(&ai);
+    }
+    world_.advance(8.0);
+
+    float nearest = 1e9f;
+    int behind = 0;
+    std::vector<float> depths;
+    for (const EnemyAI* a : crowd) {
+        const Vec3 p = a->transform().position();
+        if (p.x < at.x) ++behind;
+        EXPECT_GE(std::abs(p.x - at.x), a->closeRangeDistance) << a->entity().name() << " keeps its distance";
+        EXPECT_EQ(a->lastAttackTime, 0.0f) << a->entity().name();
+        if (std::none_of(depths.begin(), depths.end(), [&](float z) { return std::abs(z - p.z) < 0.5f; }))
+            depths.push_back(p.z);
+        for (const EnemyAI* b : crowd)
+            if (a != b) nearest = std::min(nearest, glm::length(p - b->transform().position()));
+    }
+    RecordProperty("nearestTwoApart", std::to_string(nearest));
+    if (GetParam().surrounds) {
+        EXPECT_GE(nearest, 0.8f);
+        EXPECT_EQ(behind, 3) << "half the crowd walked round";
+        EXPECT_GE(depths.size(), 3u);
+    } else {
+        EXPECT_EQ(behind, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnemyAI, EnemyAICrowd,
+                         ::testing::Values(CrowdCase{"PlacesOn", 1.2f, true},
+                                           CrowdCase{"PlacesOff", 0.0f, false}),
+                         [](const ::testing::TestParamInfo<CrowdCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// An enemy whose turn comes behind the player's back may walk round to his front before it attacks; one in
+// front of him, or one that never flanks, attacks from where it is.
+struct FlankCase {
+    const char* name;
+    float chance;
+    DIRECTION playerFaces;
+    bool attacksFromFront;
+};
+
+class EnemyAIFlank : public EnemyAITest, public ::testing::WithParamInterface<FlankCase> {};
+
+TEST_P(EnemyAIFlank, AnEnemyWhoseTurnComesBehindThePlayerMayWalkRoundFirst) {
+    const FlankCase& c = GetParam();
+    EnemyAI& ai = fighter(-3.0f, 0.0f, ENEMYTACTIC::KEEPMEDIUMDISTANCE);
+    player_->add<PlayerMovement>().currentDirection = c.playerFaces;
+    ai.flankChance = c.chance;
+    world_.advance(0.5);
+    ai.SetEnemyTactic(ENEMYTACTIC::ENGAGE);
+    float firstAttackX = 0.0f;
+    for (int frame = 0; frame < 300 && ai.lastAttackTime == 0.0f; ++frame) {
+        world_.step();
+        firstAttackX = ai.transform().position().x;
+    }
+    ASSERT_GT(ai.lastAttackTime, 0.0f) << "it attacked";
+    const bool fromFront = firstAttackX * static_cast<float>(c.playerFaces) > 0.0f;
+    EXPECT_EQ(fromFront, c.attacksFromFront) << "attacked at x " << firstAttackX;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnemyAI, EnemyAIFlank,
+    ::testing::Values(FlankCase{"BehindWalksRound", 100.0f, DIRECTION::Left, true},
+                      FlankCase{"BehindWithNoChanceAttacksFromBehind", 0.0f, DIRECTION::Left, false},
+                      FlankCase{"InFrontStaysInFront", 100.0f, DIRECTION::Right, true}),
+    [](const ::testing::TestParamInfo<FlankCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/HitFlash.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/player/PlayerMovement.h"
@@ -32,10 +33,10 @@ public:
 
 KNOCKABOUT_REFLECT(FightingEnemy, EnemyActions) {}
 
-// Counts the unit-destroyed events.
-struct DestroyListener {
-    std::vector<Entity*> destroyed;
-    void onDestroyed(Entity* unit) { destroyed.push_back(unit); }
+// Counts the unit events it is subscribed to (destroyed, hit taken).
+struct UnitListener {
+    std::vector<Entity*> units;
+    void onUnit(Entity* unit) { units.push_back(unit); }
 };
 
 DamageObjectPtr attackEntry(const std::string& trigger, float duration) {
@@ -159,7 +160,10 @@ TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
                           {"no block while reeling", 100.0f, UNITSTATE::HIT, false, false}};
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
+    UnitListener announced;
+    const auto listening = EnemyActions::OnHitTaken.subscribe(&announced, &UnitListener::onUnit);
     for (const Case& c : cases) {
+        announced.units.clear();
         FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
         e.defendChance = c.chance;
         world_.step();
@@ -170,6 +174,7 @@ TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
             if (e.enemyState == UNITSTATE::HIT) e.enemyState = c.state;
             e.Hit(d);
         }
+        EXPECT_EQ(announced.units, std::vector<Entity*>(5, &e.entity())) << c.name << ": blocked or not";
         if (c.blocks) {
             EXPECT_EQ(e.enemyState, UNITSTATE::DEFEND) << c.name;
             EXPECT_TRUE(takeTrigger(e, AnimParams::Defend)) << c.name;
@@ -290,9 +295,8 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
     EnemyAI& e = dyingEnemy();
-    DestroyListener listener;
-    const engine::Subscription sub =
-        EnemyActions::OnUnitDestroy.subscribe(&listener, &DestroyListener::onDestroyed);
+    UnitListener listener;
+    const engine::Subscription sub = EnemyActions::OnUnitDestroy.subscribe(&listener, &UnitListener::onUnit);
     world_.step();
     const engine::Ref<Entity> unit(&e.entity());
     auto fatal = blow(3, &attacker);
@@ -300,8 +304,8 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     e.Hit(fatal);
     EXPECT_TRUE(e.isDead);
     EXPECT_EQ(e.enemyState, UNITSTATE::DEATH) << "no knock-down after the fatal blow";
-    ASSERT_EQ(listener.destroyed.size(), 1u);
-    EXPECT_EQ(listener.destroyed[0], &e.entity());
+    ASSERT_EQ(listener.units.size(), 1u);
+    EXPECT_EQ(listener.units[0], &e.entity());
     EXPECT_EQ(e.entity().layer(), engine::Layers::byName(LayerNames::Default));
 
     // A second death changes nothing: more hits, a second event request, the per-frame Ready.
@@ -309,7 +313,7 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     e.DestroyUnit();
     e.Ready();
     world_.step();
-    EXPECT_EQ(listener.destroyed.size(), 1u);
+    EXPECT_EQ(listener.units.size(), 1u);
     EXPECT_EQ(e.enemyState, UNITSTATE::DEATH);
 
     auto* body = e.entity().findInChildren<engine::MeshRenderer>();
@@ -322,7 +326,7 @@ TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
     EXPECT_TRUE(hidden) << "blinks before going";
     world_.advance(0.3);
     EXPECT_FALSE(unit) << "removed 2 s after death plus 2 s of blinking";
-    EXPECT_EQ(listener.destroyed.size(), 1u);
+    EXPECT_EQ(listener.units.size(), 1u);
 }
 
 TEST_F(EnemyActionsCombatTest, AHitOnAnEnemyKeepingItsDistanceMakesItEngage) {
@@ -334,6 +338,42 @@ TEST_F(EnemyActionsCombatTest, AHitOnAnEnemyKeepingItsDistanceMakesItEngage) {
     e.Hit(blow(1, &attacker));
     EXPECT_EQ(e.enemyState, UNITSTATE::HIT);
     EXPECT_EQ(e.enemyTactic, ENEMYTACTIC::ENGAGE);
+}
+
+// The wind-up's tint lasts from the attack's start to its hit check; a hit in between puts the hit flash
+// in its place; with no strength there is no tint.
+TEST_F(EnemyActionsCombatTest, AnAttacksWindUpTintsTheEnemyUntilItsHitCheck) {
+    for (const float strength : {0.5f, 0.0f}) {
+        SCOPED_TRACE(strength);
+        FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+        auto& body = world_.entity("Body", &e.animator->entity()).add<engine::MeshRenderer>();
+        body.color = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+        const engine::Color own = body.color;
+        auto& flash = e.animator->entity().add<HitFlash>();
+        e.attackTellStrength = strength;
+        e.attackTellColor = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+        e.AttackList = {attackEntry("Punch1", 0.5f)};
+        world_.step();
+
+        e.ATTACK();
+        world_.advance(0.2);
+        EXPECT_EQ(flash.flashing(), strength > 0.0f);
+        EXPECT_EQ(body.color == own, strength == 0.0f);
+        e.CheckForHit();
+        EXPECT_FALSE(flash.flashing());
+        EXPECT_TRUE(body.color == own);
+
+        world_.advance(0.5);
+        e.ATTACK();
+        e.Hit(blow(1, nullptr));
+        world_.step();
+        EXPECT_TRUE(flash.flashing()) << "the hit's own flash";
+        EXPECT_GT(body.color.g, own.g) << "lightened, not the wind-up's red";
+        world_.advance(0.5);
+        EXPECT_TRUE(body.color == own);
+        world_.scene().destroy(e.entity());
+        world_.step();
+    }
 }
 
 }  // namespace

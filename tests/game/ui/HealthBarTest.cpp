@@ -120,6 +120,28 @@ TEST_F(HealthBar, AnEnemyBarGoesWithAnEnemyThatLeavesWithoutDying) {
     }
 }
 
+TEST_F(HealthBar, ABarFollowingTheLastHitShowsABlockingEnemyAndOutlastsAnEarlierDeath) {
+    game::HealthBar& b = bar(false);
+    boss.add<HealthSystem>();
+    game::EnemyActions::OnHitTaken.publish(&boss);
+    EXPECT_FALSE(shown(b)) << "a bar that does not follow hits waits for a hurt";
+    b.followsLastHit = true;
+    game::EnemyActions::OnHitTaken.publish(&boss);
+    EXPECT_TRUE(shown(b)) << "a blocked blow shows its enemy, unhurt";
+    EXPECT_FLOAT_EQ(b.HpSlider->value, 1.0f);
+    EXPECT_EQ(b.nameField->text, "Boss");
+
+    HealthSystem::onHealthChange.publish(0.0f, &grunt);
+    world.advance(1.0);
+    HealthSystem::onHealthChange.publish(0.6f, &boss);
+    world.advance(1.5);
+    EXPECT_TRUE(shown(b));
+    EXPECT_EQ(b.nameField->text, "Boss");
+    HealthSystem::onHealthChange.publish(0.0f, &boss);
+    world.advance(2.1);
+    EXPECT_FALSE(shown(b)) << "its own enemy's death still hides it";
+}
+
 TEST_F(HealthBar, ADisabledBarIgnoresChanges) {
     game::HealthBar& b = bar(false);
     b.setEnabled(false);
