@@ -1,5 +1,6 @@
-// The enemy's decision: range bands at their edges, each tactic holding its band, the depth spread, no
-// attack on a jumping player unless allowed, sight, and a death that happens exactly once.
+// The enemy's decision: range bands at their edges, each tactic holding its band, the depth spread, the
+// attack interval, no attack on a jumping player unless allowed, sight, and a death that happens exactly
+// once (with the blink and one unit-destroyed event).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyFixture.h"
 #include "game/enemy/EnemyManager.h"
@@ -194,8 +196,24 @@ TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
     EXPECT_LE(late.ZSpread, late.attackRangeDistance);
 }
 
+TEST_F(EnemyAITest, AttacksInRangeAreSpacedByTheAttackInterval) {
+    EnemyAI& ai = fighter(0.0f, -1.0f);
+    std::vector<double> starts;
+    float last = ai.lastAttackTime;
+    while (engine::Time::time() < 6.0) {
+        world_.step();
+        if (ai.lastAttackTime != last) starts.push_back(engine::Time::time());
+        last = ai.lastAttackTime;
+    }
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_NEAR(starts[0], 1.2, 0.05) << "the first a whole interval after the start of the clock";
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], 1.2, 0.05) << "between attacks " << i - 1 << " and " << i;
+}
+
 TEST_F(EnemyAITest, NoAttackOnAJumpingPlayerUnlessAllowed) {
     for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
         EnemyAI& ai = fighter(0.0f, -1.0f);
         Entity& jumper = world_.entity("Jumper");
         jumper.setActive(false);
@@ -205,8 +223,13 @@ TEST_F(EnemyAITest, NoAttackOnAJumpingPlayerUnlessAllowed) {
         ai.AttackPlayerAirborne = allowed;
         ai.lastAttackTime = static_cast<float>(engine::Time::time()) - 2.0f;
         const float before = ai.lastAttackTime;
-        world_.advance(0.5);
-        EXPECT_EQ(ai.lastAttackTime > before, allowed) << "allowed " << allowed;
+        bool attacked = false;
+        for (int frame = 0; frame < 25; ++frame) {
+            world_.step();
+            attacked = attacked || ai.enemyState == UNITSTATE::ATTACK;
+        }
+        EXPECT_EQ(attacked, allowed);
+        EXPECT_EQ(ai.lastAttackTime > before, allowed);
         EXPECT_EQ(takeTrigger(ai, "Punch1"), allowed);
         world_.scene().destroy(ai.entity());
         world_.step();
@@ -222,16 +245,18 @@ TEST_F(EnemyAITest, ADisabledEnemyStaysReady) {
     EXPECT_EQ(ai.lastAttackTime, 0.0f);
 }
 
-TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
+TEST_F(EnemyAITest, DiesOnceBlinksAndIsRemoved) {
     DestroyCounter counter;
     EnemyAI& ai = fighter(0.0f, -6.0f);
     ai.entity().get<HealthSystem>()->CurrentHp = 1;
+    const auto* body = &world_.entity("Body", &ai.animator->entity()).add<engine::MeshRenderer>();
     world_.step();
     ASSERT_EQ(EnemyManager::enemyList.size(), 1u);
     auto blow = std::make_shared<DamageObject>(5, player_);
+    blow->knockDown = true;
     ai.Hit(blow);
     EXPECT_TRUE(ai.isDead);
-    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
+    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH) << "no knock-down after the fatal blow";
     EXPECT_FALSE(ai.enableAI);
     EXPECT_TRUE(EnemyManager::enemyList.empty());
     EXPECT_EQ(ai.entity().layer(), engine::Layers::byName("Default"));
@@ -240,11 +265,14 @@ TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
     ASSERT_EQ(counter.destroyed.size(), 1u);
     EXPECT_EQ(counter.destroyed[0], &ai.entity());
 
-    // The corpse keeps lying there: frames go by, a projectile passes, the health system says "Death" again.
+    // The corpse keeps lying there: frames go by, a projectile passes, the health system says "Death" again,
+    // the unit-destroyed event is asked for again, the per-frame Ready comes.
     world_.advance(0.5);
     EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
     ai.Hit(blow);
     ai.Death();
+    ai.DestroyUnit();
+    ai.Ready();
     ai.entity().get<HealthSystem>()->SubstractHealth(1);
     world_.step();
     EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
@@ -252,8 +280,16 @@ TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
     EXPECT_EQ(counter.destroyed.size(), 1u);
 
     const engine::Ref<Entity> corpse = &ai.entity();
-    world_.advance(4.0);
-    EXPECT_FALSE(corpse) << "blinked out and removed";
+    bool hidden = false;
+    while (corpse && engine::Time::time() < 3.9) {
+        ai.Hit(blow);
+        hidden = hidden || !body->enabled();
+        world_.step();
+    }
+    EXPECT_TRUE(hidden) << "blinks before going";
+    world_.advance(0.3);
+    EXPECT_FALSE(corpse) << "removed 2 s after death plus 2 s of blinking";
+    EXPECT_EQ(counter.destroyed.size(), 1u);
 }
 
 TEST_F(EnemyAITest, DyingWhileLyingPlaysTheGroundHit) {
