@@ -41,9 +41,10 @@ for f in "${FILES[@]}"; do [[ -f $f ]] || { echo "mutate: no file $f" >&2; exit 
 BUILD=build/mutate
 WORK=$(mktemp -d)
 BACKUP="" PLANTED=""
-# Puts a planted file back; runs after every mutant and on any way out.
+# Puts a planted file back; runs after every mutant and on any way out. The copy takes a new time stamp,
+# so the next build compiles the original again (ccache makes that cheap) rather than keep the mutant.
 restore() {
-  if [[ -n $PLANTED ]]; then cp -p "$BACKUP" "$PLANTED"; PLANTED=""; fi
+  if [[ -n $PLANTED ]]; then cp "$BACKUP" "$PLANTED"; PLANTED=""; fi
 }
 trap 'restore; rm -rf "$WORK"' EXIT
 trap 'echo; echo "mutate: interrupted, sources restored" >&2; exit 130' INT TERM
@@ -82,7 +83,7 @@ start=$SECONDS n=0 killed=0 hung=0 survived=0 broken=0
 while IFS=$'\t' read -r file line column old new; do
   n=$((n + 1))
   BACKUP=$WORK/original
-  cp -p "$file" "$BACKUP"
+  cp "$file" "$BACKUP"
   PLANTED=$file
   python3 scripts/mutate.py apply "$file" "$line" "$column" "$old" "$new"
   source_line=$(sed -n "${line}p" "$BACKUP" | sed 's/^ *//')
