@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EnemyFixture.h"
-#include "engine/Time.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyActions.h"
