@@ -74,10 +74,12 @@ TEST_F(PlayerCombatReactions, AHitIsFollowedByIdleAfterTheRecoveryAndHitsWithinT
 
     combat->Hit(blow);
     EXPECT_EQ(health->CurrentHp, 18) << "taken: more than 0.2 s after the last";
-    world.advance(0.1);
+    // Counted in game time, which a hit pause would hold.
+    const double takenAt = engine::Time::time();
+    while (engine::Time::time() - takenAt < 0.1) world.step();
     combat->Hit(blow);
     EXPECT_EQ(health->CurrentHp, 18) << "dropped: within 0.2 s";
-    world.advance(0.14);
+    while (engine::Time::time() - takenAt < 0.22) world.step();
     combat->Hit(blow);
     EXPECT_EQ(health->CurrentHp, 17) << "taken again once 0.2 s have passed";
 }
