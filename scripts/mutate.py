@@ -108,18 +108,23 @@ def list_mutants(args):
             print(f"{path}\t{line}\t{column}\t{old}\t{new}")
 
 
-def apply_mutant(args):
-    with open(args.file, encoding="utf-8") as f:
+def apply_mutant(path, line_number, column, old, new):
+    with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    line = lines[args.line - 1]
-    if line[args.column: args.column + len(args.old)] != args.old:
-        sys.exit(f"mutate.py: {args.file}:{args.line}:{args.column}: '{args.old}' is not there")
-    lines[args.line - 1] = line[: args.column] + args.new + line[args.column + len(args.old):]
-    with open(args.file, "w", encoding="utf-8") as f:
+    line = lines[line_number - 1]
+    if line[column: column + len(old)] != old:
+        sys.exit(f"mutate.py: {path}:{line_number}:{column}: '{old}' is not there")
+    lines[line_number - 1] = line[:column] + new + line[column + len(old):]
+    with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
 
 def main():
+    # The operands of apply are taken as they are: an operator such as "--" or "-=" is no option.
+    if len(sys.argv) == 7 and sys.argv[1] == "apply":
+        path, line, column, old, new = sys.argv[2:]
+        apply_mutant(path, int(line), int(column), old, new)
+        return
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
     listing = commands.add_parser("list")
@@ -127,13 +132,7 @@ def main():
     listing.add_argument("--seed", default="1", help="seed of the sample")
     listing.add_argument("files", nargs="+")
     listing.set_defaults(run=list_mutants)
-    applying = commands.add_parser("apply")
-    applying.add_argument("file")
-    applying.add_argument("line", type=int)
-    applying.add_argument("column", type=int)
-    applying.add_argument("old")
-    applying.add_argument("new")
-    applying.set_defaults(run=apply_mutant)
+    commands.add_parser("apply", usage="mutate.py apply FILE LINE COLUMN OLD NEW")
     args = parser.parse_args()
     args.run(args)
 

@@ -85,7 +85,7 @@ while IFS=$'\t' read -r file line column old new; do
   BACKUP=$WORK/original
   cp "$file" "$BACKUP"
   PLANTED=$file
-  python3 scripts/mutate.py apply -- "$file" "$line" "$column" "$old" "$new"
+  python3 scripts/mutate.py apply "$file" "$line" "$column" "$old" "$new"
   source_line=$(sed -n "${line}p" "$BACKUP" | sed 's/^ *//')
   rc=0
   if build; then run_tests || rc=$?; else rc=-1; fi
