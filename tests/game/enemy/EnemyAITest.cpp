@@ -170,6 +170,23 @@ TEST_F(EnemyAITest, AThirdAttackerOnOneSideHoldsBackUntilAPlaceIsFree) {
     EXPECT_GT(group[2]->lastAttackTime, 0.0f) << "a place came free";
 }
 
+TEST_F(EnemyAITest, TwoAttackersOnOneSideLeaveTheOtherSideFree) {
+    buildLevel();
+    player(Vec3(-2.0f, 0.0f, 0.0f));
+    std::vector<EnemyAI*> group;
+    for (const float x : {0.0f, 1.0f, -4.5f}) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        group.push_back(&ai);
+    }
+    world_.advance(6.0);
+    for (size_t i = 0; i < group.size(); ++i) EXPECT_GT(group[i]->lastAttackTime, 0.0f) << "enemy " << i;
+}
+
 TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
     std::vector<EnemyAI*> group;
     for (int i = 0; i < 5; ++i) group.push_back(&enemy<EnemyAI>(Vec3(static_cast<float>(i), 0.0f, 0.0f)));
@@ -255,6 +272,7 @@ TEST_F(EnemyAITest, DiesOnceBlinksAndIsRemoved) {
     auto blow = std::make_shared<DamageObject>(5, player_);
     blow->knockDown = true;
     ai.Hit(blow);
+    const double diedAt = engine::Time::time();
     EXPECT_TRUE(ai.isDead);
     EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH) << "no knock-down after the fatal blow";
     EXPECT_FALSE(ai.enableAI);
@@ -280,13 +298,14 @@ TEST_F(EnemyAITest, DiesOnceBlinksAndIsRemoved) {
     EXPECT_EQ(counter.destroyed.size(), 1u);
 
     const engine::Ref<Entity> corpse = &ai.entity();
-    bool hidden = false;
-    while (corpse && engine::Time::time() < 3.9) {
+    double firstHidden = -1.0;
+    while (engine::Time::time() - diedAt < 3.9) {
+        ASSERT_TRUE(corpse) << "still there " << engine::Time::time() - diedAt << " s after death";
         ai.Hit(blow);
-        hidden = hidden || !body->enabled();
+        if (firstHidden < 0.0 && !body->enabled()) firstHidden = engine::Time::time() - diedAt;
         world_.step();
     }
-    EXPECT_TRUE(hidden) << "blinks before going";
+    EXPECT_GE(firstHidden, 2.0 - 0.03) << "lies still for 2 s, then blinks";
     world_.advance(0.3);
     EXPECT_FALSE(corpse) << "removed 2 s after death plus 2 s of blinking";
     EXPECT_EQ(counter.destroyed.size(), 1u);

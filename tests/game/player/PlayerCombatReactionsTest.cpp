@@ -171,6 +171,16 @@ TEST_F(PlayerCombatReactions, DefendingBlocksFromTheFrontUnlessOverriddenAndFrom
     }
 }
 
+TEST_F(PlayerCombatReactions, AHitWithoutAnAttackerIsNotBlocked) {
+    buildFacingRight();
+    InputManager::defendKeyDown = true;
+    world.step();
+    ASSERT_EQ(current(), UNITSTATE::DEFEND);
+    combat->Hit(attack("Stray"));
+    EXPECT_EQ(health->CurrentHp, 19) << "nobody to face";
+    InputManager::defendKeyDown = false;
+}
+
 TEST_F(PlayerCombatReactions, HitsDuringAJumpAreTakenUnlessInvulnerable) {
     for (const bool invulnerable : {false, true}) {
         SCOPED_TRACE(invulnerable ? "invulnerableDuringJump" : "vulnerable");

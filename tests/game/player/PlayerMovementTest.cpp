@@ -130,6 +130,7 @@ TEST_F(PlayerMovementTest, JumpTakesOffStraightUpAndLandsThroughLand) {
     EXPECT_EQ(player.body->velocity().x, 0.0f) << "the take-off velocity replaces the walking speed";
     EXPECT_NEAR(player.body->velocity().y, 8.0f, 0.3f);
 
+    player.animator->setBool(engine::Name(AnimParams::JumpKickActive), true);  // as a jump kick sets it
     float highest = 0.0f;
     float fastestX = 0.0f;
     ASSERT_TRUE(stepUntil([&] {
@@ -143,6 +144,7 @@ TEST_F(PlayerMovementTest, JumpTakesOffStraightUpAndLandsThroughLand) {
     EXPECT_LE(fastestX, 3.0f + 1e-3f) << "up to AirMaxSpeed";
     EXPECT_FALSE(player.movement->jumpInProgress);
     EXPECT_FALSE(player.animator->getBool(AnimParams::JumpInProgress));
+    EXPECT_FALSE(player.animator->getBool(AnimParams::JumpKickActive));
     EXPECT_EQ(player.animator->getFloat(AnimParams::MovementSpeed), 0.0f);
     EXPECT_TRUE(player.animator->getBool(AnimParams::isGrounded));
     world.advance(0.06);
