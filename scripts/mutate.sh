@@ -71,7 +71,8 @@ max_args=()
 [[ -n $MAX ]] && max_args=(--max "$MAX")
 if [[ -n $RETRY ]]; then
   # A survivor is known by its file, line and the text it swaps.
-  python3 scripts/mutate.py list "${FILES[@]}" | awk -F'\t' 'NR == FNR { if ($1 == "survived") want[$2 FS $3 FS $4 FS $5]; next }
+  python3 scripts/mutate.py list "${FILES[@]}" | awk -F'\t' '
+    NR == FNR { if ($1 == "survived") want[$2 FS $3 FS $4 FS $5]; next }
     ($1 FS $2 FS $4 FS $5) in want' "$RETRY" - >"$WORK/mutants"
 else
   python3 scripts/mutate.py list "${max_args[@]}" --seed "$SEED" "${FILES[@]}" >"$WORK/mutants"
@@ -80,7 +81,8 @@ total=$(wc -l <"$WORK/mutants")
 RESULTS=$BUILD/mutants.tsv
 : >"$RESULTS"
 start=$SECONDS n=0 killed=0 hung=0 survived=0 broken=0
-while IFS=$'\t' read -r file line column old new; do
+# The list comes in on its own descriptor, so nothing the loop runs can read from it.
+while IFS=$'\t' read -r -u 3 file line column old new; do
   n=$((n + 1))
   BACKUP=$WORK/original
   cp "$file" "$BACKUP"
@@ -98,7 +100,7 @@ while IFS=$'\t' read -r file line column old new; do
   restore
   printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$status" "$file" "$line" "$old" "$new" "$source_line" >>"$RESULTS"
   printf '[%d/%d] %-10s %s:%s: %s -> %s\n' "$n" "$total" "$status" "$file" "$line" "$old" "${new:-(nothing)}" >&2
-done <"$WORK/mutants"
+done 3<"$WORK/mutants"
 build || true  # leave the build matching the restored sources
 
 echo
