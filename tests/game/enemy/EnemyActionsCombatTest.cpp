@@ -95,6 +95,20 @@ TEST_F(EnemyActionsCombatTest, AttacksCycleThroughTheListEachWithItsOwnDuration)
     }
 }
 
+TEST_F(EnemyActionsCombatTest, AnEnemyThatHitsEnemiesNeverHitsItself) {
+    buildLevel();
+    player(Vec3(1.0f, 0.0f, 0.0f));  // in the box too, with nothing to take the hit
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
+    e.canHitEnemies = true;
+    e.AttackList = {attackEntry("Punch1", 0.3f)};
+    DrivenEnemy& other = enemy<DrivenEnemy>(Vec3(0.6f, 0.0f, 0.0f), "Other");
+    world_.step();
+    e.ATTACK();
+    e.CheckForHit();
+    EXPECT_EQ(hp(other), 19);
+    EXPECT_EQ(hp(e), 20) << "its own body lies in the box as well";
+}
+
 TEST_F(EnemyActionsCombatTest, RandomAttacksPickEveryEntryOfTheList) {
     player(Vec3(1.0f, 0.0f, 0.0f));
     DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
