@@ -1,5 +1,6 @@
-// Follow camera: start placement, the clamp between the right-hand limit and MinLeft, the offset feeding back
-// into the smoothing, the wave-area flag cleared for good, the frozen camera and the fixed orientation.
+// Follow camera: start placement, following in depth, the clamp between the right-hand limit and MinLeft,
+// the offset feeding back into the smoothing, the wave-area flag cleared for good, the frozen camera and the
+// fixed orientation.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,17 @@ TEST_F(CameraFollow, StartsOnThePlayerThenTakesTheAbsoluteDepth) {
     EXPECT_FLOAT_EQ(pos().x, 2.0f);
     EXPECT_FLOAT_EQ(pos().y, -4.0f);
     EXPECT_FLOAT_EQ(pos().z, 5.0f) << "placed at target z + 5 = 4, then jumps to distanceToTarget itself";
+}
+
+TEST_F(CameraFollow, FollowsTheTargetInDepthWhenAsked) {
+    cam->FollowZAxis = true;
+    world.step();
+    EXPECT_FLOAT_EQ(pos().z, 4.0f) << "target z + 5, where the start put it";
+    player->transform().setPosition({2.0f, 1.0f, -3.0f});
+    world.step();
+    EXPECT_NEAR(pos().z, 4.0f + (2.0f - 4.0f) * 3.0f / 60.0f, 1e-4f) << "k = DampZ / 60 of the way to -3 + 5";
+    world.step(600);
+    EXPECT_NEAR(pos().z, 2.0f, 1e-3f);
 }
 
 // The area limit R = 4 + 1 bounds the camera below and MinLeft above; where MinLeft lies below R the area

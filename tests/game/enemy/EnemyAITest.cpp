@@ -1,5 +1,6 @@
-// The enemy's decision: range bands at their edges, each tactic holding its band, the depth spread, no
-// attack on a jumping player unless allowed, sight, and a death that happens exactly once.
+// The enemy's decision: range bands at their edges, each tactic holding its band, the depth spread, the
+// attack interval, no attack on a jumping player unless allowed, sight, and a death that happens exactly
+// once (with the blink and one unit-destroyed event).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyFixture.h"
 #include "game/enemy/EnemyManager.h"
@@ -169,6 +171,23 @@ TEST_F(EnemyAITest, AThirdAttackerOnOneSideHoldsBackUntilAPlaceIsFree) {
     EXPECT_GT(group[2]->lastAttackTime, 0.0f) << "a place came free";
 }
 
+TEST_F(EnemyAITest, TwoAttackersOnOneSideLeaveTheOtherSideFree) {
+    buildLevel();
+    player(Vec3(-2.0f, 0.0f, 0.0f));
+    std::vector<EnemyAI*> group;
+    for (const float x : {0.0f, 1.0f, -4.5f}) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        group.push_back(&ai);
+    }
+    world_.advance(6.0);
+    for (size_t i = 0; i < group.size(); ++i) EXPECT_GT(group[i]->lastAttackTime, 0.0f) << "enemy " << i;
+}
+
 TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
     std::vector<EnemyAI*> group;
     for (int i = 0; i < 5; ++i) group.push_back(&enemy<EnemyAI>(Vec3(static_cast<float>(i), 0.0f, 0.0f)));
@@ -195,8 +214,24 @@ TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
     EXPECT_LE(late.ZSpread, late.attackRangeDistance);
 }
 
+TEST_F(EnemyAITest, AttacksInRangeAreSpacedByTheAttackInterval) {
+    EnemyAI& ai = fighter(0.0f, -1.0f);
+    std::vector<double> starts;
+    float last = ai.lastAttackTime;
+    while (engine::Time::time() < 6.0) {
+        world_.step();
+        if (ai.lastAttackTime != last) starts.push_back(engine::Time::time());
+        last = ai.lastAttackTime;
+    }
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_NEAR(starts[0], 1.2, 0.05) << "the first a whole interval after the start of the clock";
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], 1.2, 0.05) << "between attacks " << i - 1 << " and " << i;
+}
+
 TEST_F(EnemyAITest, NoAttackOnAJumpingPlayerUnlessAllowed) {
     for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
         EnemyAI& ai = fighter(0.0f, -1.0f);
         Entity& jumper = world_.entity("Jumper");
         jumper.setActive(false);
@@ -206,8 +241,13 @@ TEST_F(EnemyAITest, NoAttackOnAJumpingPlayerUnlessAllowed) {
         ai.AttackPlayerAirborne = allowed;
         ai.lastAttackTime = static_cast<float>(engine::Time::time()) - 2.0f;
         const float before = ai.lastAttackTime;
-        world_.advance(0.5);
-        EXPECT_EQ(ai.lastAttackTime > before, allowed) << "allowed " << allowed;
+        bool attacked = false;
+        for (int frame = 0; frame < 25; ++frame) {
+            world_.step();
+            attacked = attacked || ai.enemyState == UNITSTATE::ATTACK;
+        }
+        EXPECT_EQ(attacked, allowed);
+        EXPECT_EQ(ai.lastAttackTime > before, allowed);
         EXPECT_EQ(takeTrigger(ai, "Punch1"), allowed);
         world_.scene().destroy(ai.entity());
         world_.step();
@@ -223,16 +263,19 @@ TEST_F(EnemyAITest, ADisabledEnemyStaysReady) {
     EXPECT_EQ(ai.lastAttackTime, 0.0f);
 }
 
-TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
+TEST_F(EnemyAITest, DiesOnceBlinksAndIsRemoved) {
     DestroyCounter counter;
     EnemyAI& ai = fighter(0.0f, -6.0f);
     ai.entity().get<HealthSystem>()->CurrentHp = 1;
+    const auto* body = &world_.entity("Body", &ai.animator->entity()).add<engine::MeshRenderer>();
     world_.step();
     ASSERT_EQ(EnemyManager::enemyList.size(), 1u);
     auto blow = std::make_shared<DamageObject>(5, player_);
+    blow->knockDown = true;
     ai.Hit(blow);
+    const double diedAt = engine::Time::time();
     EXPECT_TRUE(ai.isDead);
-    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
+    EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH) << "no knock-down after the fatal blow";
     EXPECT_FALSE(ai.enableAI);
     EXPECT_TRUE(EnemyManager::enemyList.empty());
     EXPECT_EQ(ai.entity().layer(), engine::Layers::byName("Default"));
@@ -241,11 +284,14 @@ TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
     ASSERT_EQ(counter.destroyed.size(), 1u);
     EXPECT_EQ(counter.destroyed[0], &ai.entity());
 
-    // The corpse keeps lying there: frames go by, a projectile passes, the health system says "Death" again.
+    // The corpse keeps lying there: frames go by, a projectile passes, the health system says "Death" again,
+    // the unit-destroyed event is asked for again, the per-frame Ready comes.
     world_.advance(0.5);
     EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
     ai.Hit(blow);
     ai.Death();
+    ai.DestroyUnit();
+    ai.Ready();
     ai.entity().get<HealthSystem>()->SubstractHealth(1);
     world_.step();
     EXPECT_EQ(ai.enemyState, UNITSTATE::DEATH);
@@ -253,8 +299,17 @@ TEST_F(EnemyAITest, DiesExactlyOnceAndStaysDead) {
     EXPECT_EQ(counter.destroyed.size(), 1u);
 
     const engine::Ref<Entity> corpse = &ai.entity();
-    world_.advance(4.0);
-    EXPECT_FALSE(corpse) << "blinked out and removed";
+    double firstHidden = -1.0;
+    while (engine::Time::time() - diedAt < 3.9) {
+        ASSERT_TRUE(corpse) << "still there " << engine::Time::time() - diedAt << " s after death";
+        ai.Hit(blow);
+        if (firstHidden < 0.0 && !body->enabled()) firstHidden = engine::Time::time() - diedAt;
+        world_.step();
+    }
+    EXPECT_GE(firstHidden, 2.0 - 0.03) << "lies still for 2 s, then blinks";
+    world_.advance(0.3);
+    EXPECT_FALSE(corpse) << "removed 2 s after death plus 2 s of blinking";
+    EXPECT_EQ(counter.destroyed.size(), 1u);
 }
 
 TEST_F(EnemyAITest, DyingWhileLyingPlaysTheGroundHit) {

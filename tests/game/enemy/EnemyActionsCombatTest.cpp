@@ -1,6 +1,6 @@
-// EnemyActions, combat side: attacks cycling through the list with their own durations, the hit check,
-// blocking, the plain hit, ground attacks on a lying enemy, the knock-down flight and stand-up, and a
-// death that happens exactly once (with the blink and one unit-destroyed event).
+// EnemyActions, combat side: attacks cycling through the list with their own durations or picked at random,
+// the hit check, blocking, the plain hit with its slow motion, ground attacks on a lying enemy, and the
+// knock-down flight and stand-up.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,32 +8,24 @@
 #include <vector>
 
 #include "EnemyFixture.h"
-#include "engine/Reflection.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/HitFlash.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyActions.h"
-#include "game/player/PlayerMovement.h"
+#include "game/camera/CamSlowMotionDelay.h"
 
 namespace game {
 namespace {
 
+using enemy_fixture::DrivenEnemy;
 using enemy_fixture::HitRecorder;
 using engine::Entity;
 using engine::Vec3;
 
-// EnemyActions driven the way EnemyAI drives it, with no decisions of its own.
-class FightingEnemy : public EnemyActions {
-public:
-    void onStart() override { OnStart(); }
-    void onFixedStep() override { OnFixedUpdate(); }
-    void onLateUpdate() override { OnLateUpdate(); }
-};
-
-KNOCKABOUT_REFLECT(FightingEnemy, EnemyActions) {}
-
-// Counts the unit events it is subscribed to (destroyed, hit taken).
+// Counts the units an event it is subscribed to names (hit taken).
 struct UnitListener {
     std::vector<Entity*> units;
     void onUnit(Entity* unit) { units.push_back(unit); }
@@ -61,14 +53,6 @@ protected:
         return static_cast<int>(seconds / world_.frameSeconds() + 0.5);
     }
     [[nodiscard]] static int hp(const EnemyActions& e) { return e.entity().get<HealthSystem>()->CurrentHp; }
-    // An enemy with its real AI (switched off), 3 hit points and a visible body for the blink.
-    EnemyAI& dyingEnemy() {
-        EnemyAI& e = enemy<EnemyAI>(Vec3(0.0f));
-        e.entity().get<HealthSystem>()->MaxHp = 3;
-        e.entity().get<HealthSystem>()->CurrentHp = 3;
-        world_.entity("Body", &e.animator->entity()).add<engine::MeshRenderer>();
-        return e;
-    }
     // Steps until the enemy's state changes or `limit` frames pass; returns the frames stepped.
     int framesUntilStateChanges(const EnemyActions& e, int limit) {
         const UNITSTATE from = e.enemyState;
@@ -88,7 +72,7 @@ TEST_F(EnemyActionsCombatTest, AttacksCycleThroughTheListEachWithItsOwnDuration)
     behind.transform().setPosition(Vec3(-1.0f, 0.0f, 0.0f));
     behind.add<engine::CapsuleCollider>().setCenter(Vec3(0.0f, 1.0f, 0.0f));
     auto& back = behind.add<HitRecorder>();
-    FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     e.AttackList = {attackEntry("Punch1", 0.3f), attackEntry("Punch2", 0.5f), attackEntry("Kick", 0.7f)};
     const char* triggers[] = {"Punch1", "Punch2", "Kick"};
     world_.step();
@@ -119,30 +103,52 @@ TEST_F(EnemyActionsCombatTest, AttacksCycleThroughTheListEachWithItsOwnDuration)
     }
 }
 
+TEST_F(EnemyActionsCombatTest, AnEnemyThatHitsEnemiesNeverHitsItself) {
+    buildLevel();
+    player(Vec3(1.0f, 0.0f, 0.0f));  // in the box too, with nothing to take the hit
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
+    e.canHitEnemies = true;
+    e.AttackList = {attackEntry("Punch1", 0.3f)};
+    DrivenEnemy& other = enemy<DrivenEnemy>(Vec3(0.6f, 0.0f, 0.0f), "Other");
+    world_.step();
+    e.ATTACK();
+    e.CheckForHit();
+    EXPECT_EQ(hp(other), 19);
+    EXPECT_EQ(hp(e), 20) << "its own body lies in the box as well";
+}
+
+TEST_F(EnemyActionsCombatTest, RandomAttacksPickEveryEntryOfTheList) {
+    player(Vec3(1.0f, 0.0f, 0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
+    e.AttackList = {attackEntry("Punch1", 0.3f), attackEntry("Punch2", 0.3f), attackEntry("Kick", 0.3f)};
+    e.PickRandomAttack = true;
+    world_.step();
+    engine::Random::seed(7);
+    const char* triggers[] = {"Punch1", "Punch2", "Kick"};
+    int picked[3] = {0, 0, 0};
+    bool inListOrder = true;
+    for (int n = 0; n < 60; ++n) {
+        e.ATTACK();
+        ASSERT_GE(e.AttackCounter, 0);
+        ASSERT_LT(e.AttackCounter, 3);
+        const size_t entry = static_cast<size_t>(e.AttackCounter);
+        EXPECT_EQ(e.lastAttack, e.AttackList[entry]) << "the counter names the entry played";
+        EXPECT_TRUE(takeTrigger(e, triggers[entry])) << "attack " << n;
+        ++picked[entry];
+        inListOrder = inListOrder && entry == static_cast<size_t>(n % 3);
+    }
+    for (const int count : picked) EXPECT_GT(count, 8) << "each entry comes up about a third of the time";
+    EXPECT_FALSE(inListOrder);
+}
+
 TEST_F(EnemyActionsCombatTest, AnEmptyAttackListIsLoggedAndStartsNothing) {
     player(Vec3(1.0f, 0.0f, 0.0f));
-    FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     e.ATTACK();
     e.ATTACK();
     EXPECT_EQ(e.enemyState, UNITSTATE::IDLE);
     EXPECT_TRUE(world_.log().contains("EnemyActions on 'Enemy' has no attacks in its AttackList."));
-}
-
-TEST_F(EnemyActionsCombatTest, NoAttackOnAJumpingPlayerUnlessAllowed) {
-    buildLevel();
-    auto& movement = player(Vec3(1.0f, 0.0f, 0.0f)).add<PlayerMovement>();
-    FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
-    e.AttackList = {attackEntry("Punch1", 0.3f)};
-    world_.step();
-    movement.jumpInProgress = true;
-    e.ATTACK();
-    EXPECT_EQ(e.enemyState, UNITSTATE::IDLE);
-    EXPECT_FALSE(takeTrigger(e, "Punch1"));
-    e.AttackPlayerAirborne = true;
-    e.ATTACK();
-    EXPECT_EQ(e.enemyState, UNITSTATE::ATTACK);
-    EXPECT_TRUE(takeTrigger(e, "Punch1"));
 }
 
 TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
@@ -164,7 +170,7 @@ TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
     const auto listening = EnemyActions::OnHitTaken.subscribe(&announced, &UnitListener::onUnit);
     for (const Case& c : cases) {
         announced.units.clear();
-        FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+        DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
         e.defendChance = c.chance;
         world_.step();
         e.enemyState = c.state;
@@ -193,7 +199,7 @@ TEST_F(EnemyActionsCombatTest, DefendChanceDecidesBlocksInDefendableStates) {
 TEST_F(EnemyActionsCombatTest, APlainHitTurnsPushesAwayShowsTheEffectAndRecovers) {
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.5f));
-    FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     e.TurnToDir(DIRECTION::Right);
     e.Hit(blow(3, &attacker));
@@ -217,10 +223,34 @@ TEST_F(EnemyActionsCombatTest, APlainHitTurnsPushesAwayShowsTheEffectAndRecovers
     EXPECT_EQ(e.enemyState, UNITSTATE::IDLE);
 }
 
+// Slow motion lasts 0.2 s of real time; the attack record asks for it (the last hit of a combo does).
+TEST_F(EnemyActionsCombatTest, AHitThatAsksForSlowMotionSlowsTimeBriefly) {
+    buildLevel();
+    Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
+    Entity& camera = world_.entity("Camera");
+    camera.setTag("MainCamera");
+    camera.add<engine::Camera>();
+    camera.add<CamSlowMotionDelay>();
+    for (const bool slowMotion : {false, true}) {
+        SCOPED_TRACE(slowMotion ? "slow motion" : "plain");
+        DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
+        world_.step();
+        auto d = blow(1, &attacker);
+        d->slowMotionEffect = slowMotion;
+        e.Hit(d);
+        world_.advance(0.1);
+        EXPECT_EQ(engine::Time::timeScale() < 1.0f, slowMotion);
+        world_.advance(0.2);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "back to normal speed";
+        world_.scene().destroy(e.entity());
+        world_.step();
+    }
+}
+
 TEST_F(EnemyActionsCombatTest, OnlyGroundAttacksReachALyingEnemyAndOnlyOnce) {
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
-    FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     e.KnockdownTimeout = 0.5f;
     e.standUpTime = 0.3f;
     world_.step();
@@ -246,7 +276,7 @@ TEST_F(EnemyActionsCombatTest, OnlyGroundAttacksReachALyingEnemyAndOnlyOnce) {
 TEST_F(EnemyActionsCombatTest, AKnockDownFliesBackLandsSlidesLiesAndStandsUp) {
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
-    FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     e.KnockdownTimeout = 0.6f;
     world_.step();
     auto d = blow(1, &attacker);
@@ -291,48 +321,10 @@ TEST_F(EnemyActionsCombatTest, AKnockDownFliesBackLandsSlidesLiesAndStandsUp) {
     EXPECT_EQ(e.enemyState, UNITSTATE::IDLE);
 }
 
-TEST_F(EnemyActionsCombatTest, AnEnemyDiesOnceBlinksAndIsRemoved) {
-    buildLevel();
-    Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
-    EnemyAI& e = dyingEnemy();
-    UnitListener listener;
-    const engine::Subscription sub = EnemyActions::OnUnitDestroy.subscribe(&listener, &UnitListener::onUnit);
-    world_.step();
-    const engine::Ref<Entity> unit(&e.entity());
-    auto fatal = blow(3, &attacker);
-    fatal->knockDown = true;
-    e.Hit(fatal);
-    EXPECT_TRUE(e.isDead);
-    EXPECT_EQ(e.enemyState, UNITSTATE::DEATH) << "no knock-down after the fatal blow";
-    ASSERT_EQ(listener.units.size(), 1u);
-    EXPECT_EQ(listener.units[0], &e.entity());
-    EXPECT_EQ(e.entity().layer(), engine::Layers::byName(LayerNames::Default));
-
-    // A second death changes nothing: more hits, a second event request, the per-frame Ready.
-    e.Hit(blow(5, &attacker));
-    e.DestroyUnit();
-    e.Ready();
-    world_.step();
-    EXPECT_EQ(listener.units.size(), 1u);
-    EXPECT_EQ(e.enemyState, UNITSTATE::DEATH);
-
-    auto* body = e.entity().findInChildren<engine::MeshRenderer>();
-    bool hidden = false;
-    while (unit && engine::Time::time() < 3.9) {
-        e.Hit(blow(1, &attacker));
-        hidden = hidden || !body->enabled();
-        world_.step();
-    }
-    EXPECT_TRUE(hidden) << "blinks before going";
-    world_.advance(0.3);
-    EXPECT_FALSE(unit) << "removed 2 s after death plus 2 s of blinking";
-    EXPECT_EQ(listener.units.size(), 1u);
-}
-
 TEST_F(EnemyActionsCombatTest, AHitOnAnEnemyKeepingItsDistanceMakesItEngage) {
     buildLevel();
     Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
-    EnemyAI& e = dyingEnemy();
+    EnemyAI& e = enemy<EnemyAI>(Vec3(0.0f));
     world_.step();
     e.enemyTactic = ENEMYTACTIC::KEEPMEDIUMDISTANCE;
     e.Hit(blow(1, &attacker));
@@ -345,7 +337,7 @@ TEST_F(EnemyActionsCombatTest, AHitOnAnEnemyKeepingItsDistanceMakesItEngage) {
 TEST_F(EnemyActionsCombatTest, AnAttacksWindUpTintsTheEnemyUntilItsHitCheck) {
     for (const float strength : {0.5f, 0.0f}) {
         SCOPED_TRACE(strength);
-        FightingEnemy& e = enemy<FightingEnemy>(Vec3(0.0f));
+        DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
         auto& body = world_.entity("Body", &e.animator->entity()).add<engine::MeshRenderer>();
         body.color = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
         const engine::Color own = body.color;

@@ -2,15 +2,17 @@
 // walking bands and depth offset, and the sensors stopping a walk at a wall and at a pit edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EnemyFixture.h"
 #include "engine/Assets.h"
 #include "engine/Random.h"
-#include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/enemy/EnemyActions.h"
@@ -20,20 +22,12 @@ namespace {
 
 using engine::Vec3;
 
-// EnemyActions driven the way EnemyAI drives it, with no decisions of its own.
-class WalkingEnemy : public EnemyActions {
-public:
-    void onStart() override { OnStart(); }
-    void onFixedStep() override { OnFixedUpdate(); }
-    void onLateUpdate() override { OnLateUpdate(); }
-};
-
-KNOCKABOUT_REFLECT(WalkingEnemy, EnemyActions) {}
+using enemy_fixture::DrivenEnemy;
 
 class EnemyActionsTest : public enemy_fixture::EnemyFixture {
 protected:
     // Walks towards `target` for `seconds`, refreshing the distance each frame as the AI does.
-    void walkFor(WalkingEnemy& e, engine::Entity& target, double seconds, float proximity = 1.4f) {
+    void walkFor(DrivenEnemy& e, engine::Entity& target, double seconds, float proximity = 1.4f) {
         const int frames = static_cast<int>(seconds / world_.frameSeconds());
         for (int i = 0; i < frames; ++i) {
             e.distance = glm::length(target.transform().position() - e.transform().position());
@@ -41,7 +35,7 @@ protected:
             world_.step();
         }
     }
-    [[nodiscard]] static float movementSpeed(const WalkingEnemy& e) {
+    [[nodiscard]] static float movementSpeed(const DrivenEnemy& e) {
         return animatorOf(e).getFloat(AnimParams::MovementSpeed);
     }
 };
@@ -58,7 +52,7 @@ TEST_F(EnemyActionsTest, StartFindsThePlayerAndBuildsTheHitMaskAndDefendableStat
     engine::Entity& target = player(Vec3(3.0f, 0.0f, 0.0f));
     for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, false},
                          Case{true, true, true}}) {
-        WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+        DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
         e.canHitEnemies = c.enemies;
         e.canHitDestroyableObjects = c.destroyables;
         e.canDefendDuringAttack = c.defendDuringAttack;
@@ -78,12 +72,12 @@ TEST_F(EnemyActionsTest, StartFindsThePlayerAndBuildsTheHitMaskAndDefendableStat
 }
 
 TEST_F(EnemyActionsTest, StartKeepsAGivenTargetAndHasNoneWithoutAPlayer) {
-    WalkingEnemy& lonely = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& lonely = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     EXPECT_FALSE(lonely.target);
     player(Vec3(3.0f, 0.0f, 0.0f));
     engine::Entity& dummy = world_.entity("Dummy");
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     e.target = &dummy;
     world_.step();
     EXPECT_EQ(e.target.get(), &dummy);
@@ -117,7 +111,7 @@ TEST_F(EnemyActionsTest, ATemplateSetsTheFieldsByTheirDataNames) {
 }
 
 TEST_F(EnemyActionsTest, RandomNamesComeFromNonEmptyLinesOfTheList) {
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     e.enemyNamesList = std::make_shared<engine::TextAsset>();
     e.enemyNamesList->text = "Axel\r\n\nBlaze\n";
     for (int i = 0; i < 30; ++i) {
@@ -134,14 +128,14 @@ TEST_F(EnemyActionsTest, RandomNamesComeFromNonEmptyLinesOfTheList) {
 }
 
 TEST_F(EnemyActionsTest, NoNamesListLogsAndGivesAnEmptyName) {
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     EXPECT_EQ(e.GetRandomName(), "");
     EXPECT_TRUE(world_.log().contains(
         "no list of names was found, please create 'EnemyNames.txt' that contains a list of enemy names and "
         "put it in the 'Resources' folder."));
 }
 
-TEST_F(EnemyActionsTest, RandomValuesStayWithinTheirFactorRanges) {
+TEST_F(EnemyActionsTest, RandomValuesSpreadOverTheirFactorRanges) {
     struct Range {
         float EnemyActions::*field;
         float lo;
@@ -151,21 +145,29 @@ TEST_F(EnemyActionsTest, RandomValuesStayWithinTheirFactorRanges) {
         {&EnemyActions::walkSpeed, 0.8f, 1.2f},        {&EnemyActions::walkBackwardSpeed, 0.8f, 1.2f},
         {&EnemyActions::attackInterval, 0.7f, 1.5f},   {&EnemyActions::KnockdownTimeout, 0.7f, 1.5f},
         {&EnemyActions::KnockdownUpForce, 0.8f, 1.2f}, {&EnemyActions::KnockbackForce, 0.7f, 1.5f}};
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
+    std::vector<float> lowest(std::size(ranges), 10.0f);
+    std::vector<float> highest(std::size(ranges), 0.0f);
     for (int seed = 1; seed <= 40; ++seed) {
         engine::Random::seed(static_cast<uint64_t>(seed));
         for (const Range& r : ranges) e.*r.field = 10.0f;
         e.SetRandomValues();
-        for (const Range& r : ranges) {
-            EXPECT_GE(e.*r.field, 10.0f * r.lo - 1e-4f);
-            EXPECT_LE(e.*r.field, 10.0f * r.hi + 1e-4f);
+        for (size_t i = 0; i < std::size(ranges); ++i) {
+            const float factor = e.*ranges[i].field / 10.0f;
+            EXPECT_GE(factor, ranges[i].lo - 1e-5f) << i;
+            EXPECT_LE(factor, ranges[i].hi + 1e-5f) << i;
+            lowest[i] = std::min(lowest[i], factor);
+            highest[i] = std::max(highest[i], factor);
         }
     }
+    // 40 draws cover most of each range: a crowd does not move in step.
+    for (size_t i = 0; i < std::size(ranges); ++i)
+        EXPECT_GT(highest[i] - lowest[i], 0.6f * (ranges[i].hi - ranges[i].lo)) << i;
 }
 
 TEST_F(EnemyActionsTest, MoveStopsDeadInNoMovementStatesAndOnlyTheLastRequestReachesTheBody) {
     buildLevel();
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     e.rb->setVelocity(Vec3(1.0f, 2.0f, 3.0f));
     const float fall = engine::Physics::gravity().y * engine::Time::fixedDelta();
@@ -194,7 +196,7 @@ TEST_F(EnemyActionsTest, MoveStopsDeadInNoMovementStatesAndOnlyTheLastRequestRea
 
 TEST_F(EnemyActionsTest, AnIdleEnemyPlacedAboveTheGroundFallsOntoIt) {
     buildLevel();
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f, 3.0f, 0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f, 3.0f, 0.0f));
     e.enemyState = UNITSTATE::IDLE;
     for (int i = 0; i < 60; ++i) {
         e.Move(Vec3(0.0f), 0.0f);
@@ -220,7 +222,7 @@ TEST_F(EnemyActionsTest, WalkToPicksForwardBackOrStillFromItsBand) {
     buildLevel();
     player(Vec3(2.0f, 0.0f, 1.0f));
     for (const Case& c : cases) {
-        WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+        DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
         world_.step();
         for (int frame = 0; frame < 5; ++frame) {
             e.distance = c.distance;
@@ -254,7 +256,7 @@ TEST_F(EnemyActionsTest, WalkToPicksForwardBackOrStillFromItsBand) {
 TEST_F(EnemyActionsTest, EngageClampsTheDepthOffsetOtherTacticsKeepIt) {
     buildLevel();
     player(Vec3(5.0f, 0.0f, 0.0f));
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     e.distance = 5.0f;
     // The body (radius 0.4) stays inside the attack band (hitZRange 2): offsets of at most 0.6 either way.
@@ -277,7 +279,7 @@ TEST_F(EnemyActionsTest, EngageClampsTheDepthOffsetOtherTacticsKeepIt) {
 TEST_F(EnemyActionsTest, TheWallSensorStopsAWalkBeforeTheWall) {
     buildLevel();
     engine::Entity& target = player(Vec3(-9.3f, 0.0f, 0.0f));
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(-5.0f, 0.0f, 0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(-5.0f, 0.0f, 0.0f));
     world_.step();
     walkFor(e, target, 3.0);
     EXPECT_TRUE(e.wallspotted);
@@ -290,7 +292,7 @@ TEST_F(EnemyActionsTest, TheWallSensorStopsAWalkBeforeTheWall) {
 TEST_F(EnemyActionsTest, ThePitSensorStopsAWalkAtTheEdgeUnlessCliffsAreIgnored) {
     buildLevel();
     engine::Entity& target = player(Vec3(10.0f, 0.0f, 0.0f));
-    WalkingEnemy& careful = enemy<WalkingEnemy>(Vec3(1.0f, 0.0f, 0.0f));
+    DrivenEnemy& careful = enemy<DrivenEnemy>(Vec3(1.0f, 0.0f, 0.0f));
     world_.step();
     walkFor(careful, target, 3.0);
     EXPECT_TRUE(careful.cliffSpotted);
@@ -300,7 +302,7 @@ TEST_F(EnemyActionsTest, ThePitSensorStopsAWalkAtTheEdgeUnlessCliffsAreIgnored) 
     EXPECT_NEAR(careful.transform().position().y, 0.0f, 0.05f);
 
     careful.entity().scene().destroy(careful.entity());
-    WalkingEnemy& reckless = enemy<WalkingEnemy>(Vec3(1.0f, 0.0f, 0.0f));
+    DrivenEnemy& reckless = enemy<DrivenEnemy>(Vec3(1.0f, 0.0f, 0.0f));
     reckless.ignoreCliffs = true;
     world_.step();
     walkFor(reckless, target, 3.0);
@@ -311,7 +313,7 @@ TEST_F(EnemyActionsTest, ThePitSensorStopsAWalkAtTheEdgeUnlessCliffsAreIgnored) 
 
 TEST_F(EnemyActionsTest, LookAtTargetTurnsAtItsRateAndSharesTheFacing) {
     engine::Entity& target = player(Vec3(3.0f, 0.0f, 0.0f));
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     e.TurnToDir(DIRECTION::Right);
     EXPECT_NEAR(e.transform().forward().z, -1.0f, 1e-5f);
@@ -332,7 +334,7 @@ TEST_F(EnemyActionsTest, LookAtTargetTurnsAtItsRateAndSharesTheFacing) {
 
 TEST_F(EnemyActionsTest, RootMotionOfTheModelMovesTheEnemyAlongItsFacing) {
     buildLevel();
-    WalkingEnemy& e = enemy<WalkingEnemy>(Vec3(0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
     world_.step();
     engine::Transform& model = e.animator->transform();
     model.setLocalPosition(Vec3(0.2f, 0.0f, 0.1f));

@@ -1,7 +1,7 @@
 // The enemy tests' shared fixture, used by the EnemyActions tests and by the AI, manager and wave tests
 // alike: a level built in code (ground with a pit, a wall), a target tagged "Player", and enemies made as
 // their template would make them (rigid body, capsule, HealthSystem, the logic component, a model child
-// with an animator and a UnitAnimator). One fixed step a frame by default, so routine waits count frames.
+// with an animator and a UnitAnimator), with EnemyAI or with DrivenEnemy, EnemyActions without a will. One fixed step a frame by default, so routine waits count frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "game/core/HealthSystem.h"
 #include "game/core/IDamagable.h"
 #include "game/core/UnitAnimator.h"
+#include "game/enemy/EnemyActions.h"
 #include "support/TestWorld.h"
 
 namespace enemy_fixture {
@@ -50,6 +51,15 @@ public:
     /// Every record received, in order.
     std::vector<game::DamageObjectPtr> hits;
     void Hit(const game::DamageObjectPtr& d) override { hits.push_back(d); }
+};
+
+/// EnemyActions driven the way EnemyAI drives it, with no decisions of its own (registered in
+/// EnemyFixture.cpp).
+class DrivenEnemy : public game::EnemyActions {
+public:
+    void onStart() override { OnStart(); }
+    void onFixedStep() override { OnFixedUpdate(); }
+    void onLateUpdate() override { OnLateUpdate(); }
 };
 
 /// The level: ground from x = -10 to 4 and from 6 to 16 (a pit between), top at y = 0, depth -5 to 5;

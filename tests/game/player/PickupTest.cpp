@@ -115,6 +115,19 @@ TEST_F(PickupTest, HealthPickupHealsUpToTheMaximumOnTheFirstFrameInReach) {
     }
 }
 
+TEST_F(PickupTest, HealthPickupHealsOnlyOnceWhenTwoPlayersAreInReach) {
+    Entity& other = world.entity("Second");
+    other.setTag(Tags::Player);
+    other.transform().setPosition(position() + Vec3(0.0f, 0.0f, 0.4f));
+    auto& otherHealth = other.add<HealthSystem>();
+    otherHealth.CurrentHp = 10;
+    player.health->CurrentHp = 10;
+    HealthPickup& p = pickup<HealthPickup>(position() + Vec3(0.0f, 0.0f, 0.2f));
+    p.RestoreHP = 5;
+    world.step(2);
+    EXPECT_EQ(player.health->CurrentHp + otherHealth.CurrentHp, 25);
+}
+
 TEST_F(PickupTest, HealthPickupWithoutHealthSystemIsLoggedAndConsumed) {
     Entity& other = world.entity("Dummy");
     other.setTag(Tags::Player);

@@ -208,6 +208,19 @@ TEST_F(PlayerCombatAttacks, AnEmptyBoxClearsTargetHitAndOneWithNothingDamageable
     combat->CheckForHit();
     EXPECT_FALSE(combat->targetHit);
     EXPECT_EQ(enemy.hits.size(), 1u);
+
+    // The box reaches CollSize / 2 around its centre 1 m ahead, and hitZRange / 2 in depth.
+    struct Case {
+        engine::Vec3 at;
+        bool reached;
+    };
+    for (const Case c : {Case{{-1.6f, 1.0f, 0.0f}, true}, Case{{-1.9f, 1.0f, 0.0f}, false},
+                         Case{{-1.0f, 1.0f, 1.2f}, true}, Case{{-1.0f, 1.0f, 1.4f}, false}}) {
+        enemy.transform().setPosition(c.at);
+        const size_t before = enemy.hits.size();
+        combat->CheckForHit();
+        EXPECT_EQ(enemy.hits.size() > before, c.reached) << "x " << c.at.x << " z " << c.at.z;
+    }
 }
 
 TEST_F(PlayerCombatAttacks, APunchWhileRunningIsTheDashPunchAndNothingOfTheChainFollows) {

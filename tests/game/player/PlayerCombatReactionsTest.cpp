@@ -6,6 +6,8 @@
 #include "PlayerCombatFixture.h"
 #include "engine/Assets.h"
 #include "engine/Calls.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/ui/UIManager.h"
@@ -52,6 +54,67 @@ TEST_F(PlayerCombatReactions, TheThirdHitWithinTwoSecondsOfTheLastKnocksDown) {
         combat->Hit(blow);
         EXPECT_EQ(current(), c.afterThird);
         EXPECT_EQ(health->CurrentHp, 17);
+        rebuild();
+    }
+}
+
+// Frames are 0.02 s. The hit reaction lasts hitRecoveryTime (0.4 s); a little slack above it leaves room for
+// a hit pause that holds the game for a few frames.
+TEST_F(PlayerCombatReactions, AHitIsFollowedByIdleAfterTheRecoveryAndHitsWithinTheThresholdAreDropped) {
+    build([](PlayerCombat& c) { c.knockdownHitCount = 10; });
+    face(DIRECTION::Right);
+    const DamageObjectPtr blow = blowFrom(-1.0f);
+    combat->Hit(blow);
+    ASSERT_EQ(current(), UNITSTATE::HIT);
+    const double hitAt = engine::Time::time();
+    while (current() == UNITSTATE::HIT && engine::Time::time() - hitAt < 1.0) world.step();
+    EXPECT_EQ(current(), UNITSTATE::IDLE);
+    EXPECT_GE(engine::Time::time() - hitAt, 0.4 - 0.03);
+    EXPECT_LE(engine::Time::time() - hitAt, 0.4 + 0.15);
+
+    combat->Hit(blow);
+    EXPECT_EQ(health->CurrentHp, 18) << "taken: more than 0.2 s after the last";
+    // Counted in game time, which a hit pause would hold.
+    const double takenAt = engine::Time::time();
+    while (engine::Time::time() - takenAt < 0.1) world.step();
+    combat->Hit(blow);
+    EXPECT_EQ(health->CurrentHp, 18) << "dropped: within 0.2 s";
+    while (engine::Time::time() - takenAt < 0.22) world.step();
+    combat->Hit(blow);
+    EXPECT_EQ(health->CurrentHp, 17) << "taken again once 0.2 s have passed";
+}
+
+TEST_F(PlayerCombatReactions, AHitInTheAirKnocksDown) {
+    buildFacingRight();
+    player->transform().setPosition(engine::Vec3(0.0f, 2.0f, 0.0f));
+    combat->Hit(blowFrom(-1.0f));
+    EXPECT_EQ(current(), UNITSTATE::KNOCKDOWN) << "one hit is enough off the ground";
+    EXPECT_EQ(health->CurrentHp, 19);
+}
+
+// The facing held while defending: read back from the rotation (yaws 180 to 256 read as Left), or taken from
+// the input when the player may turn while defending.
+TEST_F(PlayerCombatReactions, DefendingFacesTheWayTheRotationOrTheInputSays) {
+    struct Case {
+        bool canTurn;
+        float yaw;
+        float inputX;
+        DIRECTION facing;
+    };
+    for (const Case c : {Case{false, 0.0f, -1.0f, DIRECTION::Right}, Case{false, 179.0f, 1.0f, DIRECTION::Right},
+                         Case{false, 180.0f, 1.0f, DIRECTION::Left}, Case{false, 256.0f, 1.0f, DIRECTION::Left},
+                         Case{false, 257.0f, -1.0f, DIRECTION::Right}, Case{true, 0.0f, -1.0f, DIRECTION::Left},
+                         Case{true, 180.0f, 1.0f, DIRECTION::Right}}) {
+        SCOPED_TRACE(testing::Message() << "canTurn " << c.canTurn << " yaw " << c.yaw << " input " << c.inputX);
+        build([c](PlayerCombat& p) { p.canTurnWhileDefending = c.canTurn; });
+        player->transform().setRotation(engine::math::fromEuler(engine::Vec3(0.0f, c.yaw, 0.0f)));
+        combat->MovementInputEvent(engine::Vec2(c.inputX, 0.0f));
+        InputManager::defendKeyDown = true;
+        world.step();
+        EXPECT_EQ(current(), UNITSTATE::DEFEND);
+        EXPECT_EQ(combat->currentDirection, c.facing);
+        EXPECT_NEAR(player->transform().forward().z, -static_cast<float>(c.facing), 1e-4f) << "turned at once";
+        InputManager::defendKeyDown = false;
         rebuild();
     }
 }
@@ -140,6 +203,16 @@ TEST_F(PlayerCombatReactions, DefendingBlocksFromTheFrontUnlessOverriddenAndFrom
     }
 }
 
+TEST_F(PlayerCombatReactions, AHitWithoutAnAttackerIsNotBlocked) {
+    buildFacingRight();
+    InputManager::defendKeyDown = true;
+    world.step();
+    ASSERT_EQ(current(), UNITSTATE::DEFEND);
+    combat->Hit(attack("Stray"));
+    EXPECT_EQ(health->CurrentHp, 19) << "nobody to face";
+    InputManager::defendKeyDown = false;
+}
+
 TEST_F(PlayerCombatReactions, HitsDuringAJumpAreTakenUnlessInvulnerable) {
     for (const bool invulnerable : {false, true}) {
         SCOPED_TRACE(invulnerable ? "invulnerableDuringJump" : "vulnerable");
@@ -173,6 +246,14 @@ TEST_F(PlayerCombatReactions, TheLastHitKillsWithoutReactionAndDeathRunsOnce) {
     EXPECT_EQ(EnemyManager::enemyList.size(), 1u) << "a second Death does nothing";
     press(INPUTACTION::PUNCH);
     EXPECT_EQ(current(), UNITSTATE::IDLE) << "the dead do not attack";
+}
+
+TEST_F(PlayerCombatReactions, WithoutAnInterfaceDeathEndsQuietly) {
+    buildFacingRight();
+    health->SubstractHealth(100);
+    world.advance(4.0);
+    EXPECT_TRUE(combat->isDead);
+    EXPECT_TRUE(animator->getBool(engine::Name(AnimParams::Death)));
 }
 
 TEST_F(PlayerCombatReactions, AfterDeathAndTheFadeTheGameOverScreenIsTheOnlyOneShown) {

@@ -166,6 +166,7 @@ TEST_F(PlayerMovementTest, JumpTakesOffStraightUpAndLandsThroughLand) {
     EXPECT_EQ(player.body->velocity().x, 0.0f) << "the take-off velocity replaces the walking speed";
     EXPECT_NEAR(player.body->velocity().y, 8.0f, 0.3f);
 
+    player.animator->setBool(engine::Name(AnimParams::JumpKickActive), true);  // as a jump kick sets it
     float highest = 0.0f;
     float fastestX = 0.0f;
     ASSERT_TRUE(stepUntil([&] {
@@ -179,12 +180,36 @@ TEST_F(PlayerMovementTest, JumpTakesOffStraightUpAndLandsThroughLand) {
     EXPECT_LE(fastestX, 3.0f + 1e-3f) << "up to AirMaxSpeed";
     EXPECT_FALSE(player.movement->jumpInProgress);
     EXPECT_FALSE(player.animator->getBool(AnimParams::JumpInProgress));
+    EXPECT_FALSE(player.animator->getBool(AnimParams::JumpKickActive));
     EXPECT_EQ(player.animator->getFloat(AnimParams::MovementSpeed), 0.0f);
     EXPECT_TRUE(player.animator->getBool(AnimParams::isGrounded));
     world.advance(0.06);
     EXPECT_EQ(state(), UNITSTATE::LAND) << "0.1 s of recovery";
     world.advance(0.06);
     EXPECT_EQ(state(), UNITSTATE::WALK) << "back to IDLE, then walking on with left held";
+}
+
+// In the air a held side adds AirMaxSpeed x AirAcceleration per second (0.18 m/s a frame of 0.02 s) up to
+// AirMaxSpeed; a held up or down moves in depth only with AllowDepthJumping.
+TEST_F(PlayerMovementTest, AirControlSteersUpToItsLimitAndInDepthOnlyWhenAllowed) {
+    for (const bool depth : {false, true}) {
+        SCOPED_TRACE(depth ? "depth jumping" : "no depth jumping");
+        player.movement->AllowDepthJumping = depth;
+        in.tap("space");
+        ASSERT_TRUE(stepUntil([&] { return position().y > 0.2f; }, 20));
+        in.press("left").press("up");
+        world.step(2);
+        const float vx = player.body->velocity().x;
+        world.step(3);
+        EXPECT_NEAR(player.body->velocity().x - vx, 3.0f * 0.18f, 0.01f) << "towards +x, the held left";
+        EXPECT_NEAR(player.body->velocity().z, depth ? -1.5f : 0.0f, 1e-3f) << "up is -z";
+        world.advance(0.3);
+        ASSERT_TRUE(player.movement->jumpInProgress);
+        EXPECT_NEAR(player.body->velocity().x, 3.0f, 1e-4f) << "held at AirMaxSpeed";
+        EXPECT_NEAR(player.root->transform().forward().z, -1.0f, 1e-3f) << "turned to face left";
+        in.release("left").release("up");
+        ASSERT_TRUE(stepUntil([&] { return state() == UNITSTATE::IDLE; }));
+    }
 }
 
 TEST_F(PlayerMovementTest, JumpIsRefusedInTheAirAndStartsAgainFromLand) {

@@ -1,5 +1,6 @@
 // Game over: punch, kick, the primary click and Return restart once per pending reload; other actions and
-// a hidden screen do nothing; the reload comes 1 s after the press and clears the flag.
+// a hidden screen do nothing; the button blinks and the view fades out before the reload, which comes 1 s
+// after the press and clears the flag.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,13 @@
 #include "engine/Time.h"
 #include "engine/animation/Gradient.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/INPUTACTION.h"
 #include "game/input/InputManager.h"
+#include "game/ui/ButtonFlicker.h"
 #include "game/ui/GameOverScrn.h"
+#include "game/ui/UIFader.h"
 #include "support/TestWorld.h"
 
 using game::INPUTACTION;
@@ -69,6 +73,33 @@ TEST_F(GameOverScrn, TwoPressesWithinASecondRestartOnce) {
     ASSERT_TRUE(after);
     world->advance(1.5);
     EXPECT_TRUE(after) << "one reload only";
+}
+
+// The press blinks the screen's button at once and covers the view from 0.5 s to 1 s, just before the reload.
+TEST_F(GameOverScrn, ARestartBlinksTheButtonAndFadesOutBeforeTheReload) {
+    engine::Entity& button = world->entity("Button", screen);
+    auto& label = world->entity("Label", &button).add<engine::Text>();
+    button.add<game::ButtonFlicker>().buttonText = &label;
+    engine::Entity& cover = world->entity("Fader", screen);
+    auto& image = cover.add<engine::Image>();
+    image.setEnabled(false);  // as a finished fade-in leaves it
+    over->fader = &cover.add<game::UIFader>();
+    over->fader->img = &image;
+    world->step();
+    const engine::Ref<engine::Entity> before(marker());
+    InputManager::CombatInputEvent(INPUTACTION::PUNCH);
+    const double pressed = engine::Time::time();
+    bool blinked = false;
+    while (engine::Time::time() - pressed < 0.45) {
+        world->step();
+        blinked = blinked || !label.enabled();
+        EXPECT_TRUE(!image.enabled() || image.color.a == 0.0f) << "not covered before 0.5 s";
+    }
+    EXPECT_TRUE(blinked);
+    world->advance(0.3);
+    EXPECT_GT(image.color.a, 0.3f);
+    EXPECT_LT(image.color.a, 0.9f) << "halfway through the half-second fade";
+    EXPECT_TRUE(before);
 }
 
 TEST_F(GameOverScrn, APrimaryClickRestarts) {
