@@ -87,7 +87,7 @@ def record(app, assets, out, args):
 
 
 def read(path):
-    """The WAV as one list of frames: (peak of either ear, mean square of both), full scale 1."""
+    """The WAV's left and right samples, full scale 1."""
     with wave.open(path) as w:
         assert w.getnchannels() == 2 and w.getsampwidth() == 2 and w.getframerate() == RATE
         samples = array.array("h", w.readframes(w.getnframes()))
