@@ -86,10 +86,9 @@ inline constexpr const char* EnemyDeath = "EnemyDeath";
 inline constexpr const char* ButtonStart = "ButtonStart";
 }  // namespace SoundNames
 
-/// Mixer groups: the music and the sound effects, each with its own volume.
+/// Mixer groups code routes sounds into.
 namespace MixerGroups {
 inline constexpr const char* Music = "Music";
-inline constexpr const char* Effects = "SFX";
 }  // namespace MixerGroups
 
 /// Menu screens the code shows by name.
