@@ -8,10 +8,14 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "app/RunOutcome.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ads/AdvertOverlay.h"
 #include "engine/input/ScriptedInput.h"
@@ -63,6 +67,12 @@ constexpr uint64_t kStuckFrames = 90;
 constexpr uint64_t kTurnBackFrames = 300;
 // Frames between presses on an advert that has not gone yet.
 constexpr uint64_t kAdvertPressEvery = 30;
+// A novice reacts this many frames (0.3 s) late, and mashes a key every so many frames (about four to
+// seven presses a second) while an enemy is this close.
+constexpr size_t kReactionFrames = 18;
+constexpr uint64_t kMashFastest = 8;
+constexpr uint64_t kMashSlowest = 16;
+constexpr float kMashWithin = 2.5f;
 
 int toInt(UNITSTATE s) {
     return static_cast<int>(s);
@@ -119,7 +129,8 @@ int hitPoints(const engine::Entity& unit) {
 }
 }  // namespace
 
-Bot::Bot(uint64_t seed) : rng_(seed) {}
+Bot::Bot(uint64_t seed, bool novice, std::string fighter)
+    : rng_(seed), novice_(novice), fighter_(std::move(fighter)) {}
 
 bool Bot::install() {
     // The function keys are no fighter's: a person watching keeps them (F3 shows the profile overlay).
@@ -134,9 +145,16 @@ float Bot::chance() {
     return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24);
 }
 
-int Bot::wantedPortrait(int portraits) {
-    if (portrait_ < 0 && portraits > 0)
-        portrait_ = static_cast<int>(splitmix(rng_) % static_cast<uint64_t>(portraits));
+int Bot::wantedPortrait(const std::vector<std::string>& fighters) {
+    if (portrait_ >= 0 || fighters.empty()) return portrait_;
+    // The draw is made either way, so a run with the seed's own fighter named plays as without.
+    portrait_ = static_cast<int>(splitmix(rng_) % fighters.size());
+    if (fighter_.empty()) return portrait_;
+    const auto named = std::find(fighters.begin(), fighters.end(), fighter_);
+    if (named != fighters.end())
+        portrait_ = static_cast<int>(named - fighters.begin());
+    else
+        engine::Log::error("bot: no fighter \"" + fighter_ + "\" on the selection screen");
     return portrait_;
 }
 
@@ -164,7 +182,7 @@ void Bot::afterFrame(engine::Engine& engine) {
     if (!input_) return;
     engine::Scene& scene = engine.scene();
     if (dismissAdvert(scene) || pickFighter(scene) || retry(engine)) return;
-    const View view = look(scene);
+    View view = look(scene);
     if (!view.player) {
         stopWalking();
         hold("c", false);
@@ -176,7 +194,9 @@ void Bot::afterFrame(engine::Engine& engine) {
         outOfCorner_ = false;
         memory_.clear();
         givenUp_.clear();
+        seen_.clear();
     }
+    if (novice_) seeLate(view);
     play(view);
 }
 
@@ -189,11 +209,13 @@ bool Bot::pickFighter(engine::Scene& scene) {
         return true;
     }
     int selected = -1;
-    const int count = static_cast<int>(selection->portraits.size());
-    for (int i = 0; i < count; ++i)
-        if (const auto* p = selection->portraits[static_cast<size_t>(i)].get(); p && p->Selected)
-            selected = i;
-    const int wanted = wantedPortrait(count);
+    std::vector<std::string> fighters;
+    for (const auto& portrait : selection->portraits) {
+        const game::UICharSelectionPortrait* p = portrait.get();
+        if (p && p->Selected) selected = static_cast<int>(fighters.size());
+        fighters.push_back(p && p->PlayerPrefab ? p->PlayerPrefab->root().value("name", "") : "");
+    }
+    const int wanted = wantedPortrait(fighters);
     // A push on the stick steps one portrait; the input must come back to rest before the next.
     menuWait_ = 3;
     if (selected >= 0 && selected < wanted)
@@ -222,7 +244,8 @@ bool Bot::retry(engine::Engine& engine) {
     if (!RunOutcome::gameOverShowing(engine)) return false;
     stopWalking();
     hold("c", false);
-    if (frame_ % 40 == 0) tap("z");
+    // A novice has one life: the run shows how far a new player gets.
+    if (!novice_ && frame_ % 40 == 0) tap("z");
     return true;
 }
 
@@ -268,15 +291,16 @@ Bot::View Bot::look(engine::Scene& scene) const {
     return view;
 }
 
-void Bot::play(const View& view) {
+void Bot::seeLate(View& view) {
+    seen_.push_back(std::move(view.enemies));
+    view.enemies.clear();
+    if (seen_.size() <= kReactionFrames) return;
+    view.enemies = std::move(seen_.front());
+    seen_.pop_front();
+}
+
+bool Bot::block(const View& view) {
     const int threat = attackComing(view);
-    // Hit, knocked down, standing up: nothing to do but wait.
-    if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
-                             UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
-        stopWalking();
-        hold("c", false);
-        return;
-    }
     if (threat != 0 && blockLoad_ < kMostBlocking &&
         isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
         // A block only stops what comes from the front: turn first.
@@ -284,17 +308,26 @@ void Bot::play(const View& view) {
             stopWalking();
             hold("c", false);
             hold(threat > 0 ? "left" : "right", true);
-            return;
+            return true;
         }
         blockUntil_ = frame_ + kBlockFrames;
     }
     const bool blocking = frame_ < blockUntil_;
     blockLoad_ += ((blocking ? 1.0f : 0.0f) - blockLoad_) * kBlockLoadRate;
     hold("c", blocking);
-    if (blocking) {
+    if (blocking) stopWalking();
+    return blocking;
+}
+
+void Bot::play(const View& view) {
+    // Hit, knocked down, standing up: nothing to do but wait.
+    if (isOneOf(view.state, {UNITSTATE::HIT, UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
+                             UNITSTATE::STANDUP, UNITSTATE::DEATH})) {
         stopWalking();
+        hold("c", false);
         return;
     }
+    if (!novice_ && block(view)) return;
     if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
         tap("x");
         jumpKickAt_ = 0;
@@ -316,12 +349,12 @@ void Bot::play(const View& view) {
                 best = &item;
         return best;
     };
-    if (view.hp <= view.maxHp - kHurtBy && nearestDistance > 1.5f)
+    if (!novice_ && view.hp <= view.maxHp - kHurtBy && nearestDistance > 1.5f)
         if (const engine::Vec3* item = closest(view.health, 8.0f); item && goFor(*item)) {
             walkTo(view, *item, 0.15f, 0.15f);
             return;
         }
-    if (!view.armed && nearestDistance > 2.5f)
+    if (!novice_ && !view.armed && nearestDistance > 2.5f)
         if (const engine::Vec3* item = closest(view.weapons, 6.0f); item && goFor(*item)) {
             if (view.itemInRange && frame_ - lastAttack_ >= kAttackEvery) {
                 stopWalking();
@@ -372,6 +405,7 @@ bool Bot::breakProp(const View& view) {
 }
 
 void Bot::strike() {
+    if (novice_) return mash();
     if (frame_ - lastAttack_ < kAttackEvery) return;
     tap(kickChain_ ? "x" : "z");
     lastAttack_ = frame_;
@@ -379,6 +413,13 @@ void Bot::strike() {
         chainPresses_ = 0;
         kickChain_ = chance() < 0.35f;
     }
+}
+
+void Bot::mash() {
+    if (frame_ < nextPress_) return;
+    const float pick = chance();
+    tap(pick < 0.55f ? "z" : (pick < 0.9f ? "x" : "space"));
+    nextPress_ = frame_ + kMashFastest + static_cast<uint64_t>(chance() * (kMashSlowest - kMashFastest));
 }
 
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {
@@ -507,8 +548,9 @@ void Bot::fight(const View& view, const Unit& enemy) {
         walkTo(view, {view.position.x, 0.0f, detourZ_}, 10.0f, 0.2f);
         return;
     }
-    // Now and then a jump kick from a little further off.
-    if (ready && jumpKickAt_ == 0 && view.facing == side && side < 0 && std::abs(dx) > 1.6f &&
+    // Now and then a jump kick from a little further off; a novice just keeps pressing as it comes.
+    if (novice_ && distance < kMashWithin) mash();
+    if (!novice_ && ready && jumpKickAt_ == 0 && view.facing == side && side < 0 && std::abs(dx) > 1.6f &&
         std::abs(dx) < 2.6f && std::abs(dz) < kReachZ && chance() < 0.02f) {
         tap("space");
         jumpKickAt_ = frame_ + kJumpKickDelay;

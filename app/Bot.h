@@ -4,9 +4,14 @@
 // seed, walks to the nearest enemy, lines up in depth, punches and kicks in chains, jump-kicks now and
 // then, blocks an attack it sees coming, takes weapons and health, follows the hand pointer on, and
 // presses punch on the game-over screen and a key on an advert.
+//
+// As a novice (--bot novice) it stands in for a new player: it walks up to enemies as the bot does, but
+// sees what they do 0.3 s late, never blocks, goes for no pickups, and presses punch, kick and jump at
+// random at the rate of a person mashing keys.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,15 +29,16 @@ namespace app {
 
 class Bot {
 public:
-    /// A bot whose choices (fighter, when to jump-kick) follow `seed`.
-    explicit Bot(uint64_t seed);
+    /// A bot whose choices (fighter, when to jump-kick) follow `seed`; a novice plays as a new player.
+    /// With `fighter` ("Rook") it picks that fighter instead of one by the seed.
+    explicit Bot(uint64_t seed, bool novice = false, std::string fighter = {});
 
     /// Puts the scripted backend on the live input service; false when there is no input service.
     bool install();
     /// Looks at the screen after a frame and sets the keys for the next one.
     void afterFrame(engine::Engine& engine);
-    /// The portrait the bot goes for on the selection screen.
-    [[nodiscard]] int wantedPortrait(int portraits);
+    /// The portrait the bot goes for on the selection screen, of those named (their fighters, in order).
+    [[nodiscard]] int wantedPortrait(const std::vector<std::string>& fighters);
 
 private:
     /// A unit as seen on screen.
@@ -86,8 +92,14 @@ private:
     [[nodiscard]] const engine::Vec3* rememberedEnemy(const View& view) const;
     /// Punches a prop standing in the way; false when there is none close.
     bool breakProp(const View& view);
-    /// Presses one punch or kick of a chain.
+    /// Presses one punch or kick of a chain (a novice: whatever comes to hand).
     void strike();
+    /// A novice's press: punch, kick or jump at random, a few times a second.
+    void mash();
+    /// Blocks a swing in reach, turning to face it first; true while that is all it does this frame.
+    bool block(const View& view);
+    /// What a novice reacts to: the enemies as they were a reaction time ago (none before).
+    void seeLate(View& view);
 
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);
@@ -100,6 +112,14 @@ private:
 
     engine::ScriptedInput* input_ = nullptr;
     uint64_t rng_ = 0;
+    /// Plays as a new player.
+    bool novice_ = false;
+    /// The fighter asked for by name ("" picks by the seed).
+    std::string fighter_;
+    /// A novice's enemies as seen over the last reaction time, oldest first.
+    std::deque<std::vector<Unit>> seen_;
+    /// Frame of a novice's next press.
+    uint64_t nextPress_ = 0;
     uint64_t frame_ = 0;
     std::set<std::string> held_;
     /// The portrait chosen on the selection screen (-1 before).

@@ -79,7 +79,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--profile", options.profile,
                  "Time each frame step: mean and longest in the summary; a window starts with the F3 "
                  "overlay shown");
-    cli.add_flag("--bot", options.bot, "Let the built-in bot play, headless or in a window");
+    std::string botSkill;
+    auto* bot = cli.add_option("--bot", botSkill,
+                               "Let the built-in bot play, headless or in a window; --bot novice plays as "
+                               "a new player would")
+                    ->expected(0, 1)
+                    ->check(CLI::IsMember({"full", "novice"}));
+    cli.add_option("--fighter", options.fighter, "The fighter the bot picks (Rook, Vela, Brick)")->needs(bot);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -89,6 +95,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return kExitBadCommandLine;
     }
     if (seed->count() > 0 && !parseSeed(seedText, options.seed)) return kExitBadCommandLine;
+    options.bot = bot->count() > 0;
+    options.noviceBot = botSkill == "novice";
     if (!checkNumbers(options)) return kExitBadCommandLine;
     return std::nullopt;
 }

@@ -31,6 +31,10 @@ struct Options {
     bool profile = false;
     /// The built-in bot plays (headless or in a window); the run goes on through restarts and levels.
     bool bot = false;
+    /// The bot plays as a new player would (--bot novice); its headless run ends on the game-over screen.
+    bool noviceBot = false;
+    /// The fighter the bot picks on the selection screen ("Rook"); empty picks one by the seed.
+    std::string fighter;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.

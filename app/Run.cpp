@@ -98,8 +98,9 @@ int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_
     const double realLimit = seconds * 100.0 + 60.0;
     RunRecorder recorder;
     if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
-    // With nobody to press punch the game-over screen ends the run; the bot plays on.
-    RunOutcome outcome(bot == nullptr);
+    // With nobody to press punch the game-over screen ends the run; the bot plays on, but a novice's
+    // run is one life: how far a new player gets.
+    RunOutcome outcome(bot == nullptr || options.noviceBot);
     // The real-time clock is virtual here: it advances by the frame time, so runs are deterministic.
     while (engine.clock().gameTime + 1e-9 < seconds && engine.clock().realTime < realLimit &&
            engine.clock().frameCount < kMaxRunFrames && !outcome.finished()) {
@@ -152,13 +153,13 @@ int runGame(const Options& given, WallClock::time_point started) {
     if (replay) return runReplay(engine, options, *replay, started);
     std::optional<Bot> bot;
     if (options.bot) {
-        bot.emplace(options.seed);
+        bot.emplace(options.seed, options.noviceBot, options.fighter);
         if (!bot->install()) bot.reset();
     }
     if (!options.headless) {
         // A person stays on the game-over and last screens until they close the window; the bot's run
-        // ends after the last level as it does headless.
-        RunOutcome outcome(false, bot.has_value());
+        // ends after the last level as it does headless, a novice's also on the game-over screen.
+        RunOutcome outcome(bot && options.noviceBot, bot.has_value());
         const auto afterFrame = [&bot](engine::Engine& e) {
             if (bot) bot->afterFrame(e);
         };

@@ -91,6 +91,11 @@ inline constexpr const char* EnemyDeath = "EnemyDeath";
 inline constexpr const char* ButtonStart = "ButtonStart";
 }  // namespace SoundNames
 
+/// Mixer groups code routes sounds into.
+namespace MixerGroups {
+inline constexpr const char* Music = "Music";
+}  // namespace MixerGroups
+
 /// Menu screens the code shows by name.
 namespace ScreenNames {
 inline constexpr const char* TouchScreenControls = "TouchScreenControls";

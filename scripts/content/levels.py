@@ -535,13 +535,17 @@ def prefixed_copy(templ, prefix):
     return t
 
 
-def enemy(kind, prefix, x, z):
+def enemy(kind, prefix, x, z, pace=1.0):
+    """A copy of the enemy's template; `pace` stretches the time between its attacks."""
     e = prefixed_copy(load_template(kind), prefix)
     if "id" not in e:
         e["id"] = prefix + "unit"
     e["name"] = kind
     e["position"] = r([x, 0, z])
     e["active"] = False
+    if pace != 1.0:
+        ai = next(c for c in e["components"] if c["type"] == "EnemyAI")
+        ai["attackInterval"] = round(ai["attackInterval"] * pace, 4)
     return e
 
 
@@ -618,6 +622,9 @@ def waves_block(waves):
 
 # --------------------------------------------------------------------------------------------------
 # Harbour Street
+
+# The first street is where a new player learns: its enemies leave longer between their attacks.
+HARBOUR_PACE = 1.5
 
 
 def lamp_post(name, x, z, color="#2f3a44"):
@@ -845,14 +852,17 @@ def harbour_street():
 
     # Each wave's enemies stand within sight (10 m) of where the player comes in: the spawn point, then the
     # gate of the wave before. One of the first comes from behind, so the fight opens on both sides.
+    def foe(kind, prefix, x, z):
+        return enemy(kind, prefix, x, z, HARBOUR_PACE)
+
     waves = [
-        (-22.0, [enemy("Thug", "w1a_", 0.5, MID - 0.6), enemy("Thug", "w1b_", -11.0, MID + 1.2),
-                 enemy("Thug", "w1c_", -12.0, MID - 0.2)]),
-        (-45.0, [enemy("Thug", "w2a_", -28.0, MID - 1.2), enemy("Thug", "w2b_", -30.0, MID + 1.3),
-                 enemy("Slasher", "w2c_", -31.0, MID)]),
-        (-68.0, [enemy("Thug", "w3a_", -51.0, MID - 1.3), enemy("Thug", "w3b_", -53.0, MID + 1.2),
-                 enemy("Thug", "w3c_", -41.0, MID + 0.5), enemy("Slasher", "w3d_", -54.0, MID - 0.5),
-                 enemy("Bruiser", "w3e_", -53.5, MID + 0.6)]),
+        (-22.0, [foe("Thug", "w1a_", 0.5, MID - 0.6), foe("Thug", "w1b_", -11.0, MID + 1.2),
+                 foe("Thug", "w1c_", -12.0, MID - 0.2)]),
+        (-45.0, [foe("Thug", "w2a_", -28.0, MID - 1.2), foe("Thug", "w2b_", -30.0, MID + 1.3),
+                 foe("Slasher", "w2c_", -31.0, MID)]),
+        (-68.0, [foe("Thug", "w3a_", -51.0, MID - 1.3), foe("Thug", "w3b_", -53.0, MID + 1.2),
+                 foe("Thug", "w3c_", -41.0, MID + 0.5), foe("Slasher", "w3d_", -54.0, MID - 0.5),
+                 foe("Bruiser", "w3e_", -53.5, MID + 0.6)]),
     ]
     entities = [
         level_init("StartScreenGame", "MusicHarbourStreet"),

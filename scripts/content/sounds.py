@@ -375,6 +375,8 @@ def build_interface():
 # Music
 
 STEP = 5512.1 / RATE  # one sixteenth at 120 bpm, a whole number of samples per note
+# The kick drum stays soft: the low end belongs to the hits' thump, which must stand out of the music.
+KICK = 0.3
 BAR = 16
 
 
@@ -441,7 +443,7 @@ def music(name, bars, bass_patterns, arp_patterns, kicks, snares, hats, open_hat
     ]
     for b in range(len(bars)):
         for s in kicks[b % len(kicks)]:
-            layers.append(kick(b * BAR + s, 0.6))
+            layers.append(kick(b * BAR + s, KICK))
     return clip(name, layers, 0.8)
 
 
@@ -481,12 +483,14 @@ def build_music():
         ["0-1-2-3-2-1-0---", "0-2-1-3-2---1---"],
         [(0, 8), (0, 8, 10)], (12,), (0, 4, 8, 12), (14,),
         {0, 1, 2, 3, 4, 5, 6, 7}, (12, 14, 15))
+    # The music sits about 10 dB under the hits (scripts/sound-mix.py measures it on a bot run): there to
+    # be heard, yet every blow stands out of it.
     # The selection screen plays "MenuMusic" when the list has it.
-    entry("MenuMusic", [menu], 0.25)
+    entry("MenuMusic", [menu], 0.53)
     # "Music" is the level music the bootstrap plays unless its scene names another.
-    entry("Music", [harbour], 0.25)
-    entry("MusicHarbourStreet", [harbour], 0.25)
-    entry("MusicTheDocks", [docks], 0.21)
+    entry("Music", [harbour], 0.53)
+    entry("MusicHarbourStreet", [harbour], 0.53)
+    entry("MusicTheDocks", [docks], 0.38)
 
 
 # --------------------------------------------------------------------------------------------------

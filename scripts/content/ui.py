@@ -159,13 +159,17 @@ def selection_screen():
 
 
 def sting(name):
-    """The screen's sting: played each time the screen shows (the interface loads with every screen hidden)."""
-    return {"type": "AudioSource", "clip": "@" + name, "playOnAwake": True, "outputGroup": "SFX",
-            "volume": STING_VOLUME}
+    """The screen's sting: played each time the screen shows (the interface loads with every screen hidden),
+    with the music ducked under it."""
+    return [{"type": "AudioSource", "clip": "@" + name, "playOnAwake": True, "outputGroup": "SFX",
+             "volume": STING_VOLUME},
+            {"type": "MusicDuck", "duckTo": STING_DUCK, "fadeDown": 0.05, "fadeUp": 0.6}]
 
 
 # With the effects' group at its usual 0.9 the stings peak near -10 dB, as the loudest hits do.
 STING_VOLUME = 0.4
+# The music's part of its volume under a sting (about -9 dB).
+STING_DUCK = 0.35
 
 
 def game_over_screen():
@@ -181,7 +185,7 @@ def game_over_screen():
                       node("RetryFrameBottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 4)), [image(YELLOW)]),
                       node("RetryText", stretch(), [text("press punch to retry", 34, WHITE)], id="retrytext")])]
     return node("GameOver", stretch(),
-                [image("#000000b8"), sting("GameOverSting"),
+                [image("#000000b8")] + sting("GameOverSting") + [
                  {"type": "GameOverScrn", "text": {"ref": "#gameovertext", "component": "Text"},
                   "ColorTransition": gradient, "speed": 3.5,
                   "fader": {"ref": "#fader", "component": "UIFader"}}],
@@ -207,9 +211,9 @@ def level_complete_screen():
                         "#c8d0e0ff")
                 + [prompt])
     return node("LevelComplete", stretch(),
-                [image("#000000b8"), sting("LevelCompleteSting"),
-                 {"type": "LevelCompleteScrn", "fader": {"ref": "#fader", "component": "UIFader"},
-                  "selectionScene": "CharacterSelection"}],
+                [image("#000000b8")] + sting("LevelCompleteSting")
+                + [{"type": "LevelCompleteScrn", "fader": {"ref": "#fader", "component": "UIFader"},
+                   "selectionScene": "CharacterSelection"}],
                 children, id="levelcomplete")
 
 

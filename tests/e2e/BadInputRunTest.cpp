@@ -60,6 +60,8 @@ TEST(BadInputRun, AbsurdNumbersAreRefusedWithOneReadableLine) {
         {"seed past 64 bits", "--seed 18446744073709551616", 6, "--seed must be"},
         {"unknown option", "--secs 1", 6, "--secs"},
         {"a replay brings its own seed", "--replay run.replay --seed 3", 6, "excludes"},
+        {"a bot of no known skill", "--bot expert", 6, "--bot"},
+        {"a fighter with nobody to pick it", "--fighter Vela", 6, "--fighter"},
     };
     for (const Case& c : cases) {
         const AppRun run = runApp(std::string("--headless ") + c.args);
@@ -71,6 +73,13 @@ TEST(BadInputRun, AbsurdNumbersAreRefusedWithOneReadableLine) {
     }
     EXPECT_EQ(runApp("--help").exitCode, 0);
     EXPECT_NE(runApp("--help").out.find("6 a bad command line"), std::string::npos) << "codes are listed";
+}
+
+TEST(BadInputRun, AFighterTheSelectionScreenLacksIsAnErrorAndTheBotPicksBySeed) {
+    const AppRun run = runApp("--headless --bot --fighter Nobody --scene CharacterSelection --seconds 3");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("no fighter \"Nobody\""), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"scene\":\"Game\""), std::string::npos) << "it plays on: " << run.out;
 }
 
 TEST(BadInputRun, AWriteThatFailsIsAnErrorAndNotSuccess) {

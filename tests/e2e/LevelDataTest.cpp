@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -263,10 +264,24 @@ TEST_P(LevelData, WavesAreTheDesignedOnesWithGatesClosedUntilTheirTurn) {
     }
 }
 
+/// The time between attacks on an enemy's EnemyAI, taken out of it (0 when it has none).
+float takeAttackInterval(json& unit) {
+    for (json& component : unit["components"])
+        if (component.value("type", "") == "EnemyAI" && component.contains("attackInterval")) {
+            const float interval = component["attackInterval"].get<float>();
+            component.erase("attackInterval");
+            return interval;
+        }
+    return 0.0f;
+}
+
+// A level may pace its enemies (a first street whose enemies wait longer between attacks): one factor on
+// every copy's time between attacks; all else is the template's.
 TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
     const json scene = readJson(std::string("scenes/") + GetParam().scene + ".json");
     ASSERT_TRUE(scene.is_object());
     int copies = 0;
+    std::optional<float> pace;
     for (const json& e : scene["entities"]) {
         if (e.value("tag", "") != game::Tags::Enemy) continue;
         const std::string kind = e["name"];
@@ -276,10 +291,16 @@ TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
         for (const char* placed : {"name", "position", "active"}) copy.erase(placed);
         json templ = readJson("Resources/" + kind + ".json");
         templ.erase("name");
+        const float interval = takeAttackInterval(copy);
+        const float own = takeAttackInterval(templ);
+        ASSERT_GT(own, 0.0f) << kind;
+        if (!pace) pace = interval / own;
+        EXPECT_NEAR(interval, own * *pace, 1e-3f) << id << ": one pace for the whole level";
         EXPECT_TRUE(copy == templ) << id << " differs from " << kind
                                    << ".json: run scripts/content/levels.py";
         ++copies;
     }
+    EXPECT_GE(pace.value_or(1.0f), 1.0f) << "a level's pace only slows its enemies";
     size_t total = 0;
     for (const auto& w : GetParam().waves) total += w.size();
     EXPECT_EQ(copies, static_cast<int>(total));

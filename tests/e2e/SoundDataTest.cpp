@@ -1,7 +1,7 @@
 // The game's sounds as data: the "AudioPlayer" template loads quietly, every sound name that code or data
 // asks for is in its list, every clip it names loads, and the levels are as designed: no clip is cut at
 // full scale, effects are short and start and end at silence, the music loops on whole bars, and through
-// the real player and mixer the music sits well under the hits.
+// the real player and mixer every hit stands clear of the level music, yet the music is not lost under them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -59,8 +59,11 @@ constexpr float kEdge = 0.02f;
 constexpr int kWindowFrames = engine::AudioClip::kSampleRate / 20;
 /// How far the game camera hears the fight from.
 constexpr float kCameraDistance = 9.0f;
-/// How far the music's loudest stretch stays under every hit's.
-constexpr float kMusicUnderHitsDb = 6.0f;
+/// How far every hit's loudest stretch stands over a level music's level (its RMS)...
+constexpr float kHitsOverMusicMinDb = 8.0f;
+constexpr float kHitsOverMusicMaxDb = 14.0f;
+/// ...and over the music's own loudest stretch.
+constexpr float kHitsOverLoudestMusicDb = 2.0f;
 
 /// Where a name is asked for, for the failure message.
 using Requests = std::map<std::string, std::set<std::string>>;
@@ -126,9 +129,11 @@ float toDb(float level) {
     return 20.0f * std::log10(std::max(level, 1e-9f));
 }
 
-/// The loudest window's RMS and the peak of one channel of interleaved stereo.
+/// The loudest window's RMS, the RMS of the whole (a music's level) and the peak of one channel of
+/// interleaved stereo.
 struct Loudness {
     float window = 0.0f;
+    float rms = 0.0f;
     float peak = 0.0f;
 };
 
@@ -136,10 +141,12 @@ Loudness measure(const std::vector<float>& stereo) {
     Loudness l;
     const size_t frames = stereo.size() / 2;
     double sum = 0.0;
+    double total = 0.0;
     for (size_t f = 0; f < frames; ++f) {
         const float s = stereo[f * 2];
         l.peak = std::max(l.peak, std::abs(s));
         sum += static_cast<double>(s) * s;
+        total += static_cast<double>(s) * s;
         if (f >= static_cast<size_t>(kWindowFrames)) {
             const float gone = stereo[(f - kWindowFrames) * 2];
             sum -= static_cast<double>(gone) * gone;
@@ -147,6 +154,7 @@ Loudness measure(const std::vector<float>& stereo) {
         if (f + 1 >= static_cast<size_t>(kWindowFrames))
             l.window = std::max(l.window, static_cast<float>(std::sqrt(std::max(sum, 0.0) / kWindowFrames)));
     }
+    if (frames > 0) l.rms = static_cast<float>(std::sqrt(total / static_cast<double>(frames)));
     return l;
 }
 
@@ -274,20 +282,22 @@ TEST(SoundData, ThroughThePlayerNothingClipsAndTheMusicSitsUnderHitsHeardFromThe
     }
     EXPECT_THAT(world.log().lines(), testing::IsEmpty());
 
-    float loudestMusic = 0.0f;
-    for (const auto& [name, level] : levels)
-        if (isMusic(name)) loudestMusic = std::max(loudestMusic, level.window);
-    ASSERT_GT(loudestMusic, 0.0f);
-
-    // Hits play where they land, heard from the game camera's distance; the music is flat.
+    // Hits play where they land, heard from the game camera's distance; the music is flat. Each blow
+    // stands clear of every level's music (the selection screen's has no fight over it), yet not so far
+    // that the music is lost under the fight, and even the music's loudest stretch stays under it.
     engine::Entity& ears = world.entity("Ears");
     ears.transform().setPosition(engine::Vec3(0.0f, 3.0f, -kCameraDistance));
     ears.add<engine::AudioListener>();
     world.step(10);
     for (const char* hit : kHits) {
         player.playSFXAtPosition(hit, engine::Vec3(0.0f));
-        const Loudness heard = measure(mixFor(kLongestEffect));
-        EXPECT_GE(toDb(heard.window) - toDb(loudestMusic), kMusicUnderHitsDb) << hit;
+        const float heard = toDb(measure(mixFor(kLongestEffect)).window);
+        for (const auto& [name, music] : levels) {
+            if (!isMusic(name) || name == "MenuMusic") continue;
+            EXPECT_GE(heard - toDb(music.rms), kHitsOverMusicMinDb) << hit << " over " << name;
+            EXPECT_LE(heard - toDb(music.rms), kHitsOverMusicMaxDb) << hit << " over " << name;
+            EXPECT_GE(heard - toDb(music.window), kHitsOverLoudestMusicDb) << hit << " over " << name;
+        }
     }
     EXPECT_THAT(world.log().lines(), testing::IsEmpty());
 }

@@ -23,6 +23,15 @@ float Audio::groupVolume(const std::string& group) {
     return mixer ? mixer->groupVolume(group) : 1.0f;
 }
 
+void Audio::setGroupDuck(const std::string& group, float duck) {
+    if (AudioMixer* mixer = AudioMixer::current()) mixer->setGroupDuck(group, duck);
+}
+
+float Audio::groupDuck(const std::string& group) {
+    const AudioMixer* mixer = AudioMixer::current();
+    return mixer ? mixer->groupDuck(group) : 1.0f;
+}
+
 void Audio::setMasterVolume(float volume) {
     if (AudioMixer* mixer = AudioMixer::current()) mixer->setMasterVolume(volume);
 }

@@ -90,22 +90,37 @@ bool AudioMixer::isPlaying(const AudioSource& source) const {
 }
 
 void AudioMixer::setGroupVolume(const std::string& group, float volume) {
-    groups_[group] = volume01(volume);
+    groups_[group].volume = volume01(volume);
+}
+
+void AudioMixer::setGroupDuck(const std::string& group, float duck) {
+    groups_[group].duck = volume01(duck);
+}
+
+const AudioMixer::Group* AudioMixer::group(const std::string& name) const {
+    const auto it = groups_.find(name);
+    return it == groups_.end() ? nullptr : &it->second;
 }
 
 void AudioMixer::setMasterVolume(float volume) {
     master_ = volume01(volume);
 }
 
-float AudioMixer::groupVolume(const std::string& group) const {
-    const auto it = groups_.find(group);
-    return it == groups_.end() ? 1.0f : it->second;
+float AudioMixer::groupVolume(const std::string& name) const {
+    const Group* g = group(name);
+    return g ? g->volume : 1.0f;
+}
+
+float AudioMixer::groupDuck(const std::string& name) const {
+    const Group* g = group(name);
+    return g ? g->duck : 1.0f;
 }
 
 void AudioMixer::targetGains(const Voice& v, const Vec3& listener, const Vec3& right, bool hasListener,
                              float& left, float& rightGain) const {
     const AudioSource& s = *v.source;
-    float gain = std::max(0.0f, s.volume) * v.scale * master_ * groupVolume(s.outputGroup);
+    const Group* g = group(s.outputGroup);
+    float gain = std::max(0.0f, s.volume) * v.scale * master_ * (g ? g->volume * g->duck : 1.0f);
     float pan = 0.0f;
     const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f && hasListener) {

@@ -206,6 +206,13 @@ TEST_F(Mixer, GameCodeSetsGroupVolumesByName) {
     EXPECT_NEAR(mixed().x, 0.25f, 1e-4f) << "a slider's change reaches the music playing";
     EXPECT_FLOAT_EQ(Audio::groupVolume("Music"), 0.5f);
     EXPECT_FLOAT_EQ(Audio::groupVolume("SFX"), 1.0f);
+    Audio::setGroupDuck("Music", 0.5f);
+    mixed();
+    EXPECT_NEAR(mixed().x, 0.125f, 1e-4f) << "a duck lowers the group on top of its volume";
+    EXPECT_FLOAT_EQ(Audio::groupVolume("Music"), 0.5f) << "and leaves the slider's volume as it was";
+    Audio::setGroupDuck("Music", 1.0f);
+    mixed();
+    EXPECT_NEAR(mixed().x, 0.25f, 1e-4f);
     struct Case {
         float set, read;
     };

@@ -177,6 +177,7 @@ TEST_F(AudioPlayerTest, MusicLoopsTheFirstClipOnAnObjectOfItsOwn) {
     EXPECT_EQ(s->clip, shortClip);
     EXPECT_TRUE(s->loop);
     EXPECT_FLOAT_EQ(s->volume, 0.5f * 0.25f);
+    EXPECT_EQ(s->outputGroup, "Music") << "the music's slider and duck act on its group";
     EXPECT_TRUE(s->isPlaying());
 
     world.log().clear();

@@ -1,5 +1,6 @@
 // What game code sets on the sound as a whole, without reaching into the services: the pause (a pause
-// menu holds every sound where it is) and the mixer group volumes (its music and effects sliders).
+// menu holds every sound where it is), the mixer group volumes (its music and effects sliders) and the
+// groups' ducks (the music under a sting).
 // With no mixer installed the setters do nothing and the getters read the defaults.
 #pragma once
 
@@ -17,6 +18,10 @@ public:
     static void setGroupVolume(const std::string& group, float volume);
     /// A mixer group's volume (1 for a group never set).
     [[nodiscard]] static float groupVolume(const std::string& group);
+    /// Lowers a mixer group to this part of its volume (1 lifts the duck): music under a sting.
+    static void setGroupDuck(const std::string& group, float duck);
+    /// A mixer group's duck (1 for a group not ducked).
+    [[nodiscard]] static float groupDuck(const std::string& group);
     /// The volume of everything, 0–1.
     static void setMasterVolume(float volume);
     /// The volume of everything.

@@ -45,6 +45,10 @@ public:
     /// A group's volume, 0–1 (a group not set yet is at 1).
     void setGroupVolume(const std::string& group, float volume);
     [[nodiscard]] float groupVolume(const std::string& group) const;
+    /// A group's duck, 0–1, on top of its volume: what lowers the music under a sting leaves the volume
+    /// a slider set alone (a group not ducked is at 1).
+    void setGroupDuck(const std::string& group, float duck);
+    [[nodiscard]] float groupDuck(const std::string& group) const;
     /// Volume of everything, 0–1.
     void setMasterVolume(float volume);
     [[nodiscard]] float masterVolume() const { return master_; }
@@ -70,13 +74,18 @@ private:
         float gainRight = 0.0f;
         bool started = false;
     };
+    struct Group {
+        float volume = 1.0f;
+        float duck = 1.0f;
+    };
     void loadGroupSettings();
+    [[nodiscard]] const Group* group(const std::string& name) const;
     void targetGains(const Voice& v, const Vec3& listener, const Vec3& right, bool hasListener, float& left,
                      float& rightGain) const;
 
     std::unique_ptr<AudioDevice> device_;
     std::vector<Voice> voices_;
-    std::map<std::string, float, std::less<>> groups_;
+    std::map<std::string, Group, std::less<>> groups_;
     std::vector<float> buffer_;
     float master_ = 1.0f;
     bool paused_ = false;
