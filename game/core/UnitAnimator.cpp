@@ -1,4 +1,5 @@
 // UnitAnimator: parameter setters, clip-event operations, the push and the blink-and-remove routines.
+#include "game/core/Roles.h"
 #include "game/core/UnitAnimator.h"
 
 #include <cmath>
@@ -222,6 +223,10 @@ void UnitAnimator::SpawnProjectile(const std::string& name) {
     if (!templ) {
         engine::Log::info("UnitAnimator on '" + entity().name() + "': no projectile template named \"" +
                           name + "\".");
+        return;
+    }
+    if (const std::string why = whyNot(*templ, kProjectileRole); !why.empty()) {
+        if (!std::exchange(reportedBadProjectile_, true)) engine::Log::dataError(templ->file(), "", why);
         return;
     }
     engine::Entity* instance = entity().scene().spawn(templ.get());

@@ -96,6 +96,9 @@ private:
     }
     std::string root_;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
+    /// Files being read right now: a file that names itself (a controller's clip that is the controller)
+    /// is passed over rather than read again inside its own reading.
+    std::vector<std::string> loading_;
 };
 
 }  // namespace engine

@@ -17,12 +17,31 @@ LogState& state() {
     static LogState s;
     return s;
 }
+// A line longer than this is cut: whatever a message quotes, it stays one readable line.
+constexpr size_t kMaxLineLength = 1000;
+// Characters of a name or value a message quotes.
+constexpr size_t kMaxQuoted = 64;
+
+std::string cut(std::string text, size_t at) {
+    if (text.size() <= at) return text;
+    const size_t whole = text.size();
+    text.resize(at);
+    return text + "... (" + std::to_string(whole) + " characters)";
+}
+
 void write(std::string line) {
     auto& s = state();
+    line = cut(std::move(line), kMaxLineLength);
     if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
     for (auto* c : s.captures) c->append(line);
 }
 }  // namespace
+
+std::string quote(std::string_view text) {
+    if (text.size() <= kMaxQuoted) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kMaxQuoted)) + "...\" (" + std::to_string(text.size()) +
+           " characters)";
+}
 
 void Log::info(std::string_view message) {
     write(std::string(message));
@@ -38,6 +57,7 @@ void Log::dataError(std::string_view file, std::string_view jsonPath, std::strin
     std::string line(file);
     if (!jsonPath.empty()) line += ": " + std::string(jsonPath);
     line += ": " + std::string(reason);
+    for (auto* c : state().captures) c->appendDataError({std::string(file), std::string(jsonPath), std::string(reason)});
     error(line);
 }
 

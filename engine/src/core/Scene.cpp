@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "DelayedCalls.h"
 #include "Routines.h"
 #include "data/Loader.h"
 #include "engine/Engine.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -71,17 +74,66 @@ Entity& Scene::createEntity(std::string name, Entity* parent) {
     return e;
 }
 
+namespace {
+// Templates whose hooks spawn templates: a chain this deep is a loop in all but name.
+constexpr size_t kMaxSpawnDepth = 16;
+
+// The templates being spawned right now, outermost first (hooks run inside a spawn).
+std::vector<const Template*>& spawning() {
+    static std::vector<const Template*> chain;
+    return chain;
+}
+
+std::string nameOf(const Template& t) {
+    return t.assetName().empty() ? t.file() : t.assetName();
+}
+
+std::string spawnChain(const Template& last) {
+    std::string text;
+    for (const Template* t : spawning()) text += nameOf(*t) + " \u2192 ";
+    return text + nameOf(last);
+}
+
+// Whether `templ` may be spawned now: not inside its own spawn, nor too deep, nor past the cap.
+bool maySpawn(const Template& templ, size_t entityCount, bool& toldFull) {
+    const auto& chain = spawning();
+    if (std::find(chain.begin(), chain.end(), &templ) != chain.end()) {
+        Log::dataError(templ.file(), "", "reference loop: " + spawnChain(templ) + "; not spawned");
+        return false;
+    }
+    if (chain.size() >= kMaxSpawnDepth) {
+        Log::dataError(templ.file(), "", "templates spawning templates deeper than " +
+                                             std::to_string(kMaxSpawnDepth) + ": " + spawnChain(templ));
+        return false;
+    }
+    if (entityCount + data::entityCount(templ.root()) > Scene::kMaxEntities) {
+        if (!std::exchange(toldFull, true))
+            Log::dataError(templ.file(), "", "the scene would hold more than " +
+                                                 std::to_string(Scene::kMaxEntities) +
+                                                 " entities; nothing more is spawned");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 Entity* Scene::spawn(const Template* templ, std::optional<Vec3> position, std::optional<Quat> rotation,
                      Entity* parent) {
     if (!templ) {
         Log::error("spawn: no template given");
         return nullptr;
     }
+    if (!maySpawn(*templ, entities_.size(), toldFull_)) return nullptr;
+    spawning().push_back(templ);
     Entity* e = data::buildTemplate(*this, *templ, parent);
-    if (!e) return nullptr;
+    if (!e) {
+        spawning().pop_back();
+        return nullptr;
+    }
     if (position) e->transform().setPosition(*position);
     if (rotation) e->transform().setRotation(*rotation);
     activateTree(*e);
+    spawning().pop_back();
     return e;
 }
 

@@ -2,6 +2,7 @@
 // Resources folder (templates, settings assets, text).
 #include "engine/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,7 +99,7 @@ Assets& Assets::current() {
 bool Assets::validName(std::string_view name) {
     if (name.size() > kMaxNameLength) {
         // The name itself may be what is wrong: quote only its start.
-        Log::error("Assets: refused the name \"" + std::string(name.substr(0, 40)) + "...\" (" +
+        Log::error("Assets: refused the name " + quote(name.substr(0, 40)) + " (" +
                    std::to_string(name.size()) + " characters): names are at most " +
                    std::to_string(kMaxNameLength) + " characters");
         return false;
@@ -107,8 +108,8 @@ bool Assets::validName(std::string_view name) {
                     name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
                     name.find('\0') == std::string_view::npos;
     if (!ok)
-        Log::error("Assets: refused the name \"" + std::string(name) +
-                   "\": names may not be empty or hold a path separator or \"..\"");
+        Log::error("Assets: refused the name " + quote(name) +
+                   ": names may not be empty or hold a path separator or \"..\"");
     return ok;
 }
 
@@ -164,21 +165,25 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
         const std::string file = kind.folder + "/" + std::string(name) + kind.extension;
         auto cached = cache_.find(file);
         if (cached == cache_.end()) {
+            if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) continue;
             const std::string path = root_ + "/" + file;
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) continue;
             // A folder or a device of that name is not the asset, and reading a device may never end.
             std::shared_ptr<Asset> asset;
-            if (isFile(path))
+            if (isFile(path)) {
+                loading_.push_back(file);
                 asset = kind.loader(path, file);
-            else
+                loading_.pop_back();
+            } else {
                 Log::dataError(file, "", "not a regular file");
+            }
             if (asset) asset->setAssetName(std::string(name));
             cached = cache_.emplace(file, std::move(asset)).first;
         }
         if (cached->second && fits(*cached->second)) return cached->second;
     }
-    if (logMissing) Log::dataError("assets", "", "no asset \"" + std::string(name) + "\" of the wanted kind");
+    if (logMissing) Log::dataError("assets", "", "no asset " + quote(name) + " of the wanted kind");
     return nullptr;
 }
 
