@@ -31,6 +31,8 @@ struct Options {
     bool profile = false;
     /// The built-in bot plays (headless or in a window); the run goes on through restarts and levels.
     bool bot = false;
+    /// Check the content of the assets folder instead of playing.
+    bool check = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.
