@@ -57,14 +57,15 @@ void LevelInit::applySettings() {
 void LevelInit::createGlobalObjects() {
     const engine::Scene& scene = entity().scene();
     if (createAudioPlayer && !scene.find<AudioPlayer>())
-        audioplayer = createFromTemplate(ResourceNames::AudioPlayer);
-    if (createInputManager && !scene.find<InputManager>()) createFromTemplate(ResourceNames::InputManager);
-    if (createUI && !scene.find<UIManager>()) createFromTemplate(ResourceNames::UI);
+        audioplayer = createFromTemplate(ResourceNames::AudioPlayer, kAudioPlayerRole);
+    if (createInputManager && !scene.find<InputManager>())
+        createFromTemplate(ResourceNames::InputManager, kInputRole);
+    if (createUI && !scene.find<UIManager>()) createFromTemplate(ResourceNames::UI, kInterfaceRole);
     if (createGameCamera && !sceneHasComponentNamed(scene, "CameraFollow"))
-        createFromTemplate(ResourceNames::GameCamera);
+        createFromTemplate(ResourceNames::GameCamera, kCameraRole);
 }
 
-engine::Entity* LevelInit::createFromTemplate(const char* name) {
+engine::Entity* LevelInit::createFromTemplate(const char* name, const Role& role) {
     const auto templ = engine::Assets::tryLoad<engine::Template>(name);
     // The level asked for it: without it the level cannot be played (no interface, no input).
     if (!templ) {
@@ -73,11 +74,9 @@ engine::Entity* LevelInit::createFromTemplate(const char* name) {
                                    "\" to create");
         return nullptr;
     }
-    if (std::string_view(name) == ResourceNames::UI) {
-        if (const std::string why = whyNot(*templ, kInterfaceRole); !why.empty()) {
-            engine::Log::dataError(templ->file(), "", why);
-            return nullptr;
-        }
+    if (const std::string why = whyNot(*templ, role); !why.empty()) {
+        engine::Log::dataError(templ->file(), "", why);
+        return nullptr;
     }
     return entity().scene().spawn(templ.get(), engine::Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

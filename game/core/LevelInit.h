@@ -15,6 +15,8 @@ class Entity;
 
 namespace game {
 
+struct Role;
+
 class GameSettings;
 
 class LevelInit : public engine::Behaviour {
@@ -44,8 +46,9 @@ private:
     void applySettings();
     /// Creates the four global objects that the scene lacks and is asked for, in order.
     void createGlobalObjects();
-    /// Creates the named template at the origin; a missing one is logged and gives null.
-    engine::Entity* createFromTemplate(const char* name);
+    /// Creates the named template at the origin; a missing one, or one that cannot play `role`, is a data
+    /// error and gives null.
+    engine::Entity* createFromTemplate(const char* name, const Role& role);
     /// Shows the start screen alone on the scene's UIManager.
     void ShowMenuAtStart();
 

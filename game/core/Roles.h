@@ -28,6 +28,9 @@ inline constexpr Role kFighterRole{"a fighter", {"UnitState", "HealthSystem", "P
 inline constexpr Role kEnemyRole{"an enemy", {"HealthSystem", "EnemyAI"}};
 inline constexpr Role kProjectileRole{"a projectile", {"Projectile"}};
 inline constexpr Role kInterfaceRole{"the interface", {"UIManager"}};
+inline constexpr Role kAudioPlayerRole{"the audio player", {"AudioPlayer"}};
+inline constexpr Role kInputRole{"the input manager", {"InputManager"}};
+inline constexpr Role kCameraRole{"the game camera", {"CameraFollow"}};
 
 /// The components of `role` that an entity in the entity format lacks, comma-separated; empty when it has
 /// them all.
