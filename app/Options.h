@@ -33,6 +33,8 @@ struct Options {
     bool bot = false;
     /// Check the content of the assets folder instead of playing.
     bool check = false;
+    /// In a window: reload the running scene when a file of the assets folder changes.
+    bool watch = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.
