@@ -61,7 +61,8 @@ void loadAll(engine::Engine& engine, const char* folder, const std::string& exte
         const auto asset = engine::Assets::tryLoad<T>(name);
         if constexpr (std::is_same_v<T, engine::Template>)
             if (asset)
-                if (const engine::Entity* e = engine.scene().spawn(asset.get())) rules.look(*e, asset->file());
+                if (const engine::Entity* e = engine.scene().spawn(asset.get()))
+                    rules.look(*e, asset->file());
     }
 }
 
@@ -87,9 +88,12 @@ void collectNames(const nlohmann::json& j, std::set<std::string>& out) {
 // The templates nothing names: no file of the folder, nor the game's code (the templates a level creates,
 // the pause menu, the hit effect). Legal, but most likely a name mistyped where it is used.
 std::vector<std::string> unusedTemplates(const std::string& root) {
-    std::set<std::string> named = {game::ResourceNames::AudioPlayer, game::ResourceNames::InputManager,
-                                   game::ResourceNames::UI,          game::ResourceNames::GameCamera,
-                                   game::ResourceNames::HitEffect,   game::ResourceNames::GameSettings,
+    std::set<std::string> named = {game::ResourceNames::AudioPlayer,
+                                   game::ResourceNames::InputManager,
+                                   game::ResourceNames::UI,
+                                   game::ResourceNames::GameCamera,
+                                   game::ResourceNames::HitEffect,
+                                   game::ResourceNames::GameSettings,
                                    "PauseMenu"};
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
@@ -137,7 +141,8 @@ int checkContent(const Options& options) {
     for (const engine::DataErrorRecord& e : log.dataErrors()) print(e);
     const std::string root = options.assetsDir.empty() ? KNOCKABOUT_ASSETS_DIR : options.assetsDir;
     for (const std::string& file : unusedTemplates(root))
-        std::fputs((file + ": warning: no scene, template or game code uses this template\n").c_str(), stdout);
+        std::fputs((file + ": warning: no scene, template or game code uses this template\n").c_str(),
+                   stdout);
     std::fflush(stdout);
     return log.dataErrors().empty() ? kExitOk : kExitDataErrors;
 }

@@ -58,7 +58,8 @@ void ContentRules::lookAtAnimator(const engine::Entity& e, const std::string& fi
                        "no component of " + pathOf(e) + " (" + file + ") has a method " +
                            engine::quote(event.method.str()),
                        state.clip->file + event.jsonPath + pathOf(e));
-            if (const auto* name = std::get_if<std::string>(&event.arg); name && event.method.str() == "PlaySFX")
+            if (const auto* name = std::get_if<std::string>(&event.arg);
+                name && event.method.str() == "PlaySFX")
                 soundUse(*name, state.clip->file, event.jsonPath);
         }
     }
@@ -83,10 +84,12 @@ void ContentRules::lookAtUnit(const engine::Entity& e, const std::string& file) 
             soundUse(attack->hitSFX, file, pathOf(e) + " (attack " + attack->animTrigger + ")");
             if (attack->animTrigger.empty() || !controller) continue;
             const int index = controller->findParameter(engine::Name(attack->animTrigger));
-            if (index >= 0 && controller->parameters[static_cast<size_t>(index)].kind == engine::ParameterKind::Trigger)
+            if (index >= 0 &&
+                controller->parameters[static_cast<size_t>(index)].kind == engine::ParameterKind::Trigger)
                 continue;
-            report(file, "", pathOf(e) + ": attack " + std::to_string(i) + ": the trigger " +
-                                 engine::quote(attack->animTrigger) + " is no trigger of " + controller->file,
+            report(file, "",
+                   pathOf(e) + ": attack " + std::to_string(i) + ": the trigger " +
+                       engine::quote(attack->animTrigger) + " is no trigger of " + controller->file,
                    pathOf(e) + attack->animTrigger);
         }
     }
@@ -97,7 +100,8 @@ void ContentRules::lookAtWaves(const engine::Entity& e, const std::string& file)
     if (!waves) return;
     for (size_t i = 0; i < waves->EnemyWaves.size(); ++i)
         if (waves->EnemyWaves[i].EnemyList.empty())
-            report(file, "", pathOf(e) + ": EnemyWaves/" + std::to_string(i) + " lists no enemies", file + pathOf(e));
+            report(file, "", pathOf(e) + ": EnemyWaves/" + std::to_string(i) + " lists no enemies",
+                   file + pathOf(e));
 }
 
 void ContentRules::soundUse(const std::string& name, const std::string& file, const std::string& where) {
@@ -109,8 +113,8 @@ void ContentRules::finish() {
     for (const auto& [name, use] : soundUses_)
         if (!sounds_.contains(name))
             report(use.first, use.second.starts_with("/") ? use.second : "",
-                   (use.second.starts_with("/") ? "" : use.second + ": ") + "no sound " + engine::quote(name) +
-                       " in the audio player's list",
+                   (use.second.starts_with("/") ? "" : use.second + ": ") + "no sound " +
+                       engine::quote(name) + " in the audio player's list",
                    name);
 }
 

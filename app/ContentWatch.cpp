@@ -35,7 +35,9 @@ std::string shellQuoted(const std::string& text) {
 }  // namespace
 
 ContentWatch::ContentWatch(engine::Engine& engine)
-    : engine_(engine), root_(engine.assets().root()), stamps_(scan()),
+    : engine_(engine),
+      root_(engine.assets().root()),
+      stamps_(scan()),
       nextLook_(std::chrono::steady_clock::now() + kLookEvery) {
     engine::Log::info("watching " + root_ + " for changes");
 }
@@ -59,8 +61,8 @@ void ContentWatch::afterFrame() {
 ContentWatch::Stamps ContentWatch::scan() const {
     Stamps stamps;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code timeError;
         if (it->is_regular_file(timeError)) stamps[it->path().string()] = it->last_write_time(timeError);
     }
@@ -71,9 +73,10 @@ std::vector<std::string> ContentWatch::check() const {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     std::vector<std::string> lines;
-    FILE* pipe = ec ? nullptr
-                    : popen((shellQuoted(self.string()) + " --check --assets " + shellQuoted(root_) + " 2>&1").c_str(),
-                            "r");
+    FILE* pipe =
+        ec ? nullptr
+           : popen((shellQuoted(self.string()) + " --check --assets " + shellQuoted(root_) + " 2>&1").c_str(),
+                   "r");
     if (!pipe) return {"the content check could not be started"};
     std::string text;
     std::array<char, 4096> buffer{};
@@ -117,7 +120,8 @@ void ContentWatch::draw(engine::UiDrawList& list) const {
     line("The content is broken; the scene reloads once it is fixed:", 0, {1.0f, 0.85f, 0.4f, 1.0f});
     for (size_t i = 0; i < shown; ++i) line(findings_[i], i + 1, {1.0f, 1.0f, 1.0f, 1.0f});
     if (findings_.size() > shown)
-        line("... and " + std::to_string(findings_.size() - shown) + " more", shown + 1, {1.0f, 1.0f, 1.0f, 1.0f});
+        line("... and " + std::to_string(findings_.size() - shown) + " more", shown + 1,
+             {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 }  // namespace app

@@ -80,8 +80,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                  "Time each frame step: mean and longest in the summary; a window starts with the F3 "
                  "overlay shown");
     cli.add_flag("--bot", options.bot, "Let the built-in bot play, headless or in a window");
-    cli.add_flag("--check", options.check,
-                 "Load every file of the assets folder without playing and print each problem (exit 3 on any)");
+    cli.add_flag(
+        "--check", options.check,
+        "Load every file of the assets folder without playing and print each problem (exit 3 on any)");
     cli.add_flag("--watch", options.watch,
                  "In a window, reload the scene when a file of the assets folder changes (or show what is "
                  "broken)");

@@ -8,7 +8,6 @@ namespace game {
 
 class GameSettings : public engine::Asset {
 public:
-
     /// Global time scale at scene start; slow motion restores it.
     float timeScale = 1.0f;
     /// Target frame rate of the application.

@@ -69,9 +69,9 @@ engine::Entity* LevelInit::createFromTemplate(const char* name, const Role& role
     const auto templ = engine::Assets::tryLoad<engine::Template>(name);
     // The level asked for it: without it the level cannot be played (no interface, no input).
     if (!templ) {
-        engine::Log::dataError(std::string("Resources/") + name + ".json", "",
-                               "LevelInit on " + engine::quote(entity().name()) + ": no template \"" + name +
-                                   "\" to create");
+        engine::Log::dataError(
+            std::string("Resources/") + name + ".json", "",
+            "LevelInit on " + engine::quote(entity().name()) + ": no template \"" + name + "\" to create");
         return nullptr;
     }
     if (const std::string why = whyNot(*templ, role); !why.empty()) {

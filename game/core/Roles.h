@@ -24,7 +24,8 @@ struct Role {
     std::initializer_list<const char*> components;
 };
 
-inline constexpr Role kFighterRole{"a fighter", {"UnitState", "HealthSystem", "PlayerMovement", "PlayerCombat"}};
+inline constexpr Role kFighterRole{"a fighter",
+                                   {"UnitState", "HealthSystem", "PlayerMovement", "PlayerCombat"}};
 inline constexpr Role kEnemyRole{"an enemy", {"HealthSystem", "EnemyAI"}};
 inline constexpr Role kProjectileRole{"a projectile", {"Projectile"}};
 inline constexpr Role kInterfaceRole{"the interface", {"UIManager"}};

@@ -1,6 +1,6 @@
 // UnitAnimator: parameter setters, clip-event operations, the push and the blink-and-remove routines.
-#include "game/core/Roles.h"
 #include "game/core/UnitAnimator.h"
+#include "game/core/Roles.h"
 
 #include <cmath>
 #include <string_view>

@@ -23,7 +23,8 @@ std::string shown(double value) {
 bool inRange(std::string_view owner, std::string_view what, double value, double lo, double hi) {
     if (std::isfinite(value) && value >= lo && value <= hi) return true;
     engine::LoadContext::reportBadValue(owner, std::string(what) + " must lie from " + shown(lo) + " to " +
-                                                   shown(hi) + ", not " + shown(value) + "; the value is ignored");
+                                                   shown(hi) + ", not " + shown(value) +
+                                                   "; the value is ignored");
     return false;
 }
 

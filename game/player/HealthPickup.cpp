@@ -19,7 +19,9 @@ namespace game {
 KNOCKABOUT_REFLECT(HealthPickup, engine::Behaviour) {
     t.property(
         "RestoreHP", [](const HealthPickup& p) { return p.RestoreHP; },
-        [](HealthPickup& p, int hp) { setChecked("HealthPickup", "RestoreHP", p.RestoreHP, hp, 0, kMaxPoints); });
+        [](HealthPickup& p, int hp) {
+            setChecked("HealthPickup", "RestoreHP", p.RestoreHP, hp, 0, kMaxPoints);
+        });
     t.field("pickupSFX", &HealthPickup::pickupSFX);
     t.field("pickupEffect", &HealthPickup::pickupEffect);
     t.field("pickUpRange", &HealthPickup::pickUpRange);

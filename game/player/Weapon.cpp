@@ -18,7 +18,9 @@ KNOCKABOUT_RECORD(Weapon) {
     t.field("WeaponEndState", &Weapon::WeaponEndState);
     t.property(
         "timesToUse", [](const Weapon& w) { return w.timesToUse; },
-        [](Weapon& w, int uses) { setChecked("Weapon", "timesToUse", w.timesToUse, uses, 0, Weapon::kMaxUses); });
+        [](Weapon& w, int uses) {
+            setChecked("Weapon", "timesToUse", w.timesToUse, uses, 0, Weapon::kMaxUses);
+        });
     t.field("degenerateType", &Weapon::degenerateType);
     t.field("damageObject", &Weapon::damageObject);
     t.field("useSound", &Weapon::useSound);

@@ -14,7 +14,8 @@
 namespace game {
 
 KNOCKABOUT_REFLECT(UICharSelectionPortrait, engine::Behaviour) {
-    t.property("PlayerPrefab", &UICharSelectionPortrait::playerPrefab, &UICharSelectionPortrait::setPlayerPrefab);
+    t.property("PlayerPrefab", &UICharSelectionPortrait::playerPrefab,
+               &UICharSelectionPortrait::setPlayerPrefab);
     t.field("Border", &UICharSelectionPortrait::Border);
     t.field("BorderColorDefault", &UICharSelectionPortrait::BorderColorDefault);
     t.field("BorderColorOver", &UICharSelectionPortrait::BorderColorOver);

@@ -98,7 +98,8 @@ class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenContent, EndsWithItsMessageAndNeverCrashesHangsOrFloods) {
     const BrokenCase& c = GetParam();
     testing_support::TempAssets assets;
-    fs::copy(KNOCKABOUT_ASSETS_DIR, assets.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(KNOCKABOUT_ASSETS_DIR, assets.root(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const Plant& p : c.plants) plant(p, assets.root());
     const testing_support::ShellRun run =
         testing_support::runAppLimited("--headless --assets " + assets.root() + " " + c.args, 120);
@@ -109,7 +110,8 @@ TEST_P(BrokenContent, EndsWithItsMessageAndNeverCrashesHangsOrFloods) {
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 4000);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out.substr(0, 4000);
     std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), kLongestLine) << line.substr(0, 200);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), kLongestLine) << line.substr(0, 200);
 }
 
 const std::string kWaveMember = std::string(kWaves) + "/EnemyWaves/0/EnemyList/-";
@@ -136,14 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "--scene Game --seconds 2",
                    "Animation/Rook.controller.json: /states/0/clip: unknown clip \"Rook\"",
                    3},
-        BrokenCase{"TemplateThatSpawnsItselfAtEachStart",
-                   {write("Resources/Echo.json",
-                          R"({"name": "Echo", "components": [{"type": "Projectile", "EffectOnSpawn": "@Echo"}]})"),
-                    write("scenes/Case.json",
-                          R"({"entities": [{"components": [{"type": "Projectile", "EffectOnSpawn": "@Echo"}]}]})")},
-                   "--scene Case --seconds 1",
-                   "Resources/Echo.json: the scene would hold more than 200000 entities; nothing more is spawned",
-                   3},
+        BrokenCase{
+            "TemplateThatSpawnsItselfAtEachStart",
+            {write("Resources/Echo.json",
+                   R"({"name": "Echo", "components": [{"type": "Projectile", "EffectOnSpawn": "@Echo"}]})"),
+             write("scenes/Case.json",
+                   R"({"entities": [{"components": [{"type": "Projectile", "EffectOnSpawn": "@Echo"}]}]})")},
+            "--scene Case --seconds 1",
+            "Resources/Echo.json: the scene would hold more than 200000 entities; nothing more is spawned",
+            3},
         BrokenCase{"SceneOfTooManyEntities",
                    {write("scenes/Case.json", manyEntities(250000))},
                    "--scene Case --seconds 1",
@@ -173,23 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Roles, BrokenContent,
     ::testing::Values(
-        BrokenCase{"EnemyChosenAsAFighter",
-                   {replace("scenes/CharacterSelection.json", R"("PlayerPrefab": "@Vela")",
-                            R"("PlayerPrefab": "@Thug")")},
-                   "--seconds 5",
-                   "/PlayerPrefab: Resources/Thug.json cannot be a fighter: it has no UnitState, PlayerMovement, "
-                   "PlayerCombat",
-                   3},
-        BrokenCase{"PickupAsTheDefaultPlayer",
-                   {set("scenes/Game.json", std::string(kSpawnPoint) + "/defaultPlayerPrefab", R"("@PickupSoda")")},
-                   "--scene Game --seconds 2",
-                   "scenes/Game.json: /entities/2/components/0/defaultPlayerPrefab: Resources/PickupSoda.json cannot "
-                   "be a fighter",
-                   3},
+        BrokenCase{
+            "EnemyChosenAsAFighter",
+            {replace("scenes/CharacterSelection.json", R"("PlayerPrefab": "@Vela")",
+                     R"("PlayerPrefab": "@Thug")")},
+            "--seconds 5",
+            "/PlayerPrefab: Resources/Thug.json cannot be a fighter: it has no UnitState, PlayerMovement, "
+            "PlayerCombat",
+            3},
+        BrokenCase{
+            "PickupAsTheDefaultPlayer",
+            {set("scenes/Game.json", std::string(kSpawnPoint) + "/defaultPlayerPrefab", R"("@PickupSoda")")},
+            "--scene Game --seconds 2",
+            "scenes/Game.json: /entities/2/components/0/defaultPlayerPrefab: Resources/PickupSoda.json "
+            "cannot "
+            "be a fighter",
+            3},
         BrokenCase{"PropInAWave",
                    {set("scenes/Game.json", kWaveMember, R"("#w1a_hips")")},
                    "--scene Game --seconds 2",
-                   "scenes/Game.json: EnemyWaves/0/EnemyList/3: \"Hips\" cannot be an enemy: it has no HealthSystem, "
+                   "scenes/Game.json: EnemyWaves/0/EnemyList/3: \"Hips\" cannot be an enemy: it has no "
+                   "HealthSystem, "
                    "EnemyAI; left out of the wave",
                    3},
         BrokenCase{"NoInterfaceTemplate",
@@ -244,30 +251,30 @@ INSTANTIATE_TEST_SUITE_P(
                    3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, BrokenContent,
-    ::testing::Values(BrokenCase{"SceneNameOfTenKilobytes",
-                                 {},
-                                 "--scene " + std::string(10000, 'x'),
-                                 "knockabout: unknown scene \"xxxxxxxx",
-                                 2},
-                      BrokenCase{"ComponentTypeOfTenKilobytes",
-                                 {set("scenes/Sandbox.json", "/entities/0/components/-",
-                                      "{\"type\": \"" + std::string(10000, 'y') + "\"}")},
-                                 "--scene Sandbox --seconds 1",
-                                 "unknown component type \"yyyy",
-                                 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, BrokenContent,
+                         ::testing::Values(BrokenCase{"SceneNameOfTenKilobytes",
+                                                      {},
+                                                      "--scene " + std::string(10000, 'x'),
+                                                      "knockabout: unknown scene \"xxxxxxxx",
+                                                      2},
+                                           BrokenCase{
+                                               "ComponentTypeOfTenKilobytes",
+                                               {set("scenes/Sandbox.json", "/entities/0/components/-",
+                                                    "{\"type\": \"" + std::string(10000, 'y') + "\"}")},
+                                               "--scene Sandbox --seconds 1",
+                                               "unknown component type \"yyyy",
+                                               3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, BrokenContent,
-    ::testing::Values(BrokenCase{"NextLevelThatDoesNotExist",
-                                 {set("scenes/Game.json", std::string(kWaves) + "/levelName", R"("Nowhere")"),
-                                  set("scenes/Game.json", std::string(kWaves) + "/loadNewLevel", "true")},
-                                 "--scene Game --bot --seconds 400",
-                                 "the next scene \"Nowhere\" cannot be loaded; the run ends",
-                                 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, BrokenContent,
+                         ::testing::Values(BrokenCase{
+                             "NextLevelThatDoesNotExist",
+                             {set("scenes/Game.json", std::string(kWaves) + "/levelName", R"("Nowhere")"),
+                              set("scenes/Game.json", std::string(kWaves) + "/loadNewLevel", "true")},
+                             "--scene Game --bot --seconds 400",
+                             "the next scene \"Nowhere\" cannot be loaded; the run ends",
+                             3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stop signal ends a run within a second, with its summary, whatever the content.
 TEST(BrokenContentStop, ASignalEndsTheRunAsAQuit) {

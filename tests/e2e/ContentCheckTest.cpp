@@ -35,7 +35,8 @@ TEST(ContentCheck, TheShippedContentPassesWithoutALine) {
 
 TEST(ContentCheck, NamesEveryPlantedFaultOnALineOfItsOwn) {
     testing_support::TempAssets assets;
-    fs::copy(KNOCKABOUT_ASSETS_DIR, assets.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(KNOCKABOUT_ASSETS_DIR, assets.root(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const std::string root = assets.root();
     plant(root, "Animation/Rook.controller.json", R"("clip": "UnitIdle")", R"("clip": "Rook")");
     plant(root, "Resources/GameSettings.json", R"("timeScale": 1.0)", R"("timeScale": -1)");
@@ -50,17 +51,19 @@ TEST(ContentCheck, NamesEveryPlantedFaultOnALineOfItsOwn) {
     EXPECT_EQ(run.out.find("Chek4Hit", run.out.find("Chek4Hit") + 1), std::string::npos)
         << "a fault in a clip many units play is told once\n"
         << run.out;
-    for (const char* line : {
-             "Animation/Rook.controller.json:/states/", "/clip: error: unknown clip \"Rook\"",
-             "Resources/GameSettings.json:/timeScale: error: timeScale must lie from 0.01 to 100, not -1",
-             "/PlayerPrefab: error: Resources/Thug.json cannot be a fighter",
-             "Resources/Brick.json:/components/3/MaxHp: error: MaxHp must lie from 0 to 1000000, not -5",
-             "Resources/Brick.json:/components/3/x: error: unknown field \"x\"",
-             "Animation/RookPunch1.clip.json:/events/1: error: no component of Rook/Model (Resources/Rook.json) has a "
-             "method \"Chek4Hit\"",
-             "Animation/RookPunch1.clip.json:/events/0: error: no sound \"PunchSwong\" in the audio player's list",
-             "Resources/Thug.json: error: Thug: attack 0: the trigger \"Punch9\" is no trigger of "
-             "Animation/Thug.controller.json",
-             "Resources/Spare.json: warning: no scene, template or game code uses this template"})
+    for (const char* line :
+         {"Animation/Rook.controller.json:/states/", "/clip: error: unknown clip \"Rook\"",
+          "Resources/GameSettings.json:/timeScale: error: timeScale must lie from 0.01 to 100, not -1",
+          "/PlayerPrefab: error: Resources/Thug.json cannot be a fighter",
+          "Resources/Brick.json:/components/3/MaxHp: error: MaxHp must lie from 0 to 1000000, not -5",
+          "Resources/Brick.json:/components/3/x: error: unknown field \"x\"",
+          "Animation/RookPunch1.clip.json:/events/1: error: no component of Rook/Model (Resources/Rook.json) "
+          "has a "
+          "method \"Chek4Hit\"",
+          "Animation/RookPunch1.clip.json:/events/0: error: no sound \"PunchSwong\" in the audio player's "
+          "list",
+          "Resources/Thug.json: error: Thug: attack 0: the trigger \"Punch9\" is no trigger of "
+          "Animation/Thug.controller.json",
+          "Resources/Spare.json: warning: no scene, template or game code uses this template"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }

@@ -35,8 +35,8 @@ constexpr bool kAddressSanitizer = false;
 }  // namespace
 
 ShellRun runAppLimited(const std::string& args, int seconds) {
-    const std::string limit = kAddressSanitizer ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=4096\" "
-                                                : "ulimit -v 4194304; ";
+    const std::string limit =
+        kAddressSanitizer ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=4096\" " : "ulimit -v 4194304; ";
     return runShell(limit + "timeout -s KILL " + std::to_string(seconds) + " " + KNOCKABOUT_APP_PATH + " " +
                     args + " 2>&1");
 }

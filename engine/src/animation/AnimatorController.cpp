@@ -33,8 +33,7 @@ void checkKeys(const Json& j, LoadContext& ctx, std::initializer_list<const char
     for (auto& [key, item] : j.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
-        if (!ok)
-            ctx.errorAt(ctx.path() + "/" + key, std::string("unknown ") + what + " field " + quote(key));
+        if (!ok) ctx.errorAt(ctx.path() + "/" + key, std::string("unknown ") + what + " field " + quote(key));
     }
 }
 

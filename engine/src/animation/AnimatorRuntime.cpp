@@ -128,7 +128,8 @@ std::string AnimatorRuntime::whyNoParameter(Name name, ParameterKind kind, int i
     const std::string who = "Animator on " + quote(owner_.entity().name()) + ": ";
     if (!controller_) return who + "no controller, so no parameter " + quote(name.str());
     if (index < 0)
-        return who + "the controller " + quote(controller_->assetName()) + " has no parameter " + quote(name.str());
+        return who + "the controller " + quote(controller_->assetName()) + " has no parameter " +
+               quote(name.str());
     const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
     return who + "the parameter " + quote(name.str()) + " is " + kindName(actual) + ", not " + kindName(kind);
 }
@@ -199,8 +200,8 @@ bool AnimatorRuntime::fire(const AnimationClip& clip, const ClipEvent& event) {
     if (sendMessage(entity, event.method, event.arg) == 0 && !event.reportedMissing) {
         event.reportedMissing = true;
         Log::dataError(clip.file, event.jsonPath,
-                       "no component of " + quote(entity.name()) + " has a method " + quote(event.method.str()) +
-                           "; the event is ignored");
+                       "no component of " + quote(entity.name()) + " has a method " +
+                           quote(event.method.str()) + "; the event is ignored");
     }
     return live();
 }

@@ -57,7 +57,8 @@ void Log::dataError(std::string_view file, std::string_view jsonPath, std::strin
     std::string line(file);
     if (!jsonPath.empty()) line += ": " + std::string(jsonPath);
     line += ": " + std::string(reason);
-    for (auto* c : state().captures) c->appendDataError({std::string(file), std::string(jsonPath), std::string(reason)});
+    for (auto* c : state().captures)
+        c->appendDataError({std::string(file), std::string(jsonPath), std::string(reason)});
     error(line);
 }
 

@@ -4,14 +4,15 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "DelayedCalls.h"
 #include "Routines.h"
 #include "data/Loader.h"
-#include "engine/Engine.h"
 #include "engine/Assets.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -88,29 +89,31 @@ std::string nameOf(const Template& t) {
     return t.assetName().empty() ? t.file() : t.assetName();
 }
 
-std::string spawnChain(const Template& last) {
+// "A → B → A": the chain being spawned from `from` on, and `last` after it.
+std::string spawnChain(std::vector<const Template*>::const_iterator from, const Template& last) {
     std::string text;
-    for (const Template* t : spawning()) text += nameOf(*t) + " \u2192 ";
+    for (; from != spawning().end(); ++from) text += nameOf(**from) + " \u2192 ";
     return text + nameOf(last);
 }
 
 // Whether `templ` may be spawned now: not inside its own spawn, nor too deep, nor past the cap.
 bool maySpawn(const Template& templ, size_t entityCount, bool& toldFull) {
     const auto& chain = spawning();
-    if (std::find(chain.begin(), chain.end(), &templ) != chain.end()) {
-        Log::dataError(templ.file(), "", "reference loop: " + spawnChain(templ) + "; not spawned");
+    if (const auto loop = std::find(chain.begin(), chain.end(), &templ); loop != chain.end()) {
+        Log::dataError(templ.file(), "", "reference loop: " + spawnChain(loop, templ) + "; not spawned");
         return false;
     }
     if (chain.size() >= kMaxSpawnDepth) {
-        Log::dataError(templ.file(), "", "templates spawning templates deeper than " +
-                                             std::to_string(kMaxSpawnDepth) + ": " + spawnChain(templ));
+        Log::dataError(templ.file(), "",
+                       "templates spawning templates deeper than " + std::to_string(kMaxSpawnDepth) + ": " +
+                           spawnChain(chain.begin(), templ));
         return false;
     }
     if (entityCount + data::entityCount(templ.root()) > Scene::kMaxEntities) {
         if (!std::exchange(toldFull, true))
-            Log::dataError(templ.file(), "", "the scene would hold more than " +
-                                                 std::to_string(Scene::kMaxEntities) +
-                                                 " entities; nothing more is spawned");
+            Log::dataError(templ.file(), "",
+                           "the scene would hold more than " + std::to_string(Scene::kMaxEntities) +
+                               " entities; nothing more is spawned");
         return false;
     }
     return true;
