@@ -57,15 +57,14 @@ void LevelInit::applySettings() {
 void LevelInit::createGlobalObjects() {
     const engine::Scene& scene = entity().scene();
     if (createAudioPlayer && !scene.find<AudioPlayer>())
-        audioplayer = createFromTemplate(ResourceNames::AudioPlayer, kAudioPlayerRole);
-    if (createInputManager && !scene.find<InputManager>())
-        createFromTemplate(ResourceNames::InputManager, kInputRole);
-    if (createUI && !scene.find<UIManager>()) createFromTemplate(ResourceNames::UI, kInterfaceRole);
+        audioplayer = createFromTemplate(ResourceNames::AudioPlayer);
+    if (createInputManager && !scene.find<InputManager>()) createFromTemplate(ResourceNames::InputManager);
+    if (createUI && !scene.find<UIManager>()) createFromTemplate(ResourceNames::UI);
     if (createGameCamera && !sceneHasComponentNamed(scene, "CameraFollow"))
-        createFromTemplate(ResourceNames::GameCamera, kCameraRole);
+        createFromTemplate(ResourceNames::GameCamera);
 }
 
-engine::Entity* LevelInit::createFromTemplate(const char* name, const Role& role) {
+engine::Entity* LevelInit::createFromTemplate(const char* name) {
     const auto templ = engine::Assets::tryLoad<engine::Template>(name);
     // The level asked for it: without it the level cannot be played (no interface, no input).
     if (!templ) {
@@ -74,7 +73,7 @@ engine::Entity* LevelInit::createFromTemplate(const char* name, const Role& role
             "LevelInit on " + engine::quote(entity().name()) + ": no template \"" + name + "\" to create");
         return nullptr;
     }
-    if (const std::string why = whyNot(*templ, role); !why.empty()) {
+    if (const std::string why = whyNot(*templ, levelTemplateRole(name)); !why.empty()) {
         engine::Log::dataError(templ->file(), "", why);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/Assets.h"
 #include "engine/LoadContext.h"
+#include "game/core/GameNames.h"
 #include "game/core/TypeNameLookup.h"
 
 namespace game {
@@ -25,6 +26,13 @@ std::string missing(const Role& role, Has has) {
     return out;
 }
 }  // namespace
+
+const Role& levelTemplateRole(std::string_view name) {
+    if (name == ResourceNames::AudioPlayer) return kAudioPlayerRole;
+    if (name == ResourceNames::InputManager) return kInputRole;
+    if (name == ResourceNames::UI) return kInterfaceRole;
+    return kCameraRole;
+}
 
 std::string missingInData(const nlohmann::json& entity, const Role& role) {
     if (!entity.is_object()) return missing(role, [](const char*) { return false; });

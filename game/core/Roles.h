@@ -33,6 +33,9 @@ inline constexpr Role kAudioPlayerRole{"the audio player", {"AudioPlayer"}};
 inline constexpr Role kInputRole{"the input manager", {"InputManager"}};
 inline constexpr Role kCameraRole{"the game camera", {"CameraFollow"}};
 
+/// What a template a level creates (LevelInit) must carry, by its name: "UI" the interface's manager, ...
+[[nodiscard]] const Role& levelTemplateRole(std::string_view name);
+
 /// The components of `role` that an entity in the entity format lacks, comma-separated; empty when it has
 /// them all.
 [[nodiscard]] std::string missingInData(const nlohmann::json& entity, const Role& role);

@@ -31,7 +31,6 @@ std::string cut(std::string text, size_t at) {
 
 void write(std::string line) {
     auto& s = state();
-    line = cut(std::move(line), kMaxLineLength);
     if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
     for (auto* c : s.captures) c->append(line);
 }
@@ -44,12 +43,12 @@ std::string quote(std::string_view text) {
 }
 
 void Log::info(std::string_view message) {
-    write(std::string(message));
+    write(cut(std::string(message), kMaxLineLength));
 }
 
 void Log::error(std::string_view message) {
     ++state().errors;
-    write("error: " + std::string(message));
+    write(cut("error: " + std::string(message), kMaxLineLength));
 }
 
 void Log::dataError(std::string_view file, std::string_view jsonPath, std::string_view reason) {
