@@ -6,17 +6,6 @@
 
 namespace engine {
 namespace {
-struct LogState {
-    std::vector<LogCapture*> captures;
-    int dataErrors = 0;
-    int writeErrors = 0;
-    int errors = 0;
-    bool console = true;
-};
-LogState& state() {
-    static LogState s;
-    return s;
-}
 // A line longer than this is cut: whatever a message quotes, it stays one readable line.
 constexpr size_t kMaxLineLength = 1000;
 // Characters of a name or value a message quotes.
@@ -29,6 +18,17 @@ std::string cut(std::string text, size_t at) {
     return text + "... (" + std::to_string(whole) + " characters)";
 }
 
+struct LogState {
+    std::vector<LogCapture*> captures;
+    int dataErrors = 0;
+    int writeErrors = 0;
+    int errors = 0;
+    bool console = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
 void write(std::string line) {
     auto& s = state();
     if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
