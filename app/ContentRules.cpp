@@ -60,7 +60,7 @@ void ContentRules::lookAtAnimator(const engine::Entity& e, const std::string& fi
                        state.clip->file + event.jsonPath + pathOf(e));
             if (const auto* name = std::get_if<std::string>(&event.arg);
                 name && event.method.str() == "PlaySFX")
-                soundUse(*name, state.clip->file, event.jsonPath);
+                soundUse(*name, {state.clip->file, event.jsonPath, ""});
         }
     }
 }
@@ -72,7 +72,7 @@ void ContentRules::lookAtUnit(const engine::Entity& e, const std::string& file) 
         lists = {&player->PunchCombo, &player->KickCombo};
         for (const std::string* s : {&player->knockdownVoiceSFX, &player->hitVoiceSFX, &player->DeathVoiceSFX,
                                      &player->defenceHitSFX})
-            soundUse(*s, file, pathOf(e) + " (PlayerCombat)");
+            soundUse(*s, {file, "", pathOf(e) + " (PlayerCombat): "});
     }
     if (const auto* enemy = e.get<game::EnemyAI>()) lists = {&enemy->AttackList};
     const auto* animator = e.findInChildren<engine::Animator>();
@@ -81,7 +81,7 @@ void ContentRules::lookAtUnit(const engine::Entity& e, const std::string& file) 
         for (size_t i = 0; i < list->size(); ++i) {
             const game::DamageObject* attack = (*list)[i].get();
             if (!attack) continue;
-            soundUse(attack->hitSFX, file, pathOf(e) + " (attack " + attack->animTrigger + ")");
+            soundUse(attack->hitSFX, {file, "", pathOf(e) + " (attack " + attack->animTrigger + "): "});
             if (attack->animTrigger.empty() || !controller) continue;
             const int index = controller->findParameter(engine::Name(attack->animTrigger));
             if (index >= 0 &&
@@ -104,18 +104,16 @@ void ContentRules::lookAtWaves(const engine::Entity& e, const std::string& file)
                    file + pathOf(e));
 }
 
-void ContentRules::soundUse(const std::string& name, const std::string& file, const std::string& where) {
-    if (!name.empty()) soundUses_.emplace(name, std::make_pair(file, where));
+void ContentRules::soundUse(const std::string& name, Place place) {
+    if (!name.empty()) soundUses_.emplace(name, std::move(place));
 }
 
 void ContentRules::finish() {
     if (sounds_.empty()) return;
     for (const auto& [name, use] : soundUses_)
         if (!sounds_.contains(name))
-            report(use.first, use.second.starts_with("/") ? use.second : "",
-                   (use.second.starts_with("/") ? "" : use.second + ": ") + "no sound " +
-                       engine::quote(name) + " in the audio player's list",
-                   name);
+            report(use.file, use.jsonPath,
+                   use.where + "no sound " + engine::quote(name) + " in the audio player's list", name);
 }
 
 void ContentRules::report(const std::string& file, const std::string& jsonPath, const std::string& reason,

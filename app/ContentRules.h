@@ -25,14 +25,21 @@ private:
     void lookAtAnimator(const engine::Entity& e, const std::string& file);
     void lookAtUnit(const engine::Entity& e, const std::string& file);
     void lookAtWaves(const engine::Entity& e, const std::string& file);
-    void soundUse(const std::string& name, const std::string& file, const std::string& where);
+    /// Where content asks for something: a file, a JSON path in it when known, and else a readable
+    /// place ("Rook (PlayerCombat): ").
+    struct Place {
+        std::string file;
+        std::string jsonPath;
+        std::string where;
+    };
+    void soundUse(const std::string& name, Place place);
     /// Reports a finding once by its `key`, however many copies of the content hold it.
     void report(const std::string& file, const std::string& jsonPath, const std::string& reason,
                 const std::string& key);
 
     std::set<std::string> sounds_;
-    /// Sound names asked for, with the file and the place of the first use.
-    std::map<std::string, std::pair<std::string, std::string>> soundUses_;
+    /// Sound names asked for, with the place of the first use.
+    std::map<std::string, Place> soundUses_;
     std::set<std::string> told_;
 };
 
