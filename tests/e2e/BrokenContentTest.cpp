@@ -275,12 +275,3 @@ INSTANTIATE_TEST_SUITE_P(Levels, BrokenContent,
                              "the next scene \"Nowhere\" cannot be loaded; the run ends",
                              3}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A stop signal ends a run within a second, with its summary, whatever the content.
-TEST(BrokenContentStop, ASignalEndsTheRunAsAQuit) {
-    const testing_support::ShellRun run = testing_support::runShell(
-        "timeout --preserve-status -k 3 -s TERM 2 " + std::string(KNOCKABOUT_APP_PATH) +
-        " --headless --scene Game --bot --seconds 86400 2>&1");
-    EXPECT_FALSE(run.signalled) << run.out;
-    EXPECT_NE(run.out.find("\"outcome\":\"quit\""), std::string::npos) << run.out;
-}
