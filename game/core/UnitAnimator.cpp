@@ -226,7 +226,7 @@ void UnitAnimator::SpawnProjectile(const std::string& name) {
         return;
     }
     if (const std::string why = whyNot(*templ, kProjectileRole); !why.empty()) {
-        if (!std::exchange(reportedBadProjectile_, true)) engine::Log::dataError(templ->file(), "", why);
+        if (reported_.insert("projectile " + name).second) engine::Log::dataError(templ->file(), "", why);
         return;
     }
     engine::Entity* instance = entity().scene().spawn(templ.get());

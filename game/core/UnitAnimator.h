@@ -91,8 +91,6 @@ private:
     bool isplayer = false;
     /// Problems already logged, so per-frame events do not flood the log.
     std::set<std::string> reported_;
-    /// Whether a projectile template that is no projectile has been reported.
-    bool reportedBadProjectile_ = false;
 };
 
 }  // namespace game

@@ -64,6 +64,20 @@ std::shared_ptr<Asset> loadText(const std::string& path, const std::string& file
     return asset;
 }
 
+// Marks a file as being read for as long as it lives.
+class Reading {
+public:
+    Reading(std::vector<std::string>& files, std::string file) : files_(files) {
+        files_.push_back(std::move(file));
+    }
+    ~Reading() { files_.pop_back(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    std::vector<std::string>& files_;
+};
+
 const bool builtInKinds = Assets::registerKind("Resources", ".json", loadJsonResource) &&
                           Assets::registerKind("Resources", ".txt", loadText);
 }  // namespace
@@ -163,21 +177,21 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
     if (!validName(name)) return nullptr;
     for (const Kind& kind : kinds()) {
         const std::string file = kind.folder + "/" + std::string(name) + kind.extension;
+        // A file being read right now is passed over: a controller whose clip names the controller itself
+        // finds no clip, rather than reading itself again without end.
+        if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) continue;
+        const Reading reading(loading_, file);
         auto cached = cache_.find(file);
         if (cached == cache_.end()) {
-            if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) continue;
             const std::string path = root_ + "/" + file;
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) continue;
             // A folder or a device of that name is not the asset, and reading a device may never end.
             std::shared_ptr<Asset> asset;
-            if (isFile(path)) {
-                loading_.push_back(file);
+            if (isFile(path))
                 asset = kind.loader(path, file);
-                loading_.pop_back();
-            } else {
+            else
                 Log::dataError(file, "", "not a regular file");
-            }
             if (asset) asset->setAssetName(std::string(name));
             cached = cache_.emplace(file, std::move(asset)).first;
         }
