@@ -86,6 +86,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                     ->expected(0, 1)
                     ->check(CLI::IsMember({"full", "novice"}));
     cli.add_option("--fighter", options.fighter, "The fighter the bot picks (Rook, Vela, Brick)")->needs(bot);
+    cli.add_flag(
+        "--check", options.check,
+        "Load every file of the assets folder without playing and print each problem (exit 3 on any)");
+    cli.add_flag("--watch", options.watch,
+                 "In a window, reload the scene when a file of the assets folder changes (or show what is "
+                 "broken)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {

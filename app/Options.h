@@ -35,6 +35,10 @@ struct Options {
     bool noviceBot = false;
     /// The fighter the bot picks on the selection screen ("Rook"); empty picks one by the seed.
     std::string fighter;
+    /// Check the content of the assets folder instead of playing.
+    bool check = false;
+    /// In a window: reload the running scene when a file of the assets folder changes.
+    bool watch = false;
 };
 
 /// Parses the command line; returns an exit code to stop with (help, bad arguments) or nothing to run.

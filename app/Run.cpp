@@ -146,7 +146,7 @@ int runGame(const Options& given, WallClock::time_point started) {
                                              .fullscreen = options.fullscreen});
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
-        std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());
+        std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());
         return kExitUnknownScene;
     }
     engine.profile().setEnabled(options.profile);

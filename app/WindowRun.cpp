@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/ContentWatch.h"
 #include "app/ProfileOverlay.h"
 #include "app/Recording.h"
 #include "app/Run.h"
@@ -49,6 +50,8 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options, c
     RunRecorder recorder;
     if (!options.recordFile.empty() && !recorder.open(options.recordFile, options)) return kExitWriteFailed;
     ProfileOverlay overlay(engine, options.profile);
+    std::optional<ContentWatch> watch;
+    if (options.watch) watch.emplace(engine);
     RunOutcome* outcome = hooks.outcome;
     Clock::time_point last = Clock::now();
     while (true) {
@@ -73,6 +76,7 @@ std::optional<int> runWindowed(engine::Engine& engine, const Options& options, c
         if (outcome) outcome->afterFrame(engine);
         if (hooks.afterFrame) hooks.afterFrame(engine);
         overlay.afterFrame(realElapsed);
+        if (watch) watch->afterFrame();
         if (outcome && outcome->finished()) break;
         if (options.seconds && pastSeconds(engine.clock(), *options.seconds)) break;
         waitForNextFrame(start);

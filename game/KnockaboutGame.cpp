@@ -5,6 +5,8 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/core/GameNames.h"
+#include "game/core/GameSettings.h"
 #include "game/core/LevelInit.h"
 #include "game/ui/CharSelection.h"
 #include "game/ui/PauseMenu.h"
@@ -19,7 +21,10 @@ void addPauseMenu(engine::Engine& engine) {
 }
 }  // namespace
 
-void KnockaboutGame::start(engine::Engine& /*engine*/) {}
+// The settings are read (and kept by the asset cache) here, so their problems are told at start-up.
+void KnockaboutGame::start(engine::Engine& /*engine*/) {
+    static_cast<void>(engine::Assets::tryLoad<GameSettings>(ResourceNames::GameSettings));
+}
 
 void KnockaboutGame::sceneLoaded(engine::Engine& engine, std::string_view /*sceneName*/) {
     addPauseMenu(engine);

@@ -16,7 +16,11 @@ for preset in "${presets[@]}"; do
     tail -n 60 "$log" >&2
     exit 1
   }
-  ctest --preset "$preset" --parallel "$(nproc)" 2>&1 | tee "build/$preset/ctest.log"
+  # LeakSanitizer's exit-time scan now and then crashes in its own tracer ("Tracer caught signal 11")
+  # while a window run's driver threads wind down: a sanitizer test that fails is run once more.
+  retry=()
+  [ "$preset" != debug ] || retry=(--repeat until-pass:2)
+  ctest --preset "$preset" --parallel "$(nproc)" "${retry[@]}" 2>&1 | tee "build/$preset/ctest.log"
 done
 for preset in "${presets[@]}"; do
   echo "$preset: $(grep -m 1 'tests passed' "build/$preset/ctest.log")"

@@ -44,6 +44,14 @@ struct DamageObject {
     /// The attacking unit, written by the attacker each time it uses the entry.
     engine::Ref<engine::Entity> inflictor;
 
+    [[nodiscard]] int getDamage() const { return damage; }
+    [[nodiscard]] float getDuration() const { return duration; }
+    [[nodiscard]] float getComboResetTime() const { return comboResetTime; }
+    /// From data: damage 0 to kMaxPoints, times 0 to 60 s, else refused with a message.
+    void setDamage(int value);
+    void setDuration(float seconds);
+    void setComboResetTime(float seconds);
+
     /// A blank record for data to fill.
     DamageObject() = default;
     /// A record of `_damage` by `_inflictor`; every other field at its default.

@@ -5,15 +5,24 @@
 
 #include "engine/Reflection.h"
 #include "game/core/GameNames.h"
+#include "game/core/ValueChecks.h"
 
 namespace game {
 
 KNOCKABOUT_REFLECT(HealthSystem, engine::Behaviour) {
-    t.field("MaxHp", &HealthSystem::MaxHp);
-    t.field("CurrentHp", &HealthSystem::CurrentHp);
+    t.property("MaxHp", &HealthSystem::maxHp, &HealthSystem::setMaxHp);
+    t.property("CurrentHp", &HealthSystem::currentHp, &HealthSystem::setCurrentHp);
     t.field("invulnerable", &HealthSystem::invulnerable);
     t.method("SubstractHealth", &HealthSystem::SubstractHealth);
     t.method("AddHealth", &HealthSystem::AddHealth);
+}
+
+void HealthSystem::setMaxHp(int hp) {
+    setChecked("HealthSystem", "MaxHp", MaxHp, hp, 0, kMaxPoints);
+}
+
+void HealthSystem::setCurrentHp(int hp) {
+    setChecked("HealthSystem", "CurrentHp", CurrentHp, hp, 0, kMaxPoints);
 }
 
 void HealthSystem::onStart() {
@@ -22,7 +31,7 @@ void HealthSystem::onStart() {
 
 void HealthSystem::SubstractHealth(int damage) {
     if (!invulnerable) {
-        CurrentHp = clampHp(CurrentHp - damage);
+        CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) - damage);
         // Sent again on every hit at 0: the receivers ignore repeats.
         if (isDead()) sendMessage(Messages::Death);
     }
@@ -30,7 +39,7 @@ void HealthSystem::SubstractHealth(int damage) {
 }
 
 void HealthSystem::AddHealth(int amount) {
-    CurrentHp = clampHp(CurrentHp + amount);
+    CurrentHp = clampHp(static_cast<int64_t>(CurrentHp) + amount);
     SendUpdateEvent();
 }
 
@@ -42,8 +51,8 @@ void HealthSystem::SendUpdateEvent() {
     onHealthChange.publish(percentage, &entity());
 }
 
-int HealthSystem::clampHp(int hp) const {
-    return std::max(0, std::min(hp, MaxHp));
+int HealthSystem::clampHp(int64_t hp) const {
+    return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(hp, MaxHp)));
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // process-wide event every health bar listens to.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -25,6 +27,12 @@ public:
     /// Damage is ignored (per unit, from its template).
     bool invulnerable = false;
 
+    [[nodiscard]] int maxHp() const { return MaxHp; }
+    [[nodiscard]] int currentHp() const { return CurrentHp; }
+    /// From data: 0 to kMaxPoints, else refused with a message.
+    void setMaxHp(int hp);
+    void setCurrentHp(int hp);
+
     /// Publishes the starting value so health bars show it.
     void onStart() override;
 
@@ -38,8 +46,8 @@ private:
     void SendUpdateEvent();
     /// No hit points left.
     [[nodiscard]] bool isDead() const { return CurrentHp == 0; }
-    /// `hp` limited to [0, MaxHp]; a MaxHp below 0 counts as 0.
-    [[nodiscard]] int clampHp(int hp) const;
+    /// `hp` limited to [0, MaxHp]; a MaxHp below 0 counts as 0. Wide, so no damage or healing overflows.
+    [[nodiscard]] int clampHp(int64_t hp) const;
 };
 
 }  // namespace game

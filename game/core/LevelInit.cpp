@@ -13,6 +13,7 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Roles.h"
 #include "game/core/TypeNameLookup.h"
 #include "game/input/InputManager.h"
 #include "game/ui/UIManager.h"
@@ -98,9 +99,15 @@ void LevelInit::createGlobalObjects() {
 
 engine::Entity* LevelInit::createFromTemplate(const char* name) {
     const auto templ = engine::Assets::tryLoad<engine::Template>(name);
+    // The level asked for it: without it the level cannot be played (no interface, no input).
     if (!templ) {
-        engine::Log::info(std::string("LevelInit on '") + entity().name() + "': no template \"" + name +
-                          "\" to create");
+        engine::Log::dataError(
+            std::string("Resources/") + name + ".json", "",
+            "LevelInit on " + engine::quote(entity().name()) + ": no template \"" + name + "\" to create");
+        return nullptr;
+    }
+    if (const std::string why = whyNot(*templ, levelTemplateRole(name)); !why.empty()) {
+        engine::Log::dataError(templ->file(), "", why);
         return nullptr;
     }
     return entity().scene().spawn(templ.get(), engine::Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -7,11 +7,17 @@
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/core/Roles.h"
 
 namespace game {
 
 KNOCKABOUT_REFLECT(PlayerSpawnPoint, engine::Behaviour) {
-    t.field("defaultPlayerPrefab", &PlayerSpawnPoint::defaultPlayerPrefab);
+    t.property("defaultPlayerPrefab", &PlayerSpawnPoint::defaultPrefab, &PlayerSpawnPoint::setDefaultPrefab);
+}
+
+void PlayerSpawnPoint::setDefaultPrefab(std::shared_ptr<engine::Template> prefab) {
+    if (prefab) checkTemplateRole("PlayerSpawnPoint", *prefab, kFighterRole);
+    defaultPlayerPrefab = std::move(prefab);
 }
 
 void PlayerSpawnPoint::onCreate() {

@@ -16,6 +16,9 @@ class PlayerSpawnPoint : public engine::Behaviour {
 public:
     /// The character used when none has been chosen (scenes played on their own).
     std::shared_ptr<engine::Template> defaultPlayerPrefab;
+    [[nodiscard]] std::shared_ptr<engine::Template> defaultPrefab() const { return defaultPlayerPrefab; }
+    /// Says what a template that cannot be a fighter lacks.
+    void setDefaultPrefab(std::shared_ptr<engine::Template> prefab);
 
     /// Spawns the chosen character, else the default, else logs that there is none.
     void onCreate() override;

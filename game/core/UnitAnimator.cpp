@@ -1,5 +1,6 @@
 // UnitAnimator: parameter setters, clip-event operations, the push and the blink-and-remove routines.
 #include "game/core/UnitAnimator.h"
+#include "game/core/Roles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,6 +254,10 @@ void UnitAnimator::SpawnProjectile(const std::string& name) {
     if (!templ) {
         engine::Log::info("UnitAnimator on '" + entity().name() + "': no projectile template named \"" +
                           name + "\".");
+        return;
+    }
+    if (const std::string why = whyNot(*templ, kProjectileRole); !why.empty()) {
+        if (reported_.insert("projectile " + name).second) engine::Log::dataError(templ->file(), "", why);
         return;
     }
     engine::Entity* instance = entity().scene().spawn(templ.get());

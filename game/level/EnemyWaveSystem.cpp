@@ -7,12 +7,14 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
+#include "game/core/Roles.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/level/AreaColliderTrigger.h"
@@ -58,9 +60,25 @@ void EnemyWaveSystem::onStart() {
 }
 
 void EnemyWaveSystem::DisableAllEnemies() {
-    for (EnemyWave& w : EnemyWaves) {
+    for (size_t i = 0; i < EnemyWaves.size(); ++i) {
+        EnemyWave& w = EnemyWaves[i];
         std::erase_if(w.EnemyList, [](const engine::Ref<engine::Entity>& e) { return !e; });
+        dropNonEnemies(i);
         for (const engine::Ref<engine::Entity>& e : w.EnemyList) e->setActive(false);
+    }
+}
+
+// A wave member that is no enemy (a prop) would never be defeated, so its wave would never end.
+void EnemyWaveSystem::dropNonEnemies(size_t waveIndex) {
+    std::vector<engine::Ref<engine::Entity>>& list = EnemyWaves[waveIndex].EnemyList;
+    for (size_t k = list.size(); k-- > 0;) {
+        const std::string lacks = missingFor(*list[k], kEnemyRole);
+        if (lacks.empty()) continue;
+        engine::Log::dataError("scenes/" + engine::Engine::current().activeSceneName() + ".json",
+                               "EnemyWaves/" + std::to_string(waveIndex) + "/EnemyList/" + std::to_string(k),
+                               engine::quote(list[k]->name()) + " cannot be an enemy: it has no " + lacks +
+                                   "; left out of the wave");
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
     }
 }
 

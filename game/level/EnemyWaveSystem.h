@@ -56,6 +56,8 @@ public:
 private:
     /// Removes empty entries from every wave and deactivates the enemies listed.
     void DisableAllEnemies();
+    /// Removes the members of a wave that cannot be enemies, with a data error each.
+    void dropNonEnemies(size_t waveIndex);
     /// The wave at currentWave, or null when currentWave is out of range.
     [[nodiscard]] EnemyWave* wave(int index);
     /// Slow motion, fade, then the next scene or the level-complete screen.

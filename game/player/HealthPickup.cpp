@@ -12,11 +12,16 @@
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/ValueChecks.h"
 
 namespace game {
 
 KNOCKABOUT_REFLECT(HealthPickup, engine::Behaviour) {
-    t.field("RestoreHP", &HealthPickup::RestoreHP);
+    t.property(
+        "RestoreHP", [](const HealthPickup& p) { return p.RestoreHP; },
+        [](HealthPickup& p, int hp) {
+            setChecked("HealthPickup", "RestoreHP", p.RestoreHP, hp, 0, kMaxPoints);
+        });
     t.field("pickupSFX", &HealthPickup::pickupSFX);
     t.field("pickupEffect", &HealthPickup::pickupEffect);
     t.field("pickUpRange", &HealthPickup::pickUpRange);

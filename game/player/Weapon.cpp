@@ -8,6 +8,7 @@
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "game/core/ValueChecks.h"
 
 namespace game {
 
@@ -15,7 +16,11 @@ KNOCKABOUT_RECORD(Weapon) {
     t.field("weaponName", &Weapon::weaponName);
     t.field("playerHandPrefab", &Weapon::playerHandPrefab);
     t.field("WeaponEndState", &Weapon::WeaponEndState);
-    t.field("timesToUse", &Weapon::timesToUse);
+    t.property(
+        "timesToUse", [](const Weapon& w) { return w.timesToUse; },
+        [](Weapon& w, int uses) {
+            setChecked("Weapon", "timesToUse", w.timesToUse, uses, 0, Weapon::kMaxUses);
+        });
     t.field("degenerateType", &Weapon::degenerateType);
     t.field("damageObject", &Weapon::damageObject);
     t.field("useSound", &Weapon::useSound);

@@ -8,12 +8,14 @@
 #include "engine/ui/Image.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/core/Roles.h"
 #include "game/ui/CharSelection.h"
 
 namespace game {
 
 KNOCKABOUT_REFLECT(UICharSelectionPortrait, engine::Behaviour) {
-    t.field("PlayerPrefab", &UICharSelectionPortrait::PlayerPrefab);
+    t.property("PlayerPrefab", &UICharSelectionPortrait::playerPrefab,
+               &UICharSelectionPortrait::setPlayerPrefab);
     t.field("Border", &UICharSelectionPortrait::Border);
     t.field("BorderColorDefault", &UICharSelectionPortrait::BorderColorDefault);
     t.field("BorderColorOver", &UICharSelectionPortrait::BorderColorOver);
@@ -25,6 +27,11 @@ KNOCKABOUT_REFLECT(UICharSelectionPortrait, engine::Behaviour) {
     t.method("Deselect", &UICharSelectionPortrait::Deselect);
     t.method("OnClick", &UICharSelectionPortrait::OnClick);
     t.method("ResetAllButtons", &UICharSelectionPortrait::ResetAllButtons);
+}
+
+void UICharSelectionPortrait::setPlayerPrefab(std::shared_ptr<engine::Template> prefab) {
+    if (prefab) checkTemplateRole("UICharSelectionPortrait", *prefab, kFighterRole);
+    PlayerPrefab = std::move(prefab);
 }
 
 void UICharSelectionPortrait::Select() {

@@ -24,6 +24,9 @@ class UICharSelectionPortrait : public engine::Behaviour,
 public:
     /// The playable character this portrait stands for.
     std::shared_ptr<engine::Template> PlayerPrefab;
+    [[nodiscard]] std::shared_ptr<engine::Template> playerPrefab() const { return PlayerPrefab; }
+    /// Says what a template that cannot be a fighter lacks.
+    void setPlayerPrefab(std::shared_ptr<engine::Template> prefab);
     /// Frame whose colour shows hover and selection.
     engine::Ref<engine::Image> Border;
     /// Frame colour when neither hovered nor selected.

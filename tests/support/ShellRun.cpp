@@ -20,4 +20,25 @@ ShellRun runShell(const std::string& command) {
     return run;
 }
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+}  // namespace
+
+ShellRun runAppLimited(const std::string& args, int seconds) {
+    const std::string limit =
+        kAddressSanitizer ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=4096\" " : "ulimit -v 4194304; ";
+    return runShell(limit + "timeout -s KILL " + std::to_string(seconds) + " " + KNOCKABOUT_APP_PATH + " " +
+                    args + " 2>&1");
+}
+
 }  // namespace testing_support

@@ -69,6 +69,8 @@ public:
     /// The first asset of that name that `fits`, from any kind; cached.
     std::shared_ptr<Asset> find(std::string_view name, const std::function<bool(const Asset&)>& fits,
                                 bool logMissing);
+    /// Drops every cached asset, so the next load reads its file again; whoever holds one keeps it.
+    void forget() { cache_.clear(); }
     /// Longest asset or scene name: file systems refuse long names, and no sane one is longer.
     static constexpr size_t kMaxNameLength = 128;
     /// Largest file readFile reads without a limit of its own.
@@ -98,6 +100,9 @@ private:
     }
     std::string root_;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
+    /// Files being read right now: a file that names itself (a controller's clip that is the controller)
+    /// is passed over rather than read again inside its own reading.
+    std::vector<std::string> loading_;
 };
 
 }  // namespace engine

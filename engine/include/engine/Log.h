@@ -7,6 +7,17 @@
 
 namespace engine {
 
+/// A name or value in double quotes for a message, cut to a readable length: data may hold a name of
+/// kilobytes, and echoing it whole would bury the message.
+[[nodiscard]] std::string quote(std::string_view text);
+
+/// One data error as logged: the file, the JSON path and the reason.
+struct DataErrorRecord {
+    std::string file;
+    std::string jsonPath;
+    std::string reason;
+};
+
 class Log {
 public:
     /// Writes an informational line.
@@ -46,18 +57,25 @@ public:
 
     /// Every line so far, errors prefixed with "error: ".
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+    /// The data errors among them, in parts.
+    [[nodiscard]] const std::vector<DataErrorRecord>& dataErrors() const { return dataErrors_; }
     /// Whether some line contains `text`.
     [[nodiscard]] bool contains(std::string_view text) const;
     /// How many lines contain `text`.
     [[nodiscard]] int count(std::string_view text) const;
     /// Drops what was captured.
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        dataErrors_.clear();
+    }
 
     /// Appends a line (the log's sinks call this).
     void append(std::string line) { lines_.push_back(std::move(line)); }
+    void appendDataError(DataErrorRecord record) { dataErrors_.push_back(std::move(record)); }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<DataErrorRecord> dataErrors_;
 };
 
 }  // namespace engine

@@ -24,6 +24,10 @@ class Template;
 
 class Scene {
 public:
+    /// Entities a scene holds at most: spawning past it is refused, so content that spawns without end
+    /// cannot eat the machine's memory.
+    static constexpr size_t kMaxEntities = 200000;
+
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -133,6 +137,8 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t nextComponentSerial_ = 1;
     std::vector<std::unique_ptr<Entity>> entities_;
+    /// Whether the entity cap has been reported.
+    bool toldFull_ = false;
     std::vector<Behaviour*> pendingStarts_;
     /// Per phase, groups by ascending update order.
     std::array<std::vector<PhaseGroup>, 3> phases_;

@@ -45,6 +45,8 @@ Vec3 AnimationClip::rootDisplacement(double t0, double t1, bool looping) const {
 namespace {
 
 const char* const kAxes[3] = {"x", "y", "z"};
+// Shorter clips are no animation, and a looping one would fire its events millions of times a frame.
+constexpr float kMinClipLength = 0.001f;
 
 void loadAxes(const Json& j, LoadContext& ctx, AxisCurves& out) {
     if (!j.is_object()) {
@@ -55,7 +57,7 @@ void loadAxes(const Json& j, LoadContext& ctx, AxisCurves& out) {
         auto scope = ctx.at(key);
         const auto* axis = std::find(std::begin(kAxes), std::end(kAxes), key);
         if (axis == std::end(kAxes)) {
-            ctx.error("unknown axis \"" + key + "\" (expected x, y or z)");
+            ctx.error("unknown axis " + quote(key) + " (expected x, y or z)");
             continue;
         }
         const auto i = static_cast<size_t>(axis - std::begin(kAxes));
@@ -84,7 +86,7 @@ void loadTrack(const std::string& path, const Json& j, LoadContext& ctx, Animati
         else if (key == "scale")
             loadAxes(item, ctx, track.scale);
         else
-            ctx.error("unknown track channel \"" + key + "\" (expected position, rotation or scale)");
+            ctx.error("unknown track channel " + quote(key) + " (expected position, rotation or scale)");
     }
     clip.tracks.push_back(std::move(track));
 }
@@ -117,7 +119,7 @@ bool loadEventArg(const Json& j, LoadContext& ctx, ClipEvent& event) {
         else if (k == "int" && it->is_number_integer())
             event.arg = it->get<int>();
         else {
-            ctx.error("the argument does not fit its kind \"" + k + "\"");
+            ctx.error("the argument does not fit its kind " + quote(k));
             return false;
         }
     }
@@ -148,7 +150,7 @@ void loadEvent(const Json& j, LoadContext& ctx, AnimationClip& clip) {
     for (auto& [key, item] : j.items())
         if (key != "time" && key != "method" && key != "string" && key != "float" && key != "int" &&
             key != "enum")
-            ctx.errorAt(event.jsonPath + "/" + key, "unknown event field \"" + key + "\"");
+            ctx.errorAt(event.jsonPath + "/" + key, "unknown event field " + quote(key));
     if (loadEventArg(j, ctx, event)) clip.events.push_back(std::move(event));
 }
 
@@ -185,8 +187,11 @@ void loadLength(const Json& root, LoadContext& ctx, AnimationClip& clip) {
     auto scope = ctx.at("length");
     if (!it->is_number()) {
         ctx.error("expected a length in seconds");
-    } else if (it->get<float>() < 0.0f) {
+    } else if (!(it->get<float>() >= 0.0f) || !std::isfinite(it->get<float>())) {
         ctx.error("a clip length may not be negative; using " + std::to_string(clip.length));
+    } else if (it->get<float>() > 0.0f && it->get<float>() < kMinClipLength) {
+        ctx.error("a clip shorter than a millisecond plays nothing; using 0");
+        clip.length = 0.0f;
     } else {
         clip.length = it->get<float>();
     }
@@ -222,7 +227,7 @@ std::shared_ptr<Asset> loadClipFile(const std::string& path, const std::string& 
         else if (key == "rootMotion")
             loadAxes(item, ctx, clip->rootMotion);
         else if (key != "length")
-            ctx.error("unknown clip field \"" + key + "\"");
+            ctx.error("unknown clip field " + quote(key));
     }
     loadLength(root, ctx, *clip);
     dropLateEvents(ctx, *clip);

@@ -33,8 +33,7 @@ void checkKeys(const Json& j, LoadContext& ctx, std::initializer_list<const char
     for (auto& [key, item] : j.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
-        if (!ok)
-            ctx.errorAt(ctx.path() + "/" + key, std::string("unknown ") + what + " field \"" + key + "\"");
+        if (!ok) ctx.errorAt(ctx.path() + "/" + key, std::string("unknown ") + what + " field " + quote(key));
     }
 }
 
@@ -59,7 +58,7 @@ void loadParameter(const Json& j, LoadContext& ctx, AnimatorController& c) {
         return;
     }
     if (c.findParameter(p.name) >= 0) {
-        ctx.errorAt(ctx.path() + "/name", "a parameter \"" + p.name.str() + "\" is declared already");
+        ctx.errorAt(ctx.path() + "/name", "a parameter " + quote(p.name.str()) + " is declared already");
         return;
     }
     if (auto it = j.find("default"); it != j.end()) {
@@ -88,7 +87,7 @@ void loadBehaviour(const Json& j, LoadContext& ctx, AnimatorState& state) {
     StateBehaviour::Made made = StateBehaviour::make(type);
     const TypeInfo* info = TypeRegistry::byName(type);
     if (!made.behaviour || !info) {
-        ctx.errorAt(ctx.path() + "/type", "unknown state behaviour \"" + type + "\"");
+        ctx.errorAt(ctx.path() + "/type", "unknown state behaviour " + quote(type));
         return;
     }
     Json fields = j;
@@ -105,7 +104,7 @@ void loadClipReference(const Json& j, LoadContext& ctx, AnimatorState& state) {
     std::string name = j.get<std::string>();
     if (!name.empty() && name[0] == '@') name.erase(0, 1);
     state.clip = Assets::tryLoad<AnimationClip>(name);
-    if (!state.clip) ctx.error("unknown clip \"" + name + "\" (no Animation/" + name + ".clip.json)");
+    if (!state.clip) ctx.error("unknown clip " + quote(name) + " (no such clip in Animation/)");
 }
 
 void loadStateField(const std::string& key, const Json& item, LoadContext& ctx, AnimatorState& state,
@@ -132,7 +131,7 @@ void loadStateField(const std::string& key, const Json& item, LoadContext& ctx, 
             loadBehaviour(item[i], ctx, state);
         }
     } else if (key != "name") {
-        ctx.error("unknown state field \"" + key + "\"");
+        ctx.error("unknown state field " + quote(key));
     }
 }
 
@@ -145,7 +144,7 @@ void loadState(const Json& j, LoadContext& ctx, AnimatorController& c) {
     AnimatorState state;
     state.name = j["name"].get<std::string>();
     if (state.name == kAnyStateName || c.findState(state.name) >= 0) {
-        ctx.errorAt(ctx.path() + "/name", "the state name \"" + state.name + "\" is taken");
+        ctx.errorAt(ctx.path() + "/name", "the state name " + quote(state.name) + " is taken");
         return;
     }
     bool loopGiven = false;
@@ -165,7 +164,7 @@ bool loadCondition(const Json& j, LoadContext& ctx, const AnimatorController& c,
     const std::string name = j["param"].get<std::string>();
     out.parameter = c.findParameter(Name(name));
     if (out.parameter < 0) {
-        ctx.errorAt(ctx.path() + "/param", "unknown parameter \"" + name + "\"");
+        ctx.errorAt(ctx.path() + "/param", "unknown parameter " + quote(name));
         return false;
     }
     const ParameterKind kind = c.parameters[static_cast<size_t>(out.parameter)].kind;
@@ -195,8 +194,8 @@ bool loadCondition(const Json& j, LoadContext& ctx, const AnimatorController& c,
         out.threshold = v.get<float>();
         return true;
     }
-    ctx.error("this test does not fit \"" + name +
-              "\": a trigger takes none, a bool takes \"is\", a float takes one of \"greater\" or \"less\"");
+    ctx.error("this test does not fit " + quote(name) +
+              ": a trigger takes none, a bool takes \"is\", a float takes one of \"greater\" or \"less\"");
     return false;
 }
 
@@ -209,7 +208,7 @@ int stateRef(const Json& j, LoadContext& ctx, const AnimatorController& c, const
     const std::string name = j.get<std::string>();
     if (allowAny && name == kAnyStateName) return AnimatorController::kAnyState;
     const int index = c.findState(name);
-    if (index < 0) ctx.error("unknown state \"" + name + "\"");
+    if (index < 0) ctx.error("unknown state " + quote(name));
     return index < 0 ? -2 : index;
 }
 

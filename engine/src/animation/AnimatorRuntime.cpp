@@ -128,13 +128,13 @@ ParameterValue* AnimatorRuntime::parameter(Name name, ParameterKind kind) {
 }
 
 std::string AnimatorRuntime::whyNoParameter(Name name, ParameterKind kind, int index) const {
-    const std::string who = "Animator on \"" + owner_.entity().name() + "\": ";
-    if (!controller_) return who + "no controller, so no parameter \"" + name.str() + "\"";
+    const std::string who = "Animator on " + quote(owner_.entity().name()) + ": ";
+    if (!controller_) return who + "no controller, so no parameter " + quote(name.str());
     if (index < 0)
-        return who + "the controller \"" + controller_->assetName() + "\" has no parameter \"" + name.str() +
-               "\"";
+        return who + "the controller " + quote(controller_->assetName()) + " has no parameter " +
+               quote(name.str());
     const ParameterKind actual = controller_->parameters[static_cast<size_t>(index)].kind;
-    return who + "the parameter \"" + name.str() + "\" is " + kindName(actual) + ", not " + kindName(kind);
+    return who + "the parameter " + quote(name.str()) + " is " + kindName(actual) + ", not " + kindName(kind);
 }
 
 bool AnimatorRuntime::hasParameter(Name name) const {
@@ -186,8 +186,10 @@ bool AnimatorRuntime::fireEvents(const AnimationClip& clip, bool looping, double
         return true;
     }
     const double first = std::floor(t0 / length);
-    const double last = std::min(std::floor(t1 / length), first + kMaxPassesPerStep);
-    for (double pass = first; pass <= last; pass += 1.0) {
+    // Counted in whole numbers: far enough in, adding 1 to the pass number changes nothing.
+    const double passes = std::min(std::floor(t1 / length) - first, kMaxPassesPerStep);
+    for (int i = 0; i <= static_cast<int>(passes); ++i) {
+        const double pass = first + static_cast<double>(i);
         for (const ClipEvent& e : clip.events) {
             const double at = pass * length + e.time;
             if (at > t0 && at <= t1 && !fire(clip, e)) return false;
@@ -201,8 +203,8 @@ bool AnimatorRuntime::fire(const AnimationClip& clip, const ClipEvent& event) {
     if (sendMessage(entity, event.method, event.arg) == 0 && !event.reportedMissing) {
         event.reportedMissing = true;
         Log::dataError(clip.file, event.jsonPath,
-                       "no component of \"" + entity.name() + "\" has a method \"" + event.method.str() +
-                           "\"; the event is ignored");
+                       "no component of " + quote(entity.name()) + " has a method " +
+                           quote(event.method.str()) + "; the event is ignored");
     }
     return live();
 }

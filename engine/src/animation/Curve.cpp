@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 #include "engine/Codec.h"
 
 namespace engine {
@@ -80,7 +82,7 @@ bool readKey(const Json& j, LoadContext& ctx, PartialKey& out) {
             if (!readNumber(item, ctx, outTangent)) return false;
             out.out = outTangent;
         } else {
-            ctx.error("unknown key field \"" + key + "\"");
+            ctx.error("unknown key field " + quote(key));
         }
     }
     return true;

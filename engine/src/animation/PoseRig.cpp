@@ -59,7 +59,7 @@ void PoseRig::bindClip(const AnimationClip& clip, Entity& root) {
         if (!slots_[slot].target && !track.reportedMissing) {
             track.reportedMissing = true;
             Log::dataError(clip.file, track.jsonPath,
-                           "no child \"" + track.path + "\" under \"" + root.name() + "\"");
+                           "no child " + quote(track.path) + " under " + quote(root.name()));
         }
     }
     clips_.push_back(std::move(bound));

@@ -201,7 +201,12 @@ void Engine::finishSceneLoad() {
         return;
     }
     const std::string name = std::exchange(pendingScene_, {});
-    loadSceneNow(name);
+    // The game asked for a scene its content does not have: playing on in the old one would leave a game
+    // nobody can finish.
+    if (!loadSceneNow(name)) {
+        Log::dataError("scenes", "", "the next scene " + quote(name) + " cannot be loaded; the run ends");
+        requestQuit();
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,18 @@
 
 namespace engine {
 namespace {
+// A line longer than this is cut: whatever a message quotes, it stays one readable line.
+constexpr size_t kMaxLineLength = 1000;
+// Characters of a name or value a message quotes.
+constexpr size_t kMaxQuoted = 64;
+
+std::string cut(std::string text, size_t at) {
+    if (text.size() <= at) return text;
+    const size_t whole = text.size();
+    text.resize(at);
+    return text + "... (" + std::to_string(whole) + " characters)";
+}
+
 struct LogState {
     std::vector<LogCapture*> captures;
     int dataErrors = 0;
@@ -25,8 +37,14 @@ void write(std::string line, bool toConsole = true) {
 }
 }  // namespace
 
+std::string quote(std::string_view text) {
+    if (text.size() <= kMaxQuoted) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kMaxQuoted)) + "...\" (" + std::to_string(text.size()) +
+           " characters)";
+}
+
 void Log::info(std::string_view message) {
-    write(std::string(message));
+    write(cut(std::string(message), kMaxLineLength));
 }
 
 void Log::detail(std::string_view message) {
@@ -35,7 +53,7 @@ void Log::detail(std::string_view message) {
 
 void Log::error(std::string_view message) {
     ++state().errors;
-    write("error: " + std::string(message));
+    write(cut("error: " + std::string(message), kMaxLineLength));
 }
 
 void Log::dataError(std::string_view file, std::string_view jsonPath, std::string_view reason) {
@@ -43,6 +61,8 @@ void Log::dataError(std::string_view file, std::string_view jsonPath, std::strin
     std::string line(file);
     if (!jsonPath.empty()) line += ": " + std::string(jsonPath);
     line += ": " + std::string(reason);
+    for (auto* c : state().captures)
+        c->appendDataError({std::string(file), std::string(jsonPath), std::string(reason)});
     error(line);
 }
 

@@ -4,10 +4,14 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "DelayedCalls.h"
 #include "Routines.h"
 #include "data/Loader.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -71,17 +75,68 @@ Entity& Scene::createEntity(std::string name, Entity* parent) {
     return e;
 }
 
+namespace {
+// Templates whose hooks spawn templates: a chain this deep is a loop in all but name.
+constexpr size_t kMaxSpawnDepth = 16;
+
+// The templates being spawned right now, outermost first (hooks run inside a spawn).
+std::vector<const Template*>& spawning() {
+    static std::vector<const Template*> chain;
+    return chain;
+}
+
+std::string nameOf(const Template& t) {
+    return t.assetName().empty() ? t.file() : t.assetName();
+}
+
+// "A → B → A": the chain being spawned from `from` on, and `last` after it.
+std::string spawnChain(std::vector<const Template*>::const_iterator from, const Template& last) {
+    std::string text;
+    for (; from != spawning().end(); ++from) text += nameOf(**from) + " \u2192 ";
+    return text + nameOf(last);
+}
+
+// Whether `templ` may be spawned now: not inside its own spawn, nor too deep, nor past the cap.
+bool maySpawn(const Template& templ, size_t entityCount, bool& toldFull) {
+    const auto& chain = spawning();
+    if (const auto loop = std::find(chain.begin(), chain.end(), &templ); loop != chain.end()) {
+        Log::dataError(templ.file(), "", "reference loop: " + spawnChain(loop, templ) + "; not spawned");
+        return false;
+    }
+    if (chain.size() >= kMaxSpawnDepth) {
+        Log::dataError(templ.file(), "",
+                       "templates spawning templates deeper than " + std::to_string(kMaxSpawnDepth) + ": " +
+                           spawnChain(chain.begin(), templ));
+        return false;
+    }
+    if (entityCount + data::entityCount(templ.root()) > Scene::kMaxEntities) {
+        if (!std::exchange(toldFull, true))
+            Log::dataError(templ.file(), "",
+                           "the scene would hold more than " + std::to_string(Scene::kMaxEntities) +
+                               " entities; nothing more is spawned");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 Entity* Scene::spawn(const Template* templ, std::optional<Vec3> position, std::optional<Quat> rotation,
                      Entity* parent) {
     if (!templ) {
         Log::error("spawn: no template given");
         return nullptr;
     }
+    if (!maySpawn(*templ, entities_.size(), toldFull_)) return nullptr;
+    spawning().push_back(templ);
     Entity* e = data::buildTemplate(*this, *templ, parent);
-    if (!e) return nullptr;
+    if (!e) {
+        spawning().pop_back();
+        return nullptr;
+    }
     if (position) e->transform().setPosition(*position);
     if (rotation) e->transform().setRotation(*rotation);
     activateTree(*e);
+    spawning().pop_back();
     return e;
 }
 

@@ -2,6 +2,7 @@
 // Resources folder (templates, settings assets, text).
 #include "engine/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,20 @@ std::shared_ptr<Asset> loadText(const std::string& path, const std::string& file
     return asset;
 }
 
+// Marks a file as being read for as long as it lives.
+class Reading {
+public:
+    Reading(std::vector<std::string>& files, std::string file) : files_(files) {
+        files_.push_back(std::move(file));
+    }
+    ~Reading() { files_.pop_back(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    std::vector<std::string>& files_;
+};
+
 const bool builtInKinds = Assets::registerKind("Resources", ".json", loadJsonResource) &&
                           Assets::registerKind("Resources", ".txt", loadText);
 }  // namespace
@@ -98,15 +113,15 @@ Assets& Assets::current() {
 bool Assets::validName(std::string_view name) {
     if (name.size() > kMaxNameLength) {
         // The name itself may be what is wrong: quote only its start.
-        Log::error("Assets: refused the name \"" + std::string(name.substr(0, 40)) + "...\" (" +
+        Log::error("Assets: refused the name " + quote(name.substr(0, 40)) + " (" +
                    std::to_string(name.size()) + " characters): names are at most " +
                    std::to_string(kMaxNameLength) + " characters");
         return false;
     }
     const bool ok = isSafeName(name);
     if (!ok)
-        Log::error("Assets: refused the name \"" + std::string(name) +
-                   "\": names may not be empty or hold a path separator or \"..\"");
+        Log::error("Assets: refused the name " + quote(name) +
+                   ": names may not be empty or hold a path separator or \"..\"");
     return ok;
 }
 
@@ -166,6 +181,10 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
     if (!validName(name)) return nullptr;
     for (const Kind& kind : kinds()) {
         const std::string file = kind.folder + "/" + std::string(name) + kind.extension;
+        // A file being read right now is passed over: a controller whose clip names the controller itself
+        // finds no clip, rather than reading itself again without end.
+        if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) continue;
+        const Reading reading(loading_, file);
         auto cached = cache_.find(file);
         if (cached == cache_.end()) {
             const std::string path = root_ + "/" + file;
@@ -185,7 +204,7 @@ std::shared_ptr<Asset> Assets::find(std::string_view name, const std::function<b
         }
         if (cached->second && fits(*cached->second)) return cached->second;
     }
-    if (logMissing) Log::dataError("assets", "", "no asset \"" + std::string(name) + "\" of the wanted kind");
+    if (logMissing) Log::dataError("assets", "", "no asset " + quote(name) + " of the wanted kind");
     return nullptr;
 }
 

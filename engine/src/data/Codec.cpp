@@ -229,7 +229,7 @@ bool BuiltinCodec<Color>::load(void* value, const Json& j, LoadContext& ctx) con
         const int hi = hexDigit(s[1 + 2 * i]);
         const int lo = hexDigit(s[2 + 2 * i]);
         if (s[0] != '#' || hi < 0 || lo < 0) {
-            ctx.error("expected a colour \"#rrggbbaa\", got \"" + s + "\"");
+            ctx.error("expected a colour \"#rrggbbaa\", got " + quote(s));
             return false;
         }
         c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
@@ -252,7 +252,7 @@ bool BuiltinCodec<LayerMask>::load(void* value, const Json& j, LoadContext& ctx)
         if (!j[i].is_string()) return wrongType(ctx, "a layer name", j[i]);
         const int layer = Layers::byName(j[i].get<std::string>());
         if (layer < 0) {
-            ctx.error("unknown layer \"" + j[i].get<std::string>() + "\"");
+            ctx.error("unknown layer " + quote(j[i].get<std::string>()));
             return false;
         }
         mask.bits |= 1u << layer;
@@ -375,7 +375,7 @@ bool EnumCodec::load(void* value, const Json& j, LoadContext& ctx) const {
     long long v = 0;
     if (j.is_string()) {
         if (!info->valueOf(j.get<std::string>(), v)) {
-            ctx.error("unknown " + info->name + " value \"" + j.get<std::string>() + "\"");
+            ctx.error("unknown " + info->name + " value " + quote(j.get<std::string>()));
             return false;
         }
     } else if (j.is_number_integer()) {
@@ -461,14 +461,14 @@ bool loadReference(const Json& j, LoadContext& ctx, std::function<void(Entity*, 
         return wrongType(ctx, "a reference \"#id\" or {\"ref\": \"#id\", \"component\": ...}", j);
     }
     if (id.size() < 2 || id[0] != '#') {
-        ctx.error("a reference must start with '#', got \"" + id + "\"");
+        ctx.error("a reference must start with '#', got " + quote(id));
         return false;
     }
     ctx.later([&ctx, id = id.substr(1), component, path = ctx.path(), assign = std::move(assign)] {
         Entity* e = ctx.entityById(id);
-        if (!e) return ctx.errorAt(path, "no entity with id \"" + id + "\" in this file");
+        if (!e) return ctx.errorAt(path, "no entity with id " + quote(id) + " in this file");
         if (!component.empty() && !TypeRegistry::byName(component))
-            return ctx.errorAt(path, "unknown component type \"" + component + "\"");
+            return ctx.errorAt(path, "unknown component type " + quote(component));
         assign(e, component);
     });
     return true;
@@ -497,7 +497,7 @@ std::shared_ptr<Asset> loadAssetReference(const Json& j, LoadContext& ctx,
     const std::string name = j.get<std::string>().substr(1);
     Engine* engine = Engine::currentOrNull();
     auto asset = engine ? engine->assets().find(name, fits, false) : nullptr;
-    if (!asset) ctx.error("no asset \"" + name + "\" of the wanted kind");
+    if (!asset) ctx.error("no asset " + quote(name) + " of the wanted kind");
     return asset;
 }
 

@@ -21,7 +21,7 @@ void buildComponent(Entity& entity, const Json& j, LoadContext& ctx) {
     if (typeIt == j.end() || !typeIt->is_string()) return ctx.error("a component needs a \"type\" string");
     const std::string typeName = typeIt->get<std::string>();
     const TypeInfo* type = TypeRegistry::byName(typeName);
-    if (!type || !type->makeComponent) return ctx.error("unknown component type \"" + typeName + "\"");
+    if (!type || !type->makeComponent) return ctx.error("unknown component type " + quote(typeName));
 
     std::unique_ptr<Component> component = type->makeComponent();
     void* self = type->fromComponent(component.get());
@@ -60,7 +60,7 @@ void loadRotation(Transform& t, const Json& j, LoadContext& ctx) {
 void loadLayer(Entity& e, const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
         const int layer = Layers::byName(j.get<std::string>());
-        if (layer < 0) return ctx.error("unknown layer \"" + j.get<std::string>() + "\"");
+        if (layer < 0) return ctx.error("unknown layer " + quote(j.get<std::string>()));
         e.setLayer(layer);
     } else if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < Layers::kCount) {
         e.setLayer(static_cast<int>(j.get<long long>()));
@@ -116,7 +116,7 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
             std::string id;
             if (!expect(value, ctx, id)) continue;
             if (ctx.entityById(id))
-                ctx.error("duplicate id \"" + id + "\"");
+                ctx.error("duplicate id " + quote(id));
             else
                 ctx.defineId(id, &e);
         } else if (key == "tag") {
@@ -140,7 +140,7 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
         } else if (key == "children") {
             forEachItem(value, ctx, "entities", [&](const Json& c) { buildEntity(scene, c, ctx, &e); });
         } else {
-            ctx.error("unknown entity key \"" + key + "\"");
+            ctx.error("unknown entity key " + quote(key));
         }
     }
     return &e;
@@ -149,11 +149,14 @@ Entity* buildEntity(Scene& scene, const Json& j, LoadContext& ctx, Entity* paren
 void buildScene(Scene& scene, const Json& root, const std::string& file) {
     LoadContext ctx(file);
     if (!root.is_object()) return ctx.error("a scene must be an object with \"entities\"");
+    if (const size_t count = entityCount(root); scene.entities().size() + count > Scene::kMaxEntities)
+        return ctx.error("the scene holds " + std::to_string(count) + " entities, more than the " +
+                         std::to_string(Scene::kMaxEntities) + " allowed; it is not built");
     std::vector<Entity*> roots;
     for (auto& [key, value] : root.items()) {
         auto scope = ctx.at(key);
         if (key != "entities") {
-            ctx.error("unknown scene key \"" + key + "\"");
+            ctx.error("unknown scene key " + quote(key));
             continue;
         }
         forEachItem(value, ctx, "entities", [&](const Json& item) {
@@ -165,11 +168,20 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
 }
 }  // namespace
 
+size_t entityCount(const Json& j) {
+    if (!j.is_object()) return 0;
+    size_t count = j.contains("entities") ? 0 : 1;
+    for (const char* key : {"entities", "children"})
+        if (auto it = j.find(key); it != j.end() && it->is_array())
+            for (const Json& child : *it) count += entityCount(child);
+    return count;
+}
+
 bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {
     if (!Assets::validName(name)) return false;
     path = assetsRoot + "/scenes/" + std::string(name) + ".json";
     if (!Assets::isFile(path)) {
-        Log::error("Scene \"" + std::string(name) + "\" not found (scenes/" + std::string(name) + ".json)");
+        Log::error("Scene " + quote(name) + " not found (in scenes/)");
         return false;
     }
     return true;

@@ -20,6 +20,8 @@ bool findScene(const std::string& assetsRoot, std::string_view name, std::string
 void loadSceneTree(Scene& scene, const nlohmann::json& root, const std::string& file);
 /// Builds a scene from JSON text (`file` names it in messages).
 void loadSceneText(Scene& scene, std::string_view text, const std::string& file);
+/// How many entities a template's tree or a scene's list holds, as the JSON says.
+[[nodiscard]] size_t entityCount(const nlohmann::json& entityOrScene);
 /// Builds a template's entity tree without running hooks; null when it is not an entity.
 Entity* buildTemplate(Scene& scene, const Template& templ, Entity* parent);
 

@@ -72,7 +72,7 @@ void checkPhysics(Json& physics) {
         bool known = true;
         for (size_t k = 0; k < 2; ++k)
             if (Layers::byName(pair[k].get<std::string>()) < 0) {
-                bad(path + "/" + std::to_string(k), "unknown layer \"" + pair[k].get<std::string>() + "\"");
+                bad(path + "/" + std::to_string(k), "unknown layer " + quote(pair[k].get<std::string>()));
                 known = false;
             }
         if (known) kept.push_back(pair);

@@ -59,7 +59,7 @@ const MethodInfo* TypeInfo::findMethod(Name methodName, void*& object) const {
 
 void TypeInfo::loadField(void* object, const std::string& key, const Json& value, LoadContext& ctx) const {
     const FieldInfo* field = findField(key, object);
-    if (!field) return ctx.error("unknown field \"" + key + "\" on " + name);
+    if (!field) return ctx.error("unknown field " + quote(key) + " on " + name);
     field->load(object, value, ctx);
 }
 

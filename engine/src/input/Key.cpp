@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 #include "engine/Codec.h"
 
 namespace engine {
@@ -95,7 +97,7 @@ bool KeyCodec::load(void* value, const Json& json, LoadContext& ctx) const {
     }
     const auto key = keyByName(json.get<std::string>());
     if (!key) {
-        ctx.error("unknown key name \"" + json.get<std::string>() + "\"");
+        ctx.error("unknown key name " + quote(json.get<std::string>()));
         return false;
     }
     *static_cast<Key*>(value) = *key;

@@ -46,7 +46,7 @@ void LayerMatrix::load(const nlohmann::json& settings, std::string_view file) {
             const auto name = pair[k].get<std::string>();
             layers[k] = Layers::byName(name);
             if (layers[k] < 0)
-                Log::dataError(file, path + "/" + std::to_string(k), "unknown layer \"" + name + "\"");
+                Log::dataError(file, path + "/" + std::to_string(k), "unknown layer " + quote(name));
         }
         if (layers[0] >= 0 && layers[1] >= 0) setCollides(layers[0], layers[1], false);
     }

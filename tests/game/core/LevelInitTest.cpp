@@ -88,7 +88,7 @@ protected:
             {"type": "UIManager", "UIMenus": [{"UI_Name": "Start", "UI_Gameobject": "#start"}]}],
             "children": [{"name": "StartScreen", "id": "start"}]})");
         assets.write("Resources/GameCamera.json", R"({"name": "GameCamera", "components": [
-            {"type": "StartupProbe", "label": "camera"}]})");
+            {"type": "StartupProbe", "label": "camera"}, {"type": "CameraFollow"}]})");
         return assets;
     }
 

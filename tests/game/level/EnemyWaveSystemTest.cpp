@@ -22,6 +22,7 @@
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/EnemyWaveSystem.h"
@@ -89,6 +90,9 @@ protected:
     Entity& enemy(const std::string& name) {
         Entity& e = world_.entity(name);
         e.setTag("Enemy");
+        // What a wave member needs to be one; the wave alone moves it.
+        e.add<HealthSystem>();
+        e.add<EnemyAI>().setEnabled(false);
         return e;
     }
     /// A wave's area at `x`, 4 m wide, on the walls' layer: inactive, its collider off until its wave.
@@ -209,8 +213,10 @@ TEST_F(EnemyWaveSystemTest, AGateArmedWithThePlayerInsideOrPastItOpens) {
 TEST_F(EnemyWaveSystemTest, TheFirstWaveStandsStillUntilItsDelayHasPassed) {
     Entity& a = enemy("A");
     Entity& b = enemy("B");
-    auto& first = a.add<EnemyAI>();
-    auto& second = b.add<EnemyAI>();
+    auto& first = *a.get<EnemyAI>();
+    auto& second = *b.get<EnemyAI>();
+    first.setEnabled(true);
+    second.setEnabled(true);
     engine::BoxCollider& gate = area("AreaOne", 0.0f);
     EnemyWaveSystem& system = waveSystem({EnemyWave{"One", &gate, {&a}}, EnemyWave{"Two", {}, {&b}}});
     system.firstWaveDelay = 3.0f;
@@ -234,7 +240,8 @@ TEST_F(EnemyWaveSystemTest, LoadsItsWavesFromData) {
                 {"WaveName": "Gate", "AreaCollider": {"ref": "#area", "component": "BoxCollider"},
                  "EnemyList": ["#a", null, "#b"]}]}]},
         {"name": "Area", "id": "area", "active": false, "components": [{"type": "BoxCollider"}]},
-        {"name": "A", "id": "a", "tag": "Enemy"}, {"name": "B", "id": "b", "tag": "Enemy"}]})",
+        {"name": "A", "id": "a", "tag": "Enemy", "components": [{"type": "HealthSystem"}, {"type": "EnemyAI"}]},
+        {"name": "B", "id": "b", "tag": "Enemy", "components": [{"type": "HealthSystem"}, {"type": "EnemyAI"}]}]})",
                                             "Resources/Level.json");
     Entity* level = world_.scene().spawn(templ.get());
     ASSERT_NE(level, nullptr);
