@@ -32,8 +32,6 @@
 namespace app {
 namespace {
 
-using WallClock = std::chrono::steady_clock;
-
 // Two decimals of a microsecond say enough and keep the line short.
 double roundedMicros(double micros) {
     return std::round(micros * 100.0) / 100.0;
@@ -49,6 +47,7 @@ nlohmann::ordered_json profileSummary(const engine::FrameProfile& profile) {
                          {"max_us", roundedMicros(profile.step(step).maxMicros)}});
     return steps;
 }
+}  // namespace
 
 // The clocks that drive the run are virtual; real_seconds is what the run took on the wall clock.
 void printSummary(engine::Engine& engine, const Options& options, WallClock::time_point started,
@@ -72,6 +71,7 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
                                 std::string("the summary was lost (") + std::strerror(errno) + ")");
 }
 
+namespace {
 // Runs exactly the recorded frames with their times and screen sizes and checks every recorded hash.
 int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay,
               WallClock::time_point started) {
