@@ -1,6 +1,8 @@
-// A phone held sideways (844×390 at pixel ratio 3, touch): the touch controls show from the start, a tap
-// on a fighter's card and on FIGHT! start the first level, the on-screen stick walks the fighter right,
-// the punch button hurts an enemy, and sound runs after the first tap. Nothing goes to the console's errors.
+// A phone held sideways (844×390 at pixel ratio 3, touch): the touch screen is known from the start, the
+// first tap goes fullscreen and starts the sound, a tap on a fighter's card and on FIGHT! start the first
+// level with its touch controls, the on-screen stick walks the fighter right, the punch button hurts an
+// enemy; a hidden tab pauses the level and stops frames and sound; upright, the page asks to turn the
+// phone. Nothing goes to the console's errors.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -44,6 +46,7 @@ test('a phone plays the first level by touch', async () => {
   assert.ok(web.share(chosen, { x: 0.3, y: 0.02, w: 0.4, h: 0.12 }, web.yellow) > 0.05, `title in ${chosen.file}`);
 
   await tap(page, 'VelaPortrait');
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'the first tap goes fullscreen');
   await tap(page, 'ContinueButton');
   const entered = await web.waitFor(page, 'the first level', (s) => s.scene === 'Game' && s.player && s.touch_controls);
   const level = await web.waitFor(page, 'the level to fade in', (s) => s.game_seconds > entered.game_seconds + 1.5);
@@ -87,5 +90,25 @@ test('a phone plays the first level by touch', async () => {
   assert.ok(web.share(picture, { x: 0.1, y: 0.125, w: 0.16, h: 0.02 }, bar) > 0.8, `the fighter's bar in ${picture.file}`);
   assert.ok(web.share(picture, { x: 0.82, y: 0.125, w: 0.15, h: 0.02 }, web.reddish) > 0.8, `the enemy's bar in ${picture.file}`);
   if (process.env.KNOCKABOUT_PHONE_PICTURE) fs.copyFileSync(picture.file, path.resolve(process.env.KNOCKABOUT_PHONE_PICTURE));
+
+  // Another tab in front: the level pauses, no frame runs and the sound stops; back, the menu waits.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await web.sleep(300);
+  const hidden = await web.state(page);
+  await web.sleep(1000);
+  const stillHidden = await web.state(page);
+  assert.equal(stillHidden.frames, hidden.frames, 'no frames while hidden');
+  assert.equal(hidden.paused, true, 'the level paused');
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'silent while hidden');
+  await page.bringToFront();
+  await other.close();
+  const back = await web.waitFor(page, 'frames again', (s) => s.frames > hidden.frames);
+  assert.equal(back.paused, true, 'the pause menu waits');
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+
+  // Held upright, the phone asks to be turned.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
   assert.deepEqual(errors, []);
 });
