@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
+#include "engine/UserSettings.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
@@ -141,6 +142,8 @@ int runGame(const Options& given, WallClock::time_point started) {
                                              .screenshotPath = options.screenshot,
                                              .audioOutPath = options.audioOut,
                                              .fullscreen = options.fullscreen});
+    // A player's window keeps their settings; headless runs are the same every time.
+    if (!options.headless) engine::UserSettings::openDefault();
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());

@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/UserSettings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/WindowEvents.h"
@@ -153,6 +154,7 @@ int runInBrowser(const Options& options) {
     run.engine = std::make_unique<engine::Engine>(engine::EngineConfig{"/assets"});
     engine::Engine& engine = *run.engine;
     engine::installStandardServices(engine, {.headless = false, .fullscreen = options.fullscreen});
+    engine::UserSettings::openDefault();
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());

@@ -7,7 +7,7 @@ target_link_options(knockabout PRIVATE
   "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_knockabout_state"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_knockabout_state,_malloc,_free"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
   # SDL's sound calls these from its own script (a file, since their names start with a dollar sign).
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/sdl-page-functions.json"

@@ -8,6 +8,7 @@
 #include "game/core/LevelInit.h"
 #include "game/ui/CharSelection.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/SavedVolumes.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,9 @@ void addPauseMenu(engine::Engine& engine) {
 }
 }  // namespace
 
-void KnockaboutGame::start(engine::Engine& /*engine*/) {}
+void KnockaboutGame::start(engine::Engine& /*engine*/) {
+    SavedVolumes::load();
+}
 
 void KnockaboutGame::sceneLoaded(engine::Engine& engine, std::string_view /*sceneName*/) {
     addPauseMenu(engine);

@@ -131,6 +131,8 @@ void AudioPlayer::spawnPositioned(const AudioItem& item, const std::shared_ptr<e
 void AudioPlayer::playMusic(const std::string& name) {
     engine::Entity& music = entity().scene().createEntity("Music");
     auto& player = music.add<engine::AudioSource>();
+    // Music obeys the music volume from its first note, on every screen.
+    player.outputGroup = MixerGroups::Music;
     for (size_t i = 0; i < AudioList.size(); ++i) {
         if (AudioList[i].name != name) continue;
         if (AudioList[i].clip.empty()) {

@@ -86,6 +86,12 @@ inline constexpr const char* EnemyDeath = "EnemyDeath";
 inline constexpr const char* ButtonStart = "ButtonStart";
 }  // namespace SoundNames
 
+/// The mixer groups the pause menu's volumes act on.
+namespace MixerGroups {
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Effects = "SFX";
+}  // namespace MixerGroups
+
 /// Menu screens the code shows by name.
 namespace ScreenNames {
 inline constexpr const char* TouchScreenControls = "TouchScreenControls";

@@ -27,9 +27,9 @@ public:
     /// The rows, in order.
     enum Row { RESUME = 0, RESTART = 1, QUIT = 2, MUSIC = 3, EFFECTS = 4, ROW_COUNT = 5 };
 
-    /// Music volume the sliders set, 0–1; kept for the whole run.
+    /// Music volume the sliders set, 0–1; kept for the whole run (and the next, see SavedVolumes).
     static inline float musicVolume = 1.0f;
-    /// Sound-effect volume the sliders set, 0–1; kept for the whole run.
+    /// Sound-effect volume the sliders set, 0–1; kept for the whole run (and the next).
     static inline float effectsVolume = 1.0f;
 
     /// The menu, shown while paused.
@@ -109,6 +109,8 @@ private:
     void showHint() const;
     /// Colours the rows and sets the sliders.
     void refresh() const;
+    /// A volume changed: it is heard, shown and kept for the next run.
+    void volumesChanged() const;
     /// Sends the game's music and effects through the mixer groups the volumes act on.
     void routeAudio() const;
     /// Whether the game-over screen shows (no pausing then).

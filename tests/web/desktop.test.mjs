@@ -1,6 +1,7 @@
 // A desktop window (1280×720, no touch) played with the keyboard: the selection screen takes arrows and
 // Return, the fighter walks and punches with the keys, and the pause menu stops the game, steps the music
-// down and resumes. No touch controls show, and nothing goes to the console's errors.
+// down and resumes; the volume is kept across a reload. No touch controls show, and nothing goes to the
+// console's errors.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -59,5 +60,11 @@ test('a desktop plays and pauses with the keyboard', async () => {
   await press(page, 'ArrowUp', 3);
   await press(page, 'Enter');
   await web.waitFor(page, 'the game to resume', (s) => !s.paused && s.game_seconds > paused.game_seconds);
+
+  // The volume is kept across a reload.
+  await page.reload();
+  await page.evaluate(() => window.knockabout.ready);
+  const reloaded = await web.state(page);
+  assert.ok(Math.abs(reloaded.settings.music_volume - 0.8) < 1e-4, `music volume after a reload ${reloaded.settings.music_volume}`);
   assert.deepEqual(errors, []);
 });
