@@ -37,41 +37,42 @@ if [ ! -f "$config" ]; then
 fi
 export EM_CONFIG=$config
 
-# The Debian source packages, unpacked under build/web-deps/src.
-source_package() {
-  local name=$1
-  local found
-  found=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" 2>/dev/null | head -n 1)
-  if [ -n "$found" ]; then
-    echo "$found"
-    return
-  fi
-  if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+# The Debian source packages, unpacked under build/web-deps/src; `unpacked NAME` names the folder.
+unpacked() {
+  find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" 2>/dev/null | head -n 1
+}
+fetch_sources() {
+  local wanted=()
+  for name in "$@"; do [ -n "$(unpacked "$name")" ] || wanted+=("$name"); done
+  [ ${#wanted[@]} -gt 0 ] || return 0
+  if ! grep -rqs -e '^Types:.*deb-src' -e '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     # The machine's own archive, for source packages too.
-    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $sudo tee /etc/apt/sources.list.d/knockabout-src.sources >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        $sudo tee /etc/apt/sources.list.d/knockabout-src.sources >/dev/null
+    else
+      sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/knockabout-src.list >/dev/null
+    fi
     updated=false
   fi
-  if [ "$updated" = false ]; then
-    $sudo apt-get update -qq
-    updated=true
-  fi
+  [ "$updated" = true ] || $sudo apt-get update -qq
+  updated=true
   mkdir -p "$deps/src"
-  (cd "$deps/src" && apt-get source -qq --download-only "$name" >/dev/null &&
-    dpkg-source -x --no-check ./"$name"_*.dsc >/dev/null 2>&1 || true)
-  find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1
+  (cd "$deps/src" && apt-get source -qq "${wanted[@]}" >/dev/null 2>"$deps/sources.log") ||
+    { cat "$deps/sources.log" >&2; exit 1; }
 }
 
 prefix=$deps/prefix
+fetch_sources libsdl2 bullet
 if [ ! -f "$prefix/lib/libSDL2.a" ]; then
-  sdl=$(source_package libsdl2 libsdl2)
+  sdl=$(unpacked libsdl2)
   emcmake cmake -S "$sdl" -B "$deps/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >"$deps/sdl2.log"
   cmake --build "$deps/sdl2" --parallel 8 >>"$deps/sdl2.log"
   cmake --install "$deps/sdl2" >>"$deps/sdl2.log"
 fi
 if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
-  bullet=$(source_package bullet bullet)
+  bullet=$(unpacked bullet)
   emcmake cmake -S "$bullet" -B "$deps/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \

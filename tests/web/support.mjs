@@ -27,7 +27,12 @@ export function serveSite() {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    // Cross-origin isolated, the page's clock has microseconds, not a tenth of a millisecond (the profile).
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+    });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
