@@ -75,7 +75,7 @@ if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
   bullet=$(unpacked bullet)
   emcmake cmake -S "$bullet" -B "$deps/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+    -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
     -DUSE_DOUBLE_PRECISION=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF >"$deps/bullet.log"
   cmake --build "$deps/bullet" --parallel 8 >>"$deps/bullet.log"
   cmake --install "$deps/bullet" >>"$deps/bullet.log"
