@@ -177,6 +177,7 @@ TEST_F(AudioPlayerTest, MusicLoopsTheFirstClipOnAnObjectOfItsOwn) {
     EXPECT_TRUE(s->loop);
     EXPECT_FLOAT_EQ(s->volume, 0.5f * 0.25f);
     EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->outputGroup, "Music") << "the player's music volume holds on every screen, menu or not";
 
     world.log().clear();
     GlobalAudioPlayer::PlayMusic("Silence");
