@@ -40,7 +40,8 @@
   function gesture(event) {
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state === 'suspended' && document.visibilityState === 'visible') audio.resume().catch(() => {});
-    if (touch && !fullscreenAsked && event.type !== 'keydown') {
+    const tapped = event.pointerType === 'touch' || event.type === 'touchend';
+    if (tapped && !fullscreenAsked) {
       fullscreenAsked = true;
       const root = document.documentElement;
       if (root.requestFullscreen && !document.fullscreenElement) {
