@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
+#include "engine/UserSettings.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
@@ -31,8 +32,6 @@
 
 namespace app {
 namespace {
-
-using WallClock = std::chrono::steady_clock;
 
 // Two decimals of a microsecond say enough and keep the line short.
 double roundedMicros(double micros) {
@@ -49,6 +48,7 @@ nlohmann::ordered_json profileSummary(const engine::FrameProfile& profile) {
                          {"max_us", roundedMicros(profile.step(step).maxMicros)}});
     return steps;
 }
+}  // namespace
 
 // The clocks that drive the run are virtual; real_seconds is what the run took on the wall clock.
 void printSummary(engine::Engine& engine, const Options& options, WallClock::time_point started,
@@ -72,6 +72,7 @@ void printSummary(engine::Engine& engine, const Options& options, WallClock::tim
                                 std::string("the summary was lost (") + std::strerror(errno) + ")");
 }
 
+namespace {
 // Runs exactly the recorded frames with their times and screen sizes and checks every recorded hash.
 int runReplay(engine::Engine& engine, const Options& options, RunReplayer& replay,
               WallClock::time_point started) {
@@ -144,6 +145,8 @@ int runGame(const Options& given, WallClock::time_point started) {
                                              .screenshotPath = options.screenshot,
                                              .audioOutPath = options.audioOut,
                                              .fullscreen = options.fullscreen});
+    // A player's window keeps their settings; headless runs are the same every time.
+    if (!options.headless) engine::UserSettings::openDefault();
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());

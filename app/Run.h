@@ -1,11 +1,19 @@
 // Running the game: the headless driver and the end-of-run summary.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "app/Options.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
+
+class RunOutcome;
+using WallClock = std::chrono::steady_clock;
 
 /// Exit codes of a run. Every run that logged an error ends with one that is not 0.
 enum ExitCode {
@@ -37,6 +45,11 @@ inline constexpr uint64_t kMaxRunFrames = 10000000;
 
 /// Runs the game as the options say; returns the process exit code.
 int run(const Options& options);
+
+/// Prints the run's one-line JSON summary (with the profile when the options ask for it) to standard
+/// output; `started` is when the run began on the wall clock.
+void printSummary(engine::Engine& engine, const Options& options, WallClock::time_point started,
+                  const RunOutcome& outcome);
 
 /// The exit code of a run that ended with `code`: the first failure the run itself found, else what the
 /// log counted (write errors, then data errors, then any other error).

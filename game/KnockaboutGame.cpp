@@ -10,6 +10,7 @@
 #include "game/core/LevelInit.h"
 #include "game/ui/CharSelection.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/SavedVolumes.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,7 @@ void addPauseMenu(engine::Engine& engine) {
 // The settings are read (and kept by the asset cache) here, so their problems are told at start-up.
 void KnockaboutGame::start(engine::Engine& /*engine*/) {
     static_cast<void>(engine::Assets::tryLoad<GameSettings>(ResourceNames::GameSettings));
+    SavedVolumes::load();
 }
 
 void KnockaboutGame::sceneLoaded(engine::Engine& engine, std::string_view /*sceneName*/) {

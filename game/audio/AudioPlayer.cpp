@@ -131,7 +131,7 @@ void AudioPlayer::spawnPositioned(const AudioItem& item, const std::shared_ptr<e
 void AudioPlayer::playMusic(const std::string& name) {
     engine::Entity& music = entity().scene().createEntity("Music");
     auto& player = music.add<engine::AudioSource>();
-    // Through its own group, so the music's slider and the duck under a sting reach it.
+    // Through its own group from its first note, so the music's slider and the duck under a sting reach it.
     player.outputGroup = MixerGroups::Music;
     for (size_t i = 0; i < AudioList.size(); ++i) {
         if (AudioList[i].name != name) continue;

@@ -91,9 +91,10 @@ inline constexpr const char* EnemyDeath = "EnemyDeath";
 inline constexpr const char* ButtonStart = "ButtonStart";
 }  // namespace SoundNames
 
-/// Mixer groups code routes sounds into.
+/// Mixer groups code routes sounds into, which the pause menu's volumes act on.
 namespace MixerGroups {
 inline constexpr const char* Music = "Music";
+inline constexpr const char* Effects = "SFX";
 }  // namespace MixerGroups
 
 /// Menu screens the code shows by name.

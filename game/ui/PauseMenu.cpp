@@ -23,13 +23,11 @@
 #include "game/core/GameNames.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
+#include "game/ui/SavedVolumes.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
-// Mixer groups the volumes act on.
-constexpr const char* kMusicGroup = "Music";
-constexpr const char* kEffectsGroup = "SFX";
 // Joypad buttons: start pauses and resumes, A confirms, B goes back; the d-pad moves the highlight.
 constexpr engine::Key kStart = engine::joystickButton(7);
 constexpr engine::Key kConfirmButton = engine::joystickButton(0);
@@ -243,26 +241,28 @@ void PauseMenu::QuitToSelection() {
 
 void PauseMenu::MusicVolumeUp() {
     musicVolume = stepped(musicVolume, volumeStep);
-    applyVolumes();
-    refresh();
+    volumesChanged();
 }
 
 void PauseMenu::MusicVolumeDown() {
     musicVolume = stepped(musicVolume, -volumeStep);
-    applyVolumes();
-    refresh();
+    volumesChanged();
 }
 
 void PauseMenu::EffectsVolumeUp() {
     effectsVolume = stepped(effectsVolume, volumeStep);
-    applyVolumes();
-    refresh();
+    volumesChanged();
 }
 
 void PauseMenu::EffectsVolumeDown() {
     effectsVolume = stepped(effectsVolume, -volumeStep);
+    volumesChanged();
+}
+
+void PauseMenu::volumesChanged() const {
     applyVolumes();
     refresh();
+    SavedVolumes::save();
 }
 
 void PauseMenu::NextScreenShake() {
@@ -282,8 +282,8 @@ void PauseMenu::stepScreenShake(int step) {
 }
 
 void PauseMenu::applyVolumes() const {
-    engine::Audio::setGroupVolume(kMusicGroup, musicVolume * (paused ? duckFactor : 1.0f));
-    engine::Audio::setGroupVolume(kEffectsGroup, effectsVolume);
+    engine::Audio::setGroupVolume(MixerGroups::Music, musicVolume * (paused ? duckFactor : 1.0f));
+    engine::Audio::setGroupVolume(MixerGroups::Effects, effectsVolume);
 }
 
 void PauseMenu::routeAudio() const {
@@ -293,9 +293,9 @@ void PauseMenu::routeAudio() const {
     for (engine::AudioSource* source : entity().scene().findAll<engine::AudioSource>()) {
         if (!source->outputGroup.empty()) continue;
         if (source->entity().name() == SoundNames::Music)
-            source->outputGroup = kMusicGroup;
+            source->outputGroup = MixerGroups::Music;
         else if (&source->entity() == player)
-            source->outputGroup = kEffectsGroup;
+            source->outputGroup = MixerGroups::Effects;
     }
 }
 

@@ -32,9 +32,9 @@ public:
     /// The screen-shake settings, in the order the row steps through them.
     enum ShakeLevel { FULL = 0, REDUCED = 1, OFF = 2, SHAKE_LEVEL_COUNT = 3 };
 
-    /// Music volume the sliders set, 0–1; kept for the whole run.
+    /// Music volume the sliders set, 0–1; kept for the whole run (and the next, see SavedVolumes).
     static inline float musicVolume = 1.0f;
-    /// Sound-effect volume the sliders set, 0–1; kept for the whole run.
+    /// Sound-effect volume the sliders set, 0–1; kept for the whole run (and the next).
     static inline float effectsVolume = 1.0f;
     /// The screen-shake setting; kept for the whole run.
     static inline ShakeLevel screenShake = FULL;
@@ -132,6 +132,8 @@ private:
     void hideInterfaceBelow();
     /// Shows again what hideInterfaceBelow hid.
     void showHiddenInterface();
+    /// A volume changed: it is heard, shown and kept for the next run.
+    void volumesChanged() const;
     /// Sends the game's music and effects through the mixer groups the volumes act on.
     void routeAudio() const;
     /// Whether the game-over screen shows (no pausing then).

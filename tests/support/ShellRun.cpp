@@ -2,13 +2,28 @@
 #include "support/ShellRun.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace testing_support {
+namespace {
+// A window run keeps the player's settings in their configuration folder: the tests' runs keep theirs in
+// a folder of their own.
+void keepSettingsApart() {
+    [[maybe_unused]] static const bool apart = [] {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("knockabout-test-config-" + std::to_string(getpid()));
+        return setenv("XDG_CONFIG_HOME", folder.c_str(), 1) == 0;
+    }();
+}
+}  // namespace
 
 ShellRun runShell(const std::string& command) {
+    keepSettingsApart();
     ShellRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -7,9 +7,10 @@
 // ends when stopped, when its owner's entity is deactivated or destroyed, or when its body returns.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 

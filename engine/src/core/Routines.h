@@ -1,10 +1,10 @@
 // The routine scheduler: every running routine with its owner and what it waits for, in start order.
 #pragma once
 
-#include <coroutine>
 #include <memory>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Names.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"

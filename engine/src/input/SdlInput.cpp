@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/BrowserPage.h"
 
 namespace engine {
 namespace {
@@ -318,7 +319,9 @@ void SdlInputBackend::sample(InputFrame& out) {
     }
     state_.joypadConnected =
         std::any_of(pads_.begin(), pads_.end(), [](auto& p) { return p.second.controller; });
-    state_.touchScreen = touchSeen_ || SDL_GetNumTouchDevices() > 0;
+    // A page knows its touch screen before the first touch; SDL only learns of it then.
+    static const bool pageTouchScreen = page::touchScreen();
+    state_.touchScreen = touchSeen_ || SDL_GetNumTouchDevices() > 0 || pageTouchScreen;
     state_.touches = endedFingers_;
     for (auto& [fid, f] : fingers_) state_.touches.push_back(f);
     std::sort(state_.touches.begin(), state_.touches.end(),

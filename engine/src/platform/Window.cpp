@@ -1,8 +1,10 @@
 // Opening the SDL window and GL context, and tearing them down in the right order.
 #include "Window.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstring>
 
@@ -10,6 +12,7 @@
 
 namespace engine::platform {
 namespace {
+#ifndef __EMSCRIPTEN__
 // The GL driver libraries stay loaded until exit. SDL unloads them with the last window, and the leak
 // checker can then no longer name the library an allocation came from, so Mesa's own leftovers could not
 // be told apart from ours (tests/sanitizers/lsan.supp names them).
@@ -23,6 +26,7 @@ int pinIfDriver(dl_phdr_info* info, size_t, void*) {
         }
     return 0;
 }
+#endif
 
 void requestContext() {
 #ifdef KNOCKABOUT_GLES
@@ -69,7 +73,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(&pinIfDriver, nullptr);
+#endif
     // Frame pacing is the app loop's job; vsync would fight it and stall off-screen swaps.
     SDL_GL_SetSwapInterval(0);
     return w;

@@ -179,6 +179,7 @@ TEST_F(AudioPlayerTest, MusicLoopsTheFirstClipOnAnObjectOfItsOwn) {
     EXPECT_FLOAT_EQ(s->volume, 0.5f * 0.25f);
     EXPECT_EQ(s->outputGroup, "Music") << "the music's slider and duck act on its group";
     EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->outputGroup, "Music") << "the player's music volume holds on every screen, menu or not";
 
     world.log().clear();
     GlobalAudioPlayer::PlayMusic("Silence");

@@ -1,0 +1,110 @@
+// The player's settings: one JSON object marked as this game's, read once when opened and written whole
+// on every change. A file that cannot be used is never fatal: its settings are the defaults.
+#include "engine/UserSettings.h"
+
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/JsonFile.h"
+#include "engine/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace engine {
+namespace {
+// What marks a settings object as this game's; another program's JSON is left unread.
+constexpr const char* kFormatKey = "format";
+constexpr const char* kFormat = "knockabout settings";
+
+struct State {
+    std::unique_ptr<platform::SettingsStore> store;
+    std::string place;
+    nlohmann::json values = nlohmann::json::object();
+    std::set<std::string, std::less<>> reported;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void ignore(const std::string& place, const std::string& why) {
+    Log::info("settings: " + place + " is ignored (" + why + "); the defaults hold until a setting changes");
+}
+
+// The settings kept in `text`, or nothing (with a message) when they cannot be used.
+std::optional<nlohmann::json> parse(const std::string& place, const std::string& text) {
+    if (jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        ignore(place, "nested too deeply");
+        return std::nullopt;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        ignore(place, "not JSON");
+        return std::nullopt;
+    }
+    const auto format = parsed.is_object() ? parsed.find(kFormatKey) : parsed.end();
+    if (!parsed.is_object() || format == parsed.end() || *format != kFormat) {
+        ignore(place, "not Knockabout's settings");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+void open(std::unique_ptr<platform::SettingsStore> store) {
+    UserSettings::close();
+    if (!store) return;
+    State& s = state();
+    s.place = store->name();
+    std::string problem;
+    if (const std::optional<std::string> text = store->read(problem)) {
+        if (std::optional<nlohmann::json> values = parse(s.place, *text)) s.values = std::move(*values);
+    } else if (!problem.empty()) {
+        ignore(s.place, problem);
+    }
+    s.store = std::move(store);
+}
+}  // namespace
+
+void UserSettings::openDefault() {
+    open(platform::playerSettingsStore());
+}
+
+void UserSettings::openFile(const std::string& file) {
+    open(platform::settingsFile(file));
+}
+
+void UserSettings::close() {
+    state() = State{};
+}
+
+bool UserSettings::isOpen() {
+    return state().store != nullptr;
+}
+
+const std::string& UserSettings::place() {
+    return state().place;
+}
+
+std::optional<double> UserSettings::number(std::string_view key) {
+    State& s = state();
+    const auto found = s.values.find(key);
+    if (found == s.values.end()) return std::nullopt;
+    if (found->is_number()) return found->get<double>();
+    if (s.reported.insert(std::string(key)).second)
+        Log::info("settings: " + s.place + ": \"" + std::string(key) + "\" is not a number; the default holds");
+    return std::nullopt;
+}
+
+void UserSettings::setNumber(std::string_view key, double value) {
+    State& s = state();
+    if (!s.store) return;
+    s.values[kFormatKey] = kFormat;
+    s.values[std::string(key)] = value;
+    std::string problem;
+    if (!s.store->write(s.values.dump(2) + "\n", problem))
+        Log::info("settings: " + s.place + " cannot be written (" + problem + "); the change lasts this run");
+}
+
+}  // namespace engine
