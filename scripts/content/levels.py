@@ -624,7 +624,9 @@ def waves_block(waves):
 # Harbour Street
 
 # The first street is where a new player learns: its enemies leave longer between their attacks.
-HARBOUR_PACE = 1.5
+HARBOUR_PACE = 1.6
+# The Docks' crowds are bigger: a little more time between their attacks keeps them a fight, not a wall.
+DOCKS_PACE = 1.2
 
 
 def lamp_post(name, x, z, color="#2f3a44"):
@@ -1139,19 +1141,22 @@ def the_docks():
         placed(T["PropBarrelChicken"], -56.0, MID - 1.5, name="Barrel2"),
         placed(T["PropCrate"], -61.0, MID + 1.2, name="Crate4"),
     ]
+    def foe(kind, prefix, x, z):
+        return enemy(kind, prefix, x, z, DOCKS_PACE)
+
     waves = [
-        (-17.0, [enemy("Thug", "w1a_", -9.0, MID - 1.0), enemy("Thug", "w1b_", -11.0, MID + 1.2),
-                 enemy("Slasher", "w1c_", -12.0, MID), enemy("Thug", "w1d_", 0.5, MID + 0.4)]),
-        (-34.0, [enemy("Thug", "w2a_", -23.0, MID - 1.2), enemy("Slasher", "w2b_", -25.0, MID + 1.1),
-                 enemy("Slasher", "w2c_", -26.0, MID - 0.4), enemy("Bruiser", "w2d_", -25.5, MID + 0.5),
-                 enemy("Thug", "w2e_", -13.0, MID)]),
+        (-17.0, [foe("Thug", "w1a_", -9.0, MID - 1.0), foe("Thug", "w1b_", -11.0, MID + 1.2),
+                 foe("Slasher", "w1c_", -12.0, MID), foe("Thug", "w1d_", 0.5, MID + 0.4)]),
+        (-34.0, [foe("Thug", "w2a_", -23.0, MID - 1.2), foe("Slasher", "w2b_", -25.0, MID + 1.1),
+                 foe("Slasher", "w2c_", -26.0, MID - 0.4), foe("Bruiser", "w2d_", -25.5, MID + 0.5),
+                 foe("Thug", "w2e_", -13.0, MID)]),
         # Round the gap: two stand on the ledge behind it.
-        (-52.0, [enemy("Thug", "w3a_", -39.0, MID - 1.3), enemy("Thug", "w3b_", -42.5, MID - 1.6),
-                 enemy("Slasher", "w3c_", -43.0, MID - 0.7), enemy("Slasher", "w3d_", -38.0, MID + 0.6),
-                 enemy("Thug", "w3e_", -31.0, MID + 0.9)]),
-        (-69.0, [enemy("Bruiser", "w4a_", -58.0, MID - 1.0), enemy("Bruiser", "w4b_", -60.0, MID + 0.8),
-                 enemy("Thug", "w4c_", -57.0, MID + 1.2), enemy("Thug", "w4d_", -59.0, MID - 1.3),
-                 enemy("Slasher", "w4e_", -49.0, MID)]),
+        (-52.0, [foe("Thug", "w3a_", -39.0, MID - 1.3), foe("Thug", "w3b_", -42.5, MID - 1.6),
+                 foe("Slasher", "w3c_", -43.0, MID - 0.7), foe("Slasher", "w3d_", -38.0, MID + 0.6),
+                 foe("Thug", "w3e_", -31.0, MID + 0.9)]),
+        (-69.0, [foe("Bruiser", "w4a_", -58.0, MID - 1.0), foe("Bruiser", "w4b_", -60.0, MID + 0.8),
+                 foe("Thug", "w4c_", -57.0, MID + 1.2), foe("Thug", "w4d_", -59.0, MID - 1.3),
+                 foe("Slasher", "w4e_", -49.0, MID)]),
     ]
     entities = [
         level_init("StartScreenLevel2", "MusicTheDocks"),
