@@ -61,6 +61,12 @@ constexpr int kHurtBy = 5;
 // Frames without progress before the bot jumps or turns back.
 constexpr uint64_t kStuckFrames = 90;
 constexpr uint64_t kTurnBackFrames = 300;
+// The spin: this many standing enemies within its reach make the bot pay hit points for it, while it has
+// more than the spin costs; then it lets this many frames pass before the next.
+constexpr int kSurroundedBy = 3;
+constexpr float kSpinReach = 1.5f;
+constexpr int kSpinCost = 3;
+constexpr uint64_t kSpinEvery = 60;
 // Frames between presses on an advert that has not gone yet.
 constexpr uint64_t kAdvertPressEvery = 30;
 
@@ -277,6 +283,7 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
+    if (desperationSpin(view)) return;
     if (threat != 0 && blockLoad_ < kMostBlocking &&
         isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND})) {
         // A block only stops what comes from the front: turn first.
@@ -379,6 +386,25 @@ void Bot::strike() {
         chainPresses_ = 0;
         kickChain_ = chance() < 0.35f;
     }
+}
+
+bool Bot::desperationSpin(const View& view) {
+    if (view.hp <= kSpinCost || frame_ < nextSpin_ ||
+        !isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND}))
+        return false;
+    const auto close = std::count_if(view.enemies.begin(), view.enemies.end(), [&view](const Unit& e) {
+        return flatDistance(e.position, view.position) < kSpinReach &&
+               !isOneOf(e.state, {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED});
+    });
+    if (close < kSurroundedBy) return false;
+    // Both within one frame: the keys go down together.
+    stopWalking();
+    hold("c", false);
+    tap("z");
+    tap("x");
+    nextSpin_ = frame_ + kSpinEvery;
+    lastAttack_ = frame_;
+    return true;
 }
 
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {

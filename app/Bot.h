@@ -88,6 +88,8 @@ private:
     bool breakProp(const View& view);
     /// Presses one punch or kick of a chain.
     void strike();
+    /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
+    bool desperationSpin(const View& view);
 
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);
@@ -108,6 +110,8 @@ private:
     int menuWait_ = 0;
     /// Frame of the last attack press.
     uint64_t lastAttack_ = 0;
+    /// The first frame the next spin may come.
+    uint64_t nextSpin_ = 0;
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
     bool kickChain_ = false;

@@ -31,6 +31,9 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("GroundPunchData", &PlayerCombat::GroundPunchData);
     t.field("GroundKickData", &PlayerCombat::GroundKickData);
     t.field("DashPunchData", &PlayerCombat::DashPunchData);
+    t.field("SpinData", &PlayerCombat::SpinData);
+    t.field("spinReach", &PlayerCombat::spinReach);
+    t.field("spinHealthCost", &PlayerCombat::spinHealthCost);
     t.field("lastAttack", &PlayerCombat::lastAttack);
     t.field("blockAttacksFromBehind", &PlayerCombat::blockAttacksFromBehind);
     t.field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit);

@@ -5,6 +5,7 @@
 // PlayerCombat.cpp holds its data, start-up and per-frame duties.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ public:
     DamageObjectPtr GroundKickData = std::make_shared<DamageObject>();
     /// Punch while running; without a trigger a running punch is a plain one.
     DamageObjectPtr DashPunchData = std::make_shared<DamageObject>();
+    /// Punch and kick pressed together: a spin that hits everything around; without a trigger there is none.
+    DamageObjectPtr SpinData = std::make_shared<DamageObject>();
+    /// Reach of the spin all round, metres.
+    float spinReach = 1.5f;
+    /// Hit points the spin costs; it never leaves fewer than 1 and is not there at 1.
+    int spinHealthCost = 3;
     /// The attack started last.
     DamageObjectPtr lastAttack;
     /// Hits from behind are blocked too.
@@ -249,6 +256,12 @@ private:
     bool punchDecision();
     /// The kick press; whether it did anything.
     bool kickDecision();
+    /// Notes the press's frame; whether the other of punch and kick was pressed within a frame of it.
+    bool pressedTogether(INPUTACTION action);
+    /// Starts the spin when it is there to do; whether it did.
+    bool trySpin();
+    /// Everything the spin reaches around the player.
+    [[nodiscard]] std::vector<engine::Collider*> spinBox() const;
     /// Performs a kept press once it can be.
     void performBufferedPress();
     /// The previous attack's combo window is open.
@@ -278,6 +291,10 @@ private:
 
     /// The press kept for inputBufferTime.
     PressBuffer pressBuffer_;
+    /// Frames of the last punch and kick presses, for telling a press of both together.
+    uint64_t punchPressFrame_ = kNeverPressed;
+    uint64_t kickPressFrame_ = kNeverPressed;
+    static constexpr uint64_t kNeverPressed = UINT64_MAX;
 };
 
 }  // namespace game

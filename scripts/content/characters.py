@@ -485,9 +485,22 @@ def shove(length):
     return [(0.0, pose()), (0.24 * f, wind), (0.32 * f, push), (0.42 * f, push), (length, pose())], 0.32 * f
 
 
+def spin(length):
+    """Arms flung out, the whole body turning twice round on the spot."""
+    f = length / 0.5
+    out = pose(ArmL_rx=-85.0, ArmL_rz=-80.0, ArmR_rx=-85.0, ArmR_rz=80.0, ForearmL_rx=-5.0, ForearmR_rx=-5.0,
+               Torso_rx=-6.0, Body_py=0.04)
+    keys = [(0.0, pose()), (0.05 * f, crouch(0.12, out))]
+    # Quarter turns, so no key lies a full turn from the last and the turn cannot be taken the short way.
+    for i in range(1, 9):
+        keys.append(((0.05 + 0.045 * i) * f, pose(out, Body_ry=90.0 * i)))
+    keys.append((length, pose(Body_ry=720.0)))
+    return keys, 0.2 * f
+
+
 MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick, "roundhouse": roundhouse,
          "lowKick": low_kick, "jumpKick": jump_kick, "groundPunch": ground_punch, "groundKick": ground_kick,
-         "slash": slash, "heavyPunch": heavy_punch, "shove": shove}
+         "slash": slash, "heavyPunch": heavy_punch, "shove": shove, "spin": spin}
 
 
 # --------------------------------------------------------------------------------------------------
@@ -545,12 +558,28 @@ def dash_punch(punches):
                   **last["moveArgs"])
 
 
+# The desperation spin: everything within SPIN_REACH m takes its blow and goes down, and it costs the
+# fighter SPIN_HEALTH_COST of his own hit points (never his last).
+SPIN_DAMAGE = 3
+SPIN_DURATION = 0.5
+SPIN_REACH = 1.5
+SPIN_HEALTH_COST = 3
+
+
+def desperation_spin():
+    a = attack("Spin", SPIN_DAMAGE, SPIN_DURATION, "spin", "SpinSwing", "PunchHitHeavy", dist=0.0, height=1.0,
+               size=2 * SPIN_REACH, knock=True)
+    a["record"]["DefenceOverride"] = True
+    return a
+
+
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
     # A chain's last blow lands as hard as a knock-down.
     for chain in (punches, kicks):
         chain[-1]["record"].update(hitStopFrames=HIT_STOP_FINISH, hitShake=SHAKE_FINISH)
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
-            "GroundKickData": gkick, "DashPunchData": dash_punch(punches)}
+            "GroundKickData": gkick, "DashPunchData": dash_punch(punches),
+            "SpinData": desperation_spin()}
 
 
 ROOK = {
@@ -846,7 +875,7 @@ def unit_attacks(unit):
     a = unit["attacks"]
     if unit["kind"] == "fighter":
         return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
-                                                   a["DashPunchData"]]
+                                                   a["DashPunchData"], a["SpinData"]]
     return a
 
 
@@ -915,6 +944,7 @@ def template(unit):
              "KickCombo": [x["record"] for x in a["KickCombo"]],
              "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
              "GroundKickData": a["GroundKickData"]["record"], "DashPunchData": a["DashPunchData"]["record"],
+             "SpinData": a["SpinData"]["record"], "spinReach": SPIN_REACH, "spinHealthCost": SPIN_HEALTH_COST,
              "KnockdownTimeout": 0.6,
              "KnockdownStandUpTime": 0.8, "knockdownVoiceSFX": sound(v + "Hurt"),
              "hitVoiceSFX": sound(v + "Hurt"), "DeathVoiceSFX": sound(v + "Death"),

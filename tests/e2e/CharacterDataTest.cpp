@@ -89,6 +89,8 @@ std::vector<game::DamageObjectPtr> attacksOf(engine::Entity& unit) {
         all.push_back(combat->JumpKickData);
         all.push_back(combat->GroundPunchData);
         all.push_back(combat->GroundKickData);
+        all.push_back(combat->DashPunchData);
+        all.push_back(combat->SpinData);
     } else if (auto* ai = unit.get<game::EnemyAI>()) {
         all = ai->AttackList;
     }
@@ -460,6 +462,41 @@ TEST(CharacterData, AFightersPunchChainLandsAndEndsInAKnockDown) {
     EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
     EXPECT_EQ(thug->findInChildren<engine::Animator>()->currentState(), "KnockDownUp");
     expectNothingAboutTheData(world);
+}
+
+TEST(CharacterData, AFightersSpinKnocksDownEveryoneAroundForThreeOfHisOwnHitPoints) {
+    for (const char* fighter : {"Rook", "Vela", "Brick"}) {
+        SCOPED_TRACE(fighter);
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        addFloor(world);
+        engine::Entity* unit = spawnUnit(world, fighter, 0.0f);
+        ASSERT_NE(unit, nullptr);
+        std::vector<engine::Entity*> thugs;
+        for (const engine::Vec3 at : {engine::Vec3(1.0f, 0.0f, 0.0f), engine::Vec3(-1.1f, 0.0f, 0.3f),
+                                      engine::Vec3(0.2f, 0.0f, -1.2f)}) {
+            engine::Entity* thug = spawnUnit(world, "Thug", 0.0f);
+            ASSERT_NE(thug, nullptr);
+            thug->transform().setPosition(at);
+            auto* ai = thug->get<game::EnemyAI>();
+            ai->defendChance = 100.0f;
+            ai->enableAI = false;
+            thugs.push_back(thug);
+        }
+        world.advance(0.5);
+        auto* combat = unit->get<game::PlayerCombat>();
+        auto* health = unit->get<game::HealthSystem>();
+        const int hp = health->CurrentHp;
+        combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+        combat->CombatInputEvent(game::INPUTACTION::KICK);
+        EXPECT_EQ(health->CurrentHp, hp - 3);
+        world.advance(0.6);
+        for (engine::Entity* thug : thugs) {
+            EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 3) << "no block stops it";
+            EXPECT_THAT(thug->findInChildren<engine::Animator>()->currentState(),
+                        testing::AnyOf("KnockDownUp", "KnockDownDown", "Landing"));
+        }
+        expectNothingAboutTheData(world);
+    }
 }
 
 /// The camera's offset from its rig over its multiplier, one value a frame, while a fighter kicks (until a
