@@ -56,7 +56,7 @@ bool PlayerCombat::comboWindowOpen() const {
 
 void PlayerCombat::CombatInputEvent(INPUTACTION action) {
     if (action != INPUTACTION::PUNCH && action != INPUTACTION::KICK) return;
-    if ((pressedTogether(action) && trySpin()) || tryAttack(action))
+    if (heldPress(action) || (pressedTogether(action) && trySpin()) || tryAttack(action))
         pressBuffer_.clear();
     else if (inputBufferTime > 0.0f)
         pressBuffer_.keep(action, now());

@@ -498,9 +498,29 @@ def spin(length):
     return keys, 0.2 * f
 
 
+def knee(length):
+    """Both hands on the held enemy, one knee driven up into it."""
+    f = length / 0.35
+    hold = pose(ArmL_rx=-70.0, ForearmL_rx=-60.0, ArmR_rx=-70.0, ForearmR_rx=-60.0, Torso_rx=14.0)
+    up = pose(hold, LegR_rx=-95.0, ShinR_rx=110.0, Torso_rx=20.0, Body_py=0.03)
+    return [(0.0, hold), (0.1 * f, up), (0.18 * f, up), (length, hold)], 0.1 * f
+
+
+def heave(length):
+    """The throw: the held enemy lifted and flung on with both arms."""
+    f = length / 0.5
+    lift = crouch(0.15, ArmL_rx=-60.0, ForearmL_rx=-70.0, ArmR_rx=-60.0, ForearmR_rx=-70.0, Torso_rx=10.0)
+    fling = pose(ArmL_rx=-150.0, ForearmL_rx=-10.0, ArmR_rx=-150.0, ForearmR_rx=-10.0, Torso_rx=-18.0,
+                 Head_rx=-10.0, Body_pz=0.1, LegL_rx=-30.0, ShinL_rx=20.0)
+    return [(0.0, pose()), (0.12 * f, lift), (0.24 * f, fling), (0.34 * f, fling), (length, pose())], 0.24 * f
+
+
 MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick, "roundhouse": roundhouse,
          "lowKick": low_kick, "jumpKick": jump_kick, "groundPunch": ground_punch, "groundKick": ground_kick,
-         "slash": slash, "heavyPunch": heavy_punch, "shove": shove, "spin": spin}
+         "slash": slash, "heavyPunch": heavy_punch, "shove": shove, "spin": spin,
+         "knee": knee, "heave": heave}
+# Moves that land their blows from code rather than at a hit check of their clip.
+NO_HIT_CHECK = {"jumpKick", "knee", "heave"}
 
 
 # --------------------------------------------------------------------------------------------------
@@ -537,8 +557,9 @@ def attack_clip(unit, a):
     length = record["duration"]
     keys, impact = MOVES[a["move"]](length=length, **a["moveArgs"])
     events = [sfx(max(0.0, impact - 0.08), a["swing"])]
-    if a["move"] != "jumpKick":
-        # The jump kick hits through its own routine for as long as it lasts.
+    if a["move"] not in NO_HIT_CHECK:
+        # The jump kick hits through its own routine for as long as it lasts; knees and throws reach the
+        # held enemy directly.
         events.append(ev(impact, "Check4Hit"))
     if a["push"]:
         events.append(ev(0.02, "AddForce", float=a["push"]))
@@ -573,13 +594,28 @@ def desperation_spin():
     return a
 
 
+# Grab and throw: a staggered enemy walked into is held up to GRAB_HOLD_TIME s; each punch knees it (at most
+# MAX_KNEES), a push of the stick throws it at THROW_SPEED m/s along the street, to rest about 3 m off.
+GRAB_HOLD_TIME = 1.5
+GRAB_REACH = 1.1
+MAX_KNEES = 3
+THROW_SPEED = 2.5
+
+
+def grab_moves():
+    knee_blow = attack("Knee", 2, 0.35, "knee", "KickSwing", "PunchHitHeavy")
+    throw = attack("Throw", 4, 0.5, "heave", "PunchSwingHeavy", "PunchHitHeavy", knock=True)
+    throw["record"].update(DefenceOverride=True, knockBackSpeed=THROW_SPEED)
+    return {"KneeData": knee_blow, "ThrowData": throw}
+
+
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
     # A chain's last blow lands as hard as a knock-down.
     for chain in (punches, kicks):
         chain[-1]["record"].update(hitStopFrames=HIT_STOP_FINISH, hitShake=SHAKE_FINISH)
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
             "GroundKickData": gkick, "DashPunchData": dash_punch(punches),
-            "SpinData": desperation_spin()}
+            "SpinData": desperation_spin(), **grab_moves()}
 
 
 ROOK = {
@@ -875,7 +911,8 @@ def unit_attacks(unit):
     a = unit["attacks"]
     if unit["kind"] == "fighter":
         return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
-                                                   a["DashPunchData"], a["SpinData"]]
+                                                   a["DashPunchData"], a["SpinData"], a["KneeData"],
+                                                   a["ThrowData"]]
     return a
 
 
@@ -945,6 +982,8 @@ def template(unit):
              "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
              "GroundKickData": a["GroundKickData"]["record"], "DashPunchData": a["DashPunchData"]["record"],
              "SpinData": a["SpinData"]["record"], "spinReach": SPIN_REACH, "spinHealthCost": SPIN_HEALTH_COST,
+             "KneeData": a["KneeData"]["record"], "ThrowData": a["ThrowData"]["record"],
+             "grabHoldTime": GRAB_HOLD_TIME, "grabReach": GRAB_REACH, "maxKnees": MAX_KNEES,
              "KnockdownTimeout": 0.6,
              "KnockdownStandUpTime": 0.8, "knockdownVoiceSFX": sound(v + "Hurt"),
              "hitVoiceSFX": sound(v + "Hurt"), "DeathVoiceSFX": sound(v + "Death"),
