@@ -36,17 +36,18 @@ constexpr float kLongestFlight = 2.0f;
 }  // namespace
 
 void PlayerCombat::holdDuty() {
-    if (grabHoldTime <= 0.0f || isDead) return;
     if (!heldEnemy) {
         const UNITSTATE s = state();
-        if ((s == UNITSTATE::WALK || s == UNITSTATE::IDLE) && isGrounded && std::abs(pushX_) > kStickPush)
+        if (grabHoldTime > 0.0f && !isDead && isGrounded && (s == UNITSTATE::WALK || s == UNITSTATE::IDLE) &&
+            std::abs(pushX_) > kStickPush)
             tryGrab();
         return;
     }
     const EnemyActions* held = actionsOf(heldEnemy.get());
     const bool stillHeld = held && !held->isDead && held->enemyState == UNITSTATE::HIT;
-    // A blow to the player (or to the held enemy by someone else) breaks the hold.
-    if (!stillHeld || state() != UNITSTATE::THROW || now() - grabTime_ > grabHoldTime) releaseHeld(stillHeld);
+    // A blow to the player (or to the held enemy by someone else) breaks the hold; so does his death.
+    if (isDead || !stillHeld || state() != UNITSTATE::THROW || now() - grabTime_ > grabHoldTime)
+        releaseHeld(stillHeld);
 }
 
 bool PlayerCombat::tryGrab() {
