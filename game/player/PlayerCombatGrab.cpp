@@ -8,8 +8,6 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/GameNames.h"
-#include "game/core/UnitState.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
