@@ -65,6 +65,12 @@ constexpr int kHurtBy = 5;
 // Frames without progress before the bot jumps or turns back.
 constexpr uint64_t kStuckFrames = 90;
 constexpr uint64_t kTurnBackFrames = 300;
+// The spin: this many standing enemies within its reach make the bot pay hit points for it, while it has
+// more than the spin costs; then it lets this many frames pass before the next.
+constexpr int kSurroundedBy = 3;
+constexpr float kSpinReach = 1.5f;
+constexpr int kSpinCost = 3;
+constexpr uint64_t kSpinEvery = 60;
 // Frames between presses on an advert that has not gone yet.
 constexpr uint64_t kAdvertPressEvery = 30;
 // A novice reacts this many frames (0.3 s) late, and mashes a key every so many frames (about four to
@@ -327,6 +333,7 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
+    if (!novice_ && desperationSpin(view)) return;
     if (!novice_ && block(view)) return;
     if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
         tap("x");
@@ -420,6 +427,25 @@ void Bot::mash() {
     const float pick = chance();
     tap(pick < 0.55f ? "z" : (pick < 0.9f ? "x" : "space"));
     nextPress_ = frame_ + kMashFastest + static_cast<uint64_t>(chance() * (kMashSlowest - kMashFastest));
+}
+
+bool Bot::desperationSpin(const View& view) {
+    if (view.hp <= kSpinCost || frame_ < nextSpin_ ||
+        !isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND}))
+        return false;
+    const auto close = std::count_if(view.enemies.begin(), view.enemies.end(), [&view](const Unit& e) {
+        return flatDistance(e.position, view.position) < kSpinReach &&
+               !isOneOf(e.state, {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED});
+    });
+    if (close < kSurroundedBy) return false;
+    // Both within one frame: the keys go down together.
+    stopWalking();
+    hold("c", false);
+    tap("z");
+    tap("x");
+    nextSpin_ = frame_ + kSpinEvery;
+    lastAttack_ = frame_;
+    return true;
 }
 
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {

@@ -100,6 +100,8 @@ private:
     bool block(const View& view);
     /// What a novice reacts to: the enemies as they were a reaction time ago (none before).
     void seeLate(View& view);
+    /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
+    bool desperationSpin(const View& view);
 
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);
@@ -128,6 +130,8 @@ private:
     int menuWait_ = 0;
     /// Frame of the last attack press.
     uint64_t lastAttack_ = 0;
+    /// The first frame the next spin may come.
+    uint64_t nextSpin_ = 0;
     /// Presses in the current chain, and whether it is a kick chain.
     int chainPresses_ = 0;
     bool kickChain_ = false;

@@ -22,6 +22,7 @@ KNOCKABOUT_RECORD(DamageObject) {
     t.field("hitStopFrames", &DamageObject::hitStopFrames);
     t.field("blockedHitStopFrames", &DamageObject::blockedHitStopFrames);
     t.field("hitShake", &DamageObject::hitShake);
+    t.field("knockBackSpeed", &DamageObject::knockBackSpeed);
     t.field("inflictor", &DamageObject::inflictor);
 }
 

@@ -41,6 +41,8 @@ struct DamageObject {
     int blockedHitStopFrames = 0;
     /// Strength of the camera shake when the hit lands, along the blow.
     float hitShake = 0.1f;
+    /// Speed along x a knock-down throws the target at, m/s; 0 leaves it to the target's own.
+    float knockBackSpeed = 0.0f;
     /// The attacking unit, written by the attacker each time it uses the entry.
     engine::Ref<engine::Entity> inflictor;
 

@@ -25,6 +25,7 @@ namespace game {
 
 KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.field("target", &EnemyActions::target);
+    t.field("grabbed", &EnemyActions::grabbed);
     t.field("animator", &EnemyActions::animator);
     t.field("GFX", &EnemyActions::GFX);
     t.field("rb", &EnemyActions::rb);

@@ -217,8 +217,14 @@ public:
 
     // Combat.
 
-    /// Back to idle, standing still. Does nothing once the enemy is dead.
+    /// Held by a player (see Grabbed).
+    bool grabbed = false;
+    /// Back to idle, standing still. Does nothing once the enemy is dead or while it is held.
     void Ready();
+    /// Held by a player: staggered in place with nothing of its own pending; Ready waits for LetGo.
+    void Grabbed();
+    /// The hold ends; `ready` stands the enemy ready at once, else what comes next (a throw) decides.
+    void LetGo(bool ready);
     /// Starts the next attack of the list, facing the target.
     void ATTACK();
     /// Hands the last attack to everything damageable in the hit box ahead (an animation event).
@@ -236,7 +242,8 @@ public:
 
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
-    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor,
+                                                    float speed = 0.0f);
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);

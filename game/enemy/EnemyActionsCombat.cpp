@@ -40,7 +40,7 @@ float now() {
 }  // namespace
 
 void EnemyActions::Ready() {
-    if (isDead) return;
+    if (isDead || grabbed) return;
     endAttackTell();
     enemyState = UNITSTATE::IDLE;
     setAnimTrigger(AnimParams::Idle);
@@ -161,7 +161,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
     TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
     if (d->knockDown) {
-        startRoutine(KnockDownSequence(d->inflictor));
+        startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed));
         return;
     }
     plainHit(*d);
@@ -214,7 +214,22 @@ void EnemyActions::endAttackTell() {
     if (auto* flash = animator ? animator->entity().get<HitFlash>() : nullptr) flash->StopFlash();
 }
 
-engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
+void EnemyActions::Grabbed() {
+    if (isDead) return;
+    cancelScheduled();
+    stopAllRoutines();
+    endAttackTell();
+    Move(engine::Vec3(0.0f), 0.0f);
+    enemyState = UNITSTATE::HIT;
+    grabbed = true;
+}
+
+void EnemyActions::LetGo(bool ready) {
+    grabbed = false;
+    if (ready) Ready();
+}
+
+engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed) {
     enemyState = UNITSTATE::KNOCKDOWN;
     co_await engine::nextFixedStep();
     // The launch waits out the blow's freeze.
@@ -229,7 +244,7 @@ engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> infl
     setAnimTrigger(AnimParams::KnockDown_Up);
 
     while (IsGrounded()) {
-        SetVelocity(engine::Vec3(-d * KnockbackForce, KnockdownUpForce, 0.0f));
+        SetVelocity(engine::Vec3(-d * (speed > 0.0f ? speed : KnockbackForce), KnockdownUpForce, 0.0f));
         co_await engine::nextFixedStep();
     }
     while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();

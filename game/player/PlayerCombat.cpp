@@ -31,6 +31,15 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("GroundPunchData", &PlayerCombat::GroundPunchData);
     t.field("GroundKickData", &PlayerCombat::GroundKickData);
     t.field("DashPunchData", &PlayerCombat::DashPunchData);
+    t.field("SpinData", &PlayerCombat::SpinData);
+    t.field("spinReach", &PlayerCombat::spinReach);
+    t.field("spinHealthCost", &PlayerCombat::spinHealthCost);
+    t.field("grabHoldTime", &PlayerCombat::grabHoldTime);
+    t.field("grabReach", &PlayerCombat::grabReach);
+    t.field("KneeData", &PlayerCombat::KneeData);
+    t.field("maxKnees", &PlayerCombat::maxKnees);
+    t.field("ThrowData", &PlayerCombat::ThrowData);
+    t.field("heldEnemy", &PlayerCombat::heldEnemy);
     t.field("lastAttack", &PlayerCombat::lastAttack);
     t.field("blockAttacksFromBehind", &PlayerCombat::blockAttacksFromBehind);
     t.field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit);
@@ -122,6 +131,7 @@ void PlayerCombat::onUpdate() {
     const bool defendHeld = inputManager ? inputManager->isDefendKeyDown() : InputManager::defendKeyDown;
     const bool mayDefend = std::find(DefendStates.begin(), DefendStates.end(), state()) != DefendStates.end();
     if (!isDead && isGrounded && mayDefend) Defend(defendHeld);
+    holdDuty();
 }
 
 void PlayerCombat::onFixedStep() {
@@ -146,6 +156,11 @@ void PlayerCombat::SetVelocity(engine::Vec3 velocity) {
 }
 
 void PlayerCombat::MovementInputEvent(engine::Vec2 inputVector) {
+    pushX_ = inputVector.x;
+    if (heldEnemy) {
+        heldStick(inputVector.x);
+        return;
+    }
     if (inputVector.x > 0.0f) currentDirection = DIRECTION::Right;
     if (inputVector.x < 0.0f) currentDirection = DIRECTION::Left;
 }

@@ -5,6 +5,7 @@
 // PlayerCombat.cpp holds its data, start-up and per-frame duties.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,24 @@ public:
     DamageObjectPtr GroundKickData = std::make_shared<DamageObject>();
     /// Punch while running; without a trigger a running punch is a plain one.
     DamageObjectPtr DashPunchData = std::make_shared<DamageObject>();
+    /// Punch and kick pressed together: a spin that hits everything around; without a trigger there is none.
+    DamageObjectPtr SpinData = std::make_shared<DamageObject>();
+    /// Reach of the spin all round, metres.
+    float spinReach = 1.5f;
+    /// Hit points the spin costs; it never leaves fewer than 1 and is not there at 1.
+    int spinHealthCost = 3;
+    /// Seconds an enemy walked into while staggered is held; 0 never grabs.
+    float grabHoldTime = 0.0f;
+    /// How close along x a staggered enemy ahead must be to be grabbed, metres.
+    float grabReach = 0.9f;
+    /// Punch while holding: a knee to the held enemy.
+    DamageObjectPtr KneeData = std::make_shared<DamageObject>();
+    /// Knees one hold allows.
+    int maxKnees = 3;
+    /// A push of the stick while holding throws the held enemy that way; whoever it lands on goes down too.
+    DamageObjectPtr ThrowData = std::make_shared<DamageObject>();
+    /// The enemy held now, if any.
+    engine::Ref<engine::Entity> heldEnemy;
     /// The attack started last.
     DamageObjectPtr lastAttack;
     /// Hits from behind are blocked too.
@@ -249,8 +268,31 @@ private:
     bool punchDecision();
     /// The kick press; whether it did anything.
     bool kickDecision();
+    /// Notes the press's frame; whether the other of punch and kick was pressed within a frame of it.
+    bool pressedTogether(INPUTACTION action);
+    /// Starts the spin when it is there to do; whether it did.
+    bool trySpin();
+    /// Everything the spin reaches around the player.
+    [[nodiscard]] std::vector<engine::Collider*> spinBox() const;
     /// Performs a kept press once it can be.
     void performBufferedPress();
+
+    // ---- grab and throw (PlayerCombatGrab.cpp) ----
+
+    /// Keeps a hold going or ends it; else grabs a staggered enemy walked into.
+    void holdDuty();
+    /// Grabs the staggered enemy ahead within reach, if there is one; whether it did.
+    bool tryGrab();
+    /// Lets the held enemy go, ready again when `free`, and stands the player up.
+    void releaseHeld(bool free);
+    /// A punch while holding; whether the press was taken.
+    bool heldPress(INPUTACTION action);
+    /// The stick while holding: a fresh push to a side throws that way.
+    void heldStick(float x);
+    /// Throws the held enemy ahead (`forward`) or behind.
+    void throwHeld(bool forward);
+    /// Knocks down the enemies the thrown one flies into until it is down.
+    [[nodiscard]] engine::Routine ThrownFlight(engine::Ref<engine::Entity> thrown);
     /// The previous attack's combo window is open.
     [[nodiscard]] bool comboWindowOpen() const;
     /// Entry `index` of `chain`, or null when it lies outside.
@@ -278,6 +320,16 @@ private:
 
     /// The press kept for inputBufferTime.
     PressBuffer pressBuffer_;
+    /// Frames of the last punch and kick presses, for telling a press of both together.
+    uint64_t punchPressFrame_ = kNeverPressed;
+    uint64_t kickPressFrame_ = kNeverPressed;
+    static constexpr uint64_t kNeverPressed = UINT64_MAX;
+    /// When the hold began, the knees given in it, and whether the stick came back to rest since.
+    float grabTime_ = 0.0f;
+    int knees_ = 0;
+    bool throwArmed_ = false;
+    /// The horizontal input last given: walking into an enemy is pushing towards it.
+    float pushX_ = 0.0f;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // PlayerCombat, attacks: punch and kick presses become chain steps, ground attacks or the jump kick; a
 // chain advances when a press is queued during an attack or arrives inside the previous one's window.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Entity.h"
 #include "engine/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
 #include "game/core/TypeNameLookup.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
@@ -54,10 +56,48 @@ bool PlayerCombat::comboWindowOpen() const {
 
 void PlayerCombat::CombatInputEvent(INPUTACTION action) {
     if (action != INPUTACTION::PUNCH && action != INPUTACTION::KICK) return;
-    if (tryAttack(action))
+    if (heldPress(action) || (pressedTogether(action) && trySpin()) || tryAttack(action))
         pressBuffer_.clear();
     else if (inputBufferTime > 0.0f)
         pressBuffer_.keep(action, now());
+}
+
+bool PlayerCombat::pressedTogether(INPUTACTION action) {
+    const uint64_t frame = engine::Time::frameCount();
+    const bool punch = action == INPUTACTION::PUNCH;
+    (punch ? punchPressFrame_ : kickPressFrame_) = frame;
+    const uint64_t other = punch ? kickPressFrame_ : punchPressFrame_;
+    return other != kNeverPressed && frame - other <= 1;
+}
+
+bool PlayerCombat::trySpin() {
+    auto* health = entity().get<HealthSystem>();
+    const UNITSTATE s = state();
+    if (!SpinData || SpinData->animTrigger.empty() || !health || health->CurrentHp <= 1 || isDead ||
+        !isGrounded || s == UNITSTATE::JUMPING || (s == UNITSTATE::PUNCH && lastAttack == SpinData) ||
+        std::find(AttackStates.begin(), AttackStates.end(), s) == AttackStates.end())
+        return false;
+    // The first of the two presses may have started a blow a frame ago: the spin takes its place.
+    cancelScheduled();
+    continuePunchCombo = false;
+    continueKickCombo = false;
+    // As after a dash punch, no chain step follows the spin.
+    attackNum = static_cast<int>(PunchCombo.size()) - 1;
+    doAttack(SpinData, UNITSTATE::PUNCH, INPUTACTION::PUNCH);
+    health->SubstractHealth(std::min(spinHealthCost, health->CurrentHp - 1));
+    return true;
+}
+
+std::vector<engine::Collider*> PlayerCombat::spinBox() const {
+    const engine::Vec3 own = transform().position();
+    std::vector<engine::Collider*> found = engine::Physics::overlapSphere(
+        own + engine::Vec3(0.0f, lastAttack->collHeight, 0.0f), spinReach, HitLayerMask);
+    // Reach is measured to the middle of what is hit, not to its edge.
+    std::erase_if(found, [&](const engine::Collider* c) {
+        const engine::Vec3 at = c->entity().transform().position();
+        return std::hypot(at.x - own.x, at.z - own.z) > spinReach;
+    });
+    return found;
 }
 
 void PlayerCombat::performBufferedPress() {
@@ -189,7 +229,8 @@ std::vector<engine::Collider*> PlayerCombat::hitBox(DIRECTION facing) const {
 
 void PlayerCombat::CheckForHit() {
     if (!lastAttack) return;
-    const std::vector<engine::Collider*> found = hitBox(lastAttackDirection);
+    const std::vector<engine::Collider*> found =
+        lastAttack == SpinData ? spinBox() : hitBox(lastAttackDirection);
     // Keep the record alive even if a target's reaction replaces lastAttack.
     const DamageObjectPtr attack = lastAttack;
     for (engine::Collider* collider : found) {

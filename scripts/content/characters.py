@@ -485,9 +485,42 @@ def shove(length):
     return [(0.0, pose()), (0.24 * f, wind), (0.32 * f, push), (0.42 * f, push), (length, pose())], 0.32 * f
 
 
+def spin(length):
+    """Arms flung out, the whole body turning twice round on the spot."""
+    f = length / 0.5
+    out = pose(ArmL_rx=-85.0, ArmL_rz=-80.0, ArmR_rx=-85.0, ArmR_rz=80.0, ForearmL_rx=-5.0, ForearmR_rx=-5.0,
+               Torso_rx=-6.0, Body_py=0.04)
+    keys = [(0.0, pose()), (0.05 * f, crouch(0.12, out))]
+    # Quarter turns, so no key lies a full turn from the last and the turn cannot be taken the short way.
+    for i in range(1, 9):
+        keys.append(((0.05 + 0.045 * i) * f, pose(out, Body_ry=90.0 * i)))
+    keys.append((length, pose(Body_ry=720.0)))
+    return keys, 0.2 * f
+
+
+def knee(length):
+    """Both hands on the held enemy, one knee driven up into it."""
+    f = length / 0.35
+    hold = pose(ArmL_rx=-70.0, ForearmL_rx=-60.0, ArmR_rx=-70.0, ForearmR_rx=-60.0, Torso_rx=14.0)
+    up = pose(hold, LegR_rx=-95.0, ShinR_rx=110.0, Torso_rx=20.0, Body_py=0.03)
+    return [(0.0, hold), (0.1 * f, up), (0.18 * f, up), (length, hold)], 0.1 * f
+
+
+def heave(length):
+    """The throw: the held enemy lifted and flung on with both arms."""
+    f = length / 0.5
+    lift = crouch(0.15, ArmL_rx=-60.0, ForearmL_rx=-70.0, ArmR_rx=-60.0, ForearmR_rx=-70.0, Torso_rx=10.0)
+    fling = pose(ArmL_rx=-150.0, ForearmL_rx=-10.0, ArmR_rx=-150.0, ForearmR_rx=-10.0, Torso_rx=-18.0,
+                 Head_rx=-10.0, Body_pz=0.1, LegL_rx=-30.0, ShinL_rx=20.0)
+    return [(0.0, pose()), (0.12 * f, lift), (0.24 * f, fling), (0.34 * f, fling), (length, pose())], 0.24 * f
+
+
 MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick, "roundhouse": roundhouse,
          "lowKick": low_kick, "jumpKick": jump_kick, "groundPunch": ground_punch, "groundKick": ground_kick,
-         "slash": slash, "heavyPunch": heavy_punch, "shove": shove}
+         "slash": slash, "heavyPunch": heavy_punch, "shove": shove, "spin": spin,
+         "knee": knee, "heave": heave}
+# Moves that land their blows from code rather than at a hit check of their clip.
+NO_HIT_CHECK = {"jumpKick", "knee", "heave"}
 
 
 # --------------------------------------------------------------------------------------------------
@@ -524,8 +557,9 @@ def attack_clip(unit, a):
     length = record["duration"]
     keys, impact = MOVES[a["move"]](length=length, **a["moveArgs"])
     events = [sfx(max(0.0, impact - 0.08), a["swing"])]
-    if a["move"] != "jumpKick":
-        # The jump kick hits through its own routine for as long as it lasts.
+    if a["move"] not in NO_HIT_CHECK:
+        # The jump kick hits through its own routine for as long as it lasts; knees and throws reach the
+        # held enemy directly.
         events.append(ev(impact, "Check4Hit"))
     if a["push"]:
         events.append(ev(0.02, "AddForce", float=a["push"]))
@@ -545,12 +579,43 @@ def dash_punch(punches):
                   **last["moveArgs"])
 
 
+# The desperation spin: everything within SPIN_REACH m takes its blow and goes down, and it costs the
+# fighter SPIN_HEALTH_COST of his own hit points (never his last).
+SPIN_DAMAGE = 3
+SPIN_DURATION = 0.5
+SPIN_REACH = 1.5
+SPIN_HEALTH_COST = 3
+
+
+def desperation_spin():
+    a = attack("Spin", SPIN_DAMAGE, SPIN_DURATION, "spin", "SpinSwing", "PunchHitHeavy", dist=0.0, height=1.0,
+               size=2 * SPIN_REACH, knock=True)
+    a["record"]["DefenceOverride"] = True
+    return a
+
+
+# Grab and throw: a staggered enemy walked into is held up to GRAB_HOLD_TIME s; each punch knees it (at most
+# MAX_KNEES), a push of the stick throws it at THROW_SPEED m/s along the street, to rest about 3 m off.
+GRAB_HOLD_TIME = 1.5
+GRAB_REACH = 1.1
+MAX_KNEES = 3
+THROW_SPEED = 2.5
+
+
+def grab_moves():
+    knee_blow = attack("Knee", 2, 0.35, "knee", "KickSwing", "PunchHitHeavy")
+    throw = attack("Throw", 4, 0.5, "heave", "PunchSwingHeavy", "PunchHitHeavy", knock=True)
+    throw["record"].update(DefenceOverride=True, knockBackSpeed=THROW_SPEED)
+    return {"KneeData": knee_blow, "ThrowData": throw}
+
+
 def fighter_attacks(punches, kicks, jump, gpunch, gkick):
     # A chain's last blow lands as hard as a knock-down.
     for chain in (punches, kicks):
         chain[-1]["record"].update(hitStopFrames=HIT_STOP_FINISH, hitShake=SHAKE_FINISH)
     return {"PunchCombo": punches, "KickCombo": kicks, "JumpKickData": jump, "GroundPunchData": gpunch,
-            "GroundKickData": gkick, "DashPunchData": dash_punch(punches)}
+            "GroundKickData": gkick, "DashPunchData": dash_punch(punches),
+            "SpinData": desperation_spin(), **grab_moves()}
 
 
 ROOK = {
@@ -846,7 +911,8 @@ def unit_attacks(unit):
     a = unit["attacks"]
     if unit["kind"] == "fighter":
         return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
-                                                   a["DashPunchData"]]
+                                                   a["DashPunchData"], a["SpinData"], a["KneeData"],
+                                                   a["ThrowData"]]
     return a
 
 
@@ -915,6 +981,9 @@ def template(unit):
              "KickCombo": [x["record"] for x in a["KickCombo"]],
              "JumpKickData": a["JumpKickData"]["record"], "GroundPunchData": a["GroundPunchData"]["record"],
              "GroundKickData": a["GroundKickData"]["record"], "DashPunchData": a["DashPunchData"]["record"],
+             "SpinData": a["SpinData"]["record"], "spinReach": SPIN_REACH, "spinHealthCost": SPIN_HEALTH_COST,
+             "KneeData": a["KneeData"]["record"], "ThrowData": a["ThrowData"]["record"],
+             "grabHoldTime": GRAB_HOLD_TIME, "grabReach": GRAB_REACH, "maxKnees": MAX_KNEES,
              "KnockdownTimeout": 0.6,
              "KnockdownStandUpTime": 0.8, "knockdownVoiceSFX": sound(v + "Hurt"),
              "hitVoiceSFX": sound(v + "Hurt"), "DeathVoiceSFX": sound(v + "Death"),

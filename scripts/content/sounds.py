@@ -222,6 +222,16 @@ def build_moves():
     entry("Drop", falls, 0.85, 0.1)
 
 
+def build_spin():
+    """The desperation spin: two long whooshes one after the other, over a low rising roar."""
+    turns = [tone("noise", 1000, dur=0.22, vol=1.0, a=0.09, d=0.0, s=1.0, r=0.11, seed=190 + i,
+                  start=0.22 * i, filter="bandpass", cutoff=1500 + 400 * i, cutoffEnd=700, resonance=0.9)
+             for i in (0, 1)]
+    roar = tone("saw", 70, 140, dur=0.45, vol=0.3, a=0.05, d=0.0, s=1.0, r=0.15, noise=0.4, seed=193,
+                filter="lowpass", cutoff=600)
+    entry("SpinSwing", [clip("SpinSwing", turns + [roar], peak=0.5)], 0.85, 0.1)
+
+
 # --------------------------------------------------------------------------------------------------
 # Voices
 
@@ -636,6 +646,7 @@ def write(path, data):
 def main():
     build_hits()
     build_moves()
+    build_spin()
     build_voices()
     build_props()
     build_interface()

@@ -30,6 +30,7 @@
 #include "game/core/HealthSystem.h"
 #include "game/core/StateMachineFunctions.h"
 #include "game/core/UnitAnimator.h"
+#include "game/core/UnitState.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
@@ -89,6 +90,10 @@ std::vector<game::DamageObjectPtr> attacksOf(engine::Entity& unit) {
         all.push_back(combat->JumpKickData);
         all.push_back(combat->GroundPunchData);
         all.push_back(combat->GroundKickData);
+        all.push_back(combat->DashPunchData);
+        all.push_back(combat->SpinData);
+        all.push_back(combat->KneeData);
+        all.push_back(combat->ThrowData);
     } else if (auto* ai = unit.get<game::EnemyAI>()) {
         all = ai->AttackList;
     }
@@ -184,8 +189,13 @@ TEST_P(CharacterData, EveryAttackPlaysAClipThatChecksForTheHitAndSounds) {
     const auto attacks = attacksOf(*unit);
     ASSERT_FALSE(attacks.empty());
     const bool fighter = GetParam().fighter;
-    const game::DamageObject* jumpKick =
-        fighter ? unit->get<game::PlayerCombat>()->JumpKickData.get() : nullptr;
+    const auto* combat = fighter ? unit->get<game::PlayerCombat>() : nullptr;
+    // The jump kick hits through its own routine for as long as it lasts, knees and throws reach the held
+    // enemy from code: a clip check would hit twice.
+    const std::set<const game::DamageObject*> hitFromCode =
+        combat ? std::set<const game::DamageObject*>{combat->JumpKickData.get(), combat->KneeData.get(),
+                                                     combat->ThrowData.get()}
+               : std::set<const game::DamageObject*>{};
     for (const auto& a : attacks) {
         ASSERT_TRUE(a && !a->animTrigger.empty());
         SCOPED_TRACE(a->animTrigger);
@@ -203,8 +213,7 @@ TEST_P(CharacterData, EveryAttackPlaysAClipThatChecksForTheHitAndSounds) {
             EXPECT_LT(e.time, std::min(a->duration, state->clip->length));
         }
         EXPECT_TRUE(sound) << "no swing sound";
-        // The jump kick hits through its own routine for as long as it lasts; a clip check would hit twice.
-        EXPECT_EQ(hitChecks, a.get() == jumpKick ? 0 : 1);
+        EXPECT_EQ(hitChecks, hitFromCode.contains(a.get()) ? 0 : 1);
     }
 }
 
@@ -460,6 +469,140 @@ TEST(CharacterData, AFightersPunchChainLandsAndEndsInAKnockDown) {
     EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 2 - 2 - 4);
     EXPECT_EQ(thug->findInChildren<engine::Animator>()->currentState(), "KnockDownUp");
     expectNothingAboutTheData(world);
+}
+
+TEST(CharacterData, AFightersSpinKnocksDownEveryoneAroundForThreeOfHisOwnHitPoints) {
+    for (const char* fighter : {"Rook", "Vela", "Brick"}) {
+        SCOPED_TRACE(fighter);
+        TestWorld world{TestWorldOptions{.standardServices = true}};
+        addFloor(world);
+        engine::Entity* unit = spawnUnit(world, fighter, 0.0f);
+        ASSERT_NE(unit, nullptr);
+        std::vector<engine::Entity*> thugs;
+        for (const engine::Vec3 at : {engine::Vec3(1.0f, 0.0f, 0.0f), engine::Vec3(-1.1f, 0.0f, 0.3f),
+                                      engine::Vec3(0.2f, 0.0f, -1.2f)}) {
+            engine::Entity* thug = spawnUnit(world, "Thug", 0.0f);
+            ASSERT_NE(thug, nullptr);
+            thug->transform().setPosition(at);
+            auto* ai = thug->get<game::EnemyAI>();
+            ai->defendChance = 100.0f;
+            ai->enableAI = false;
+            thugs.push_back(thug);
+        }
+        world.advance(0.5);
+        auto* combat = unit->get<game::PlayerCombat>();
+        auto* health = unit->get<game::HealthSystem>();
+        const int hp = health->CurrentHp;
+        combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+        combat->CombatInputEvent(game::INPUTACTION::KICK);
+        EXPECT_EQ(health->CurrentHp, hp - 3);
+        world.advance(0.6);
+        for (engine::Entity* thug : thugs) {
+            EXPECT_EQ(thug->get<game::HealthSystem>()->CurrentHp, 10 - 3) << "no block stops it";
+            EXPECT_THAT(thug->findInChildren<engine::Animator>()->currentState(),
+                        testing::AnyOf("KnockDownUp", "KnockDownDown", "Landing"));
+        }
+        expectNothingAboutTheData(world);
+    }
+}
+
+/// A fighter facing +x with a still enemy of `kind` at x 0.8 that it has just staggered, walking into it.
+struct GrabScene {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    engine::Entity* fighter = nullptr;
+    engine::Entity* held = nullptr;
+    game::PlayerCombat* combat = nullptr;
+
+    explicit GrabScene(const char* kind) {
+        addFloor(world);
+        fighter = spawnUnit(world, "Rook", 0.0f);
+        held = spawnUnit(world, kind, 0.8f);
+        if (!fighter || !held) return;
+        still(held);
+        world.advance(0.5);
+        combat = fighter->get<game::PlayerCombat>();
+        combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
+        combat->TurnToDir(game::DIRECTION::Left);
+        auto blow = std::make_shared<game::DamageObject>(1, fighter);
+        held->get<game::EnemyAI>()->Hit(blow);
+        for (int frame = 0; frame < 5 && !combat->heldEnemy; ++frame) {
+            combat->MovementInputEvent(engine::Vec2(-1.0f, 0.0f));
+            fighter->get<game::PlayerMovement>()->InputEvent(engine::Vec2(-1.0f, 0.0f));
+            world.step();
+        }
+    }
+    static void still(engine::Entity* enemy) {
+        auto* ai = enemy->get<game::EnemyAI>();
+        ai->defendChance = 0.0f;
+        // It never sees the fighter, so it never comes for him; still it takes its hits as in a fight.
+        ai->sightDistance = 0.0f;
+    }
+    [[nodiscard]] int hp(engine::Entity* unit) const { return unit->get<game::HealthSystem>()->CurrentHp; }
+    void stick(float x) {
+        combat->MovementInputEvent(engine::Vec2(x, 0.0f));
+        world.step();
+    }
+};
+
+TEST(CharacterData, AStaggeredEnemyWalkedIntoIsHeldKneedAtMostThriceAndThrownIntoAnother) {
+    GrabScene scene("Bruiser");
+    ASSERT_TRUE(scene.combat);
+    ASSERT_EQ(scene.combat->heldEnemy.get(), scene.held) << "walking into it grabs it";
+    EXPECT_EQ(scene.fighter->get<game::UnitState>()->currentState, game::UNITSTATE::THROW);
+    engine::Entity* bystander = spawnUnit(scene.world, "Thug", 3.6f);
+    ASSERT_NE(bystander, nullptr);
+    GrabScene::still(bystander);
+    scene.stick(-1.0f);
+    EXPECT_TRUE(scene.combat->heldEnemy) << "the push that walked into it throws nothing";
+    for (int press = 0; press < 4; ++press) {
+        scene.combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+        scene.world.advance(0.2);
+    }
+    EXPECT_EQ(scene.hp(scene.held), 25 - 1 - 3 * 2);
+    ASSERT_TRUE(scene.combat->heldEnemy) << "still held";
+    scene.stick(0.0f);
+    scene.stick(-1.0f);
+    EXPECT_FALSE(scene.combat->heldEnemy);
+    scene.world.advance(1.5);
+    EXPECT_EQ(scene.hp(scene.held), 25 - 1 - 3 * 2 - 4);
+    EXPECT_GT(scene.held->transform().position().x, 1.5f) << "thrown ahead";
+    EXPECT_EQ(scene.hp(bystander), 10 - 4) << "the one it flies into goes down";
+    EXPECT_THAT(bystander->get<game::EnemyAI>()->enemyState,
+                testing::AnyOf(game::UNITSTATE::KNOCKDOWN, game::UNITSTATE::KNOCKDOWNGROUNDED));
+    expectNothingAboutTheData(scene.world);
+}
+
+TEST(CharacterData, AHoldEndsWithABackThrowABlowFromAnotherOrItsTime) {
+    enum class End { BackThrow, Blow, Time };
+    for (const End end : {End::BackThrow, End::Blow, End::Time}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        GrabScene scene("Thug");
+        ASSERT_TRUE(scene.combat);
+        ASSERT_EQ(scene.combat->heldEnemy.get(), scene.held);
+        auto* ai = scene.held->get<game::EnemyAI>();
+        if (end == End::BackThrow) {
+            scene.stick(0.0f);
+            scene.stick(1.0f);
+            scene.world.advance(1.5);
+            // Set down 0.7 m behind the fighter, it flies about 3 m on.
+            EXPECT_NEAR(scene.held->transform().position().x, -0.7f - 3.0f, 0.6f) << "thrown behind";
+            EXPECT_EQ(scene.hp(scene.held), 10 - 1 - 4);
+        } else if (end == End::Blow) {
+            scene.world.advance(0.3);
+            auto blow = std::make_shared<game::DamageObject>(1, &scene.world.entity("Another"));
+            scene.combat->Hit(blow);
+            scene.world.step(2);
+            EXPECT_FALSE(scene.combat->heldEnemy);
+            EXPECT_EQ(ai->enemyState, game::UNITSTATE::IDLE) << "free at once";
+        } else {
+            scene.world.advance(1.4);
+            EXPECT_TRUE(scene.combat->heldEnemy);
+            scene.world.advance(0.2);
+            EXPECT_FALSE(scene.combat->heldEnemy);
+            EXPECT_EQ(ai->enemyState, game::UNITSTATE::IDLE);
+        }
+        expectNothingAboutTheData(scene.world);
+    }
 }
 
 /// The camera's offset from its rig over its multiplier, one value a frame, while a fighter kicks (until a

@@ -252,6 +252,52 @@ TEST_F(PlayerCombatAttacks, APunchWhileRunningIsTheDashPunchAndNothingOfTheChain
     }
 }
 
+TEST_F(PlayerCombatAttacks, PunchAndKickTogetherSpinHittingAllAroundAtACostOfHealthThatNeverTakesTheLast) {
+    struct Case {
+        const char* name;
+        int hp;
+        int framesApart;
+        const char* spinTrigger;
+        int hpAfter;
+        bool spins;
+    };
+    for (const Case& c :
+         {Case{"together", 20, 0, "Spin", 17, true}, Case{"a frame apart", 20, 1, "Spin", 17, true},
+          Case{"two frames apart", 20, 2, "Spin", 20, false}, Case{"down to the last", 3, 0, "Spin", 1, true},
+          Case{"never the last", 2, 0, "Spin", 1, true}, Case{"not at 1", 1, 0, "Spin", 1, false},
+          Case{"no spin", 20, 0, "", 20, false}}) {
+        SCOPED_TRACE(c.name);
+        buildWithChains();
+        combat->SpinData = attack(c.spinTrigger, 0.5f);
+        health->CurrentHp = c.hp;
+        DummyTarget& ahead = target(-1.0f, "Ahead");
+        DummyTarget& behind = target(1.2f, "Behind");
+        DummyTarget& aside = target(0.0f, "Aside");
+        aside.transform().setPosition(engine::Vec3(0.0f, 1.0f, 1.4f));
+        DummyTarget& far = target(1.6f, "Far");
+        world.step();
+        press(INPUTACTION::PUNCH);
+        world.step(c.framesApart);
+        press(INPUTACTION::KICK);
+        EXPECT_EQ(health->CurrentHp, c.hpAfter);
+        EXPECT_EQ(lastTrigger(), c.spins ? "Spin" : "Punch1");
+        combat->CheckForHit();
+        EXPECT_EQ(ahead.hits.size(), 1u);
+        for (DummyTarget* t : {&behind, &aside})
+            EXPECT_EQ(t->hits.size(), c.spins ? 1u : 0u) << t->entity().name();
+        EXPECT_TRUE(far.hits.empty()) << "its box touches the reach, its middle lies outside";
+        if (c.spins) {
+            world.advance(0.4);
+            EXPECT_EQ(current(), UNITSTATE::PUNCH) << "the first press's blow does not cut the spin short";
+            world.advance(0.15);
+            EXPECT_EQ(current(), UNITSTATE::IDLE);
+        }
+        for (engine::Entity* e : {player, &ahead.entity(), &behind.entity(), &aside.entity(), &far.entity()})
+            e->scene().destroy(*e);
+        world.step();
+    }
+}
+
 TEST_F(PlayerCombatAttacks, EmptyChainsAndAStepPastTheEndDoNothing) {
     build();
     for (const INPUTACTION a : {INPUTACTION::PUNCH, INPUTACTION::KICK}) {

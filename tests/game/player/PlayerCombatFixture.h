@@ -125,8 +125,8 @@ protected:
     }
 
     /// Trigger names the stub controller declares besides the player's own.
-    std::vector<std::string> triggers{"Punch1",   "Punch2",      "Punch3",     "Kick1", "Kick2",
-                                      "JumpKick", "GroundPunch", "GroundKick", "Swing", "DashPunch"};
+    std::vector<std::string> triggers{"Punch1",      "Punch2",     "Punch3", "Kick1",     "Kick2", "JumpKick",
+                                      "GroundPunch", "GroundKick", "Swing",  "DashPunch", "Spin"};
     testing_support::TestWorld world;
     engine::Entity* player = nullptr;
     engine::Entity* model = nullptr;
