@@ -105,7 +105,8 @@ test('a phone plays the first level by touch', async () => {
   await other.close();
   const back = await web.waitFor(page, 'frames again', (s) => s.frames > hidden.frames);
   assert.equal(back.paused, true, 'the pause menu waits');
-  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  // The sound comes back as the browser resumes it, which takes a moment of its own.
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
 
   // Held upright, the phone asks to be turned.
   await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
