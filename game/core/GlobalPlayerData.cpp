@@ -9,6 +9,9 @@ namespace {
 [[maybe_unused]] const bool g_reset = engine::Resets::add([] {
     GlobalPlayerData::Player1Prefab.reset();
     GlobalPlayerData::PlayerHUDPortrait.clear();
+    GlobalPlayerData::Player2Device = SecondDevice::None;
+    GlobalPlayerData::Player2Prefab.reset();
+    GlobalPlayerData::Player2HUDPortrait.clear();
 });
 }  // namespace
 }  // namespace game

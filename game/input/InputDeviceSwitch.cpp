@@ -31,17 +31,39 @@ std::optional<InputDevice> InputDeviceSwitch::parseDevice(const std::string& nam
     return std::nullopt;
 }
 
+bool InputDeviceSwitch::joypadUsedThisFrame() {
+    const engine::Vec2 stick(Input::axis("Joypad Left-Right"), Input::axis("Joypad Up-Down"));
+    if (glm::length(stick) > kStickSwitchLength) return true;
+    for (int i = 0; i < engine::kJoystickButtonCount; ++i)
+        if (Input::pressed(engine::joystickButton(i))) return true;
+    return false;
+}
+
 std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
+    const SecondDevice second = GlobalPlayerData::Player2Device;
     for (const engine::Touch& touch : Input::touches())
         if (touch.beganThisFrame) return InputDevice::TouchScreen;
-    const engine::Vec2 stick(Input::axis("Joypad Left-Right"), Input::axis("Joypad Up-Down"));
-    if (glm::length(stick) > kStickSwitchLength) return InputDevice::Joypad;
-    for (int i = 0; i < engine::kJoystickButtonCount; ++i)
-        if (Input::pressed(engine::joystickButton(i))) return InputDevice::Joypad;
+    // With two players a free joypad is player two's to take: player one keeps it only if he held it
+    // when player two joined.
+    if (second == SecondDevice::None && joypadUsedThisFrame()) return InputDevice::Joypad;
     // Every key before the joypad buttons is a keyboard key.
-    for (int k = 0; k < static_cast<int>(Key::JoystickButton0); ++k)
-        if (Input::pressed(static_cast<Key>(k))) return InputDevice::Keyboard;
+    for (int k = 0; k < static_cast<int>(Key::JoystickButton0); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (second != SecondDevice::None && kSecondLayout.holds(key)) continue;
+        if (Input::pressed(key)) return InputDevice::Keyboard;
+    }
     return std::nullopt;
+}
+
+SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, InputDevice first) {
+    if (current == SecondDevice::Keyboard && first != InputDevice::Joypad && joypadUsedThisFrame())
+        return SecondDevice::Joypad;
+    if (current == SecondDevice::Joypad)
+        for (const Key key :
+             {kSecondLayout.left, kSecondLayout.right, kSecondLayout.up, kSecondLayout.down,
+              kSecondLayout.punch, kSecondLayout.kick, kSecondLayout.defend, kSecondLayout.jump})
+            if (Input::pressed(key)) return SecondDevice::Keyboard;
+    return current;
 }
 
 void InputDeviceSwitch::onStart() {
@@ -68,6 +90,15 @@ void InputDeviceSwitch::onUpdate() {
     if (!switching_) return;
     const std::optional<InputDevice> used = deviceUsedThisFrame();
     if (used && *used != current_) use(*used);
+    switchSecondPlayer();
+}
+
+void InputDeviceSwitch::switchSecondPlayer() {
+    const SecondDevice now = secondDeviceAfterUse(GlobalPlayerData::Player2Device, current_);
+    if (now == GlobalPlayerData::Player2Device) return;
+    GlobalPlayerData::Player2Device = now;
+    if (InputManager* m = manager_.get()) m->secondDir = engine::Vec2(0.0f);
+    InputManager::defendKeysDown[1] = false;
 }
 
 void InputDeviceSwitch::use(InputDevice d) {

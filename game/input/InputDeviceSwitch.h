@@ -1,7 +1,10 @@
 // Sits beside the input manager and switches devices on use, so the game is playable on desktops as well
 // as phones: a key press brings the keyboard in, a joypad button or stick the joypad, a touch the touch
 // controls. It keeps at most one of the keyboard and joypad readers on: with both on, the idle stick's
-// (0, 0) would be the frame's last vector and cancel the keyboard's.
+// (0, 0) would be the frame's last vector and cancel the keyboard's. With two players each switches only
+// to a device the other does not hold, so no device moves two fighters: the keyboard's second layout and
+// a free joypad are player two's to take (player one keeps the joypad he held when player two joined),
+// touch stays player one's.
 #pragma once
 
 #include <optional>
@@ -10,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/input/Input.h"
+#include "game/core/GlobalPlayerData.h"
 
 namespace game {
 
@@ -32,8 +36,14 @@ public:
 
     /// The device a setting names; none for "auto" or an unknown name.
     [[nodiscard]] static std::optional<engine::InputDevice> parseDevice(const std::string& name);
-    /// The device used this frame, if any: a touch, a joypad button or stick, a key press.
+    /// The device used this frame, if any: a touch, a joypad button or stick, a key press. With two
+    /// players, only what player one may take: the second layout's keys and the joypad are passed over.
     [[nodiscard]] static std::optional<engine::InputDevice> deviceUsedThisFrame();
+    /// Whether the joypad's buttons or stick were used this frame.
+    [[nodiscard]] static bool joypadUsedThisFrame();
+    /// Player two's device after this frame's use: the joypad once used while player one does not hold
+    /// it, the second layout once one of its keys is pressed.
+    [[nodiscard]] static SecondDevice secondDeviceAfterUse(SecondDevice current, engine::InputDevice first);
 
 private:
     /// The manager whose flags this sets (on the own object, else the scene's).
@@ -47,6 +57,8 @@ private:
 
     /// Sets the manager's three flags for the device in use.
     void apply();
+    /// Moves player two to the device he used, dropping what the old one left behind.
+    void switchSecondPlayer();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -33,10 +34,36 @@ KNOCKABOUT_REFLECT(InputManager, engine::Behaviour) {
 }
 
 namespace {
-[[maybe_unused]] const bool g_defendReset = engine::Resets::add([] { InputManager::defendKeyDown = false; });
+[[maybe_unused]] const bool g_defendReset =
+    engine::Resets::add([] { InputManager::defendKeysDown.fill(false); });
 // Below this length a vector counts as no direction.
 constexpr float kMinLength = 0.00001f;
+
+[[nodiscard]] int clampedPlayer(int player) {
+    return player >= 0 && player < InputManager::kMaxPlayers ? player : 0;
+}
 }  // namespace
+
+bool KeyLayout::holds(engine::Key key) const {
+    return key == left || key == right || key == up || key == down || key == punch || key == kick ||
+           key == defend || key == jump;
+}
+
+InputManager::InputEventHandler& InputManager::movementStream(int player) {
+    return movementStreams[static_cast<size_t>(clampedPlayer(player))];
+}
+
+InputManager::CombatInputEventHandler& InputManager::actionStream(int player) {
+    return actionStreams[static_cast<size_t>(clampedPlayer(player))];
+}
+
+bool InputManager::defendHeld(int player) {
+    return defendKeysDown[static_cast<size_t>(clampedPlayer(player))];
+}
+
+KeyLayout InputManager::firstLayout() const {
+    return {Left, Right, Up, Down, PunchKey, KickKey, DefendKey, JumpKey};
+}
 
 void InputManager::InputEvent(engine::Vec2 dir) {
     onInputEvent.publish(dir);
@@ -64,33 +91,53 @@ void InputManager::onStart() {
 }
 
 void InputManager::onUpdate() {
-    if (UseKeyboardInput) readKeyboard();
-    if (UseJoypadInput) readJoypad();
+    if (UseKeyboardInput) readKeyboard(firstLayout(), 0);
+    if (UseJoypadInput) readJoypad(0);
+    readSecondPlayer();
     EnableDisableTouchScrn(UseTouchScreenInput);
 }
 
-void InputManager::readKeyboard() {
+void InputManager::readKeyboard(const KeyLayout& keys, int player) {
     using engine::Input;
-    const float x = Input::held(Right) ? 1.0f : Input::held(Left) ? -1.0f : 0.0f;
-    const float y = Input::held(Down) ? -1.0f : Input::held(Up) ? 1.0f : 0.0f;
-    dir = engine::Vec2(x, y);
+    const float x = Input::held(keys.right) ? 1.0f : Input::held(keys.left) ? -1.0f : 0.0f;
+    const float y = Input::held(keys.down) ? -1.0f : Input::held(keys.up) ? 1.0f : 0.0f;
+    engine::Vec2& d = direction(player);
+    d = engine::Vec2(x, y);
     // Not normalised: a diagonal has length sqrt(2) here.
-    InputEvent(dir);
-    if (Input::pressed(PunchKey)) CombatInputEvent(INPUTACTION::PUNCH);
-    if (Input::pressed(KickKey)) CombatInputEvent(INPUTACTION::KICK);
-    if (Input::pressed(JumpKey)) CombatInputEvent(INPUTACTION::JUMP);
-    defendKeyDown = Input::held(DefendKey);
+    movementStream(player).publish(d);
+    CombatInputEventHandler& actions = actionStream(player);
+    if (Input::pressed(keys.punch)) actions.publish(INPUTACTION::PUNCH);
+    if (Input::pressed(keys.kick)) actions.publish(INPUTACTION::KICK);
+    if (Input::pressed(keys.jump)) actions.publish(INPUTACTION::JUMP);
+    defendKeysDown[static_cast<size_t>(player)] = Input::held(keys.defend);
 }
 
-void InputManager::readJoypad() {
+void InputManager::readJoypad(int player) {
     using engine::Input;
-    dir = engine::Vec2(Input::axis("Joypad Left-Right"), Input::axis("Joypad Up-Down"));
-    InputEvent(normalised(dir));
-    if (Input::pressed(JoypadPunch)) CombatInputEvent(INPUTACTION::PUNCH);
-    if (Input::pressed(JoypadKick)) CombatInputEvent(INPUTACTION::KICK);
+    engine::Vec2& d = direction(player);
+    d = engine::Vec2(Input::axis("Joypad Left-Right"), Input::axis("Joypad Up-Down"));
+    movementStream(player).publish(normalised(d));
+    CombatInputEventHandler& actions = actionStream(player);
+    if (Input::pressed(JoypadPunch)) actions.publish(INPUTACTION::PUNCH);
+    if (Input::pressed(JoypadKick)) actions.publish(INPUTACTION::KICK);
     // Held, not pressed: holding the jump button publishes a jump every frame.
-    if (Input::held(JoypadJump)) CombatInputEvent(INPUTACTION::JUMP);
-    defendKeyDown = Input::held(JoypadDefend);
+    if (Input::held(JoypadJump)) actions.publish(INPUTACTION::JUMP);
+    defendKeysDown[static_cast<size_t>(player)] = Input::held(JoypadDefend);
+}
+
+void InputManager::readSecondPlayer() {
+    switch (GlobalPlayerData::Player2Device) {
+        case SecondDevice::None:
+            return;
+        case SecondDevice::Keyboard:
+            readKeyboard(kSecondLayout, 1);
+            break;
+        case SecondDevice::Joypad:
+            readJoypad(1);
+            break;
+    }
+    // As for player one, the frame's last vector is a unit one or zero.
+    movementStream(1).publish(normalised(secondDir));
 }
 
 void InputManager::EnableDisableTouchScrn(bool state) {

@@ -1,7 +1,11 @@
 // Turns the keyboard, a joypad and the on-screen touch controls into the game's two input streams: a
 // movement vector every frame and discrete actions on presses, both static events. It also shows and
-// hides the touch-control screen, and holds the process-wide defend flag.
+// hides the touch-control screen, and holds the process-wide defend flag. Each player has streams and a
+// defend flag of his own; the plain names are player one's. Player two, once joined, is read from his own
+// device only: the keyboard's second layout or the joypad.
 #pragma once
+
+#include <array>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -14,19 +18,53 @@ namespace game {
 
 class UIManager;
 
+/// One player's keys on the keyboard.
+struct KeyLayout {
+    engine::Key left = engine::Key::Left;
+    engine::Key right = engine::Key::Right;
+    engine::Key up = engine::Key::Up;
+    engine::Key down = engine::Key::Down;
+    engine::Key punch = engine::Key::Z;
+    engine::Key kick = engine::Key::X;
+    engine::Key defend = engine::Key::C;
+    engine::Key jump = engine::Key::Space;
+
+    /// Whether `key` is one of this layout's.
+    [[nodiscard]] bool holds(engine::Key key) const;
+};
+
+/// Player two's keys: none of them is player one's.
+inline constexpr KeyLayout kSecondLayout{engine::Key::A, engine::Key::D, engine::Key::W, engine::Key::S,
+                                         engine::Key::F, engine::Key::G, engine::Key::H, engine::Key::R};
+
 class InputManager : public engine::Behaviour {
 public:
-    /// The defend key or button is held; read by the player's combat every frame.
-    static inline bool defendKeyDown = false;
+    /// Players the input can tell apart.
+    static constexpr int kMaxPlayers = 2;
     /// The movement stream's type: one vector, x right, y up (into depth).
     using InputEventHandler = engine::Event<engine::Vec2>;
     /// The action stream's type: one action.
     using CombatInputEventHandler = engine::Event<INPUTACTION>;
 
-    /// The movement stream.
-    static inline InputEventHandler onInputEvent;
-    /// The action stream.
-    static inline CombatInputEventHandler onCombatInputEvent;
+    /// Each player's defend key or button is held; read by his combat every frame.
+    static inline std::array<bool, kMaxPlayers> defendKeysDown{};
+    /// Each player's movement stream.
+    static inline std::array<InputEventHandler, kMaxPlayers> movementStreams;
+    /// Each player's action stream.
+    static inline std::array<CombatInputEventHandler, kMaxPlayers> actionStreams;
+    /// Player one's defend flag.
+    static inline bool& defendKeyDown = defendKeysDown[0];
+    /// Player one's movement stream.
+    static inline InputEventHandler& onInputEvent = movementStreams[0];
+    /// Player one's action stream.
+    static inline CombatInputEventHandler& onCombatInputEvent = actionStreams[0];
+
+    /// Player `player`'s movement stream (player one's for a number out of range).
+    [[nodiscard]] static InputEventHandler& movementStream(int player);
+    /// Player `player`'s action stream (player one's for a number out of range).
+    [[nodiscard]] static CombatInputEventHandler& actionStream(int player);
+    /// Player `player`'s defend flag (player one's for a number out of range).
+    [[nodiscard]] static bool defendHeld(int player);
 
     /// Read the keyboard each frame (forced off at start).
     bool UseKeyboardInput = false;
@@ -62,6 +100,8 @@ public:
     engine::Ref<UIManager> _UIManager;
     /// The current movement vector, written by the readers and by the on-screen joystick.
     engine::Vec2 dir{0.0f};
+    /// Player two's movement vector.
+    engine::Vec2 secondDir{0.0f};
 
     /// Publishes `dir` to the movement stream.
     static void InputEvent(engine::Vec2 dir);
@@ -82,16 +122,23 @@ public:
     /// `v` divided by its length, or (0, 0) when it is (nearly) zero.
     [[nodiscard]] static engine::Vec2 normalised(engine::Vec2 v);
 
+    /// Player one's keyboard layout, from the key fields.
+    [[nodiscard]] KeyLayout firstLayout() const;
+
 private:
     /// Whether this manager has shown the touch-control screen.
     bool TouchScreenActive = false;
     /// The touch step has reached the interface once.
     bool touchScreenSynced_ = false;
 
-    /// Arrow keys to a vector, then the action keys and the defend key.
-    void readKeyboard();
-    /// The stick to a unit vector, then the action buttons and the defend button.
-    void readJoypad();
+    /// A layout's movement keys to a vector, then its action keys and its defend key, for `player`.
+    void readKeyboard(const KeyLayout& keys, int player);
+    /// The stick to a unit vector, then the action buttons and the defend button, for `player`.
+    void readJoypad(int player);
+    /// Player two's device, when he has joined, and his frame's last vector.
+    void readSecondPlayer();
+    /// The movement vector `player`'s readers write.
+    [[nodiscard]] engine::Vec2& direction(int player) { return player == 0 ? dir : secondDir; }
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 namespace game {
 
 KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
+    t.field("playerIndex", &PlayerCombat::playerIndex);
     t.field("weaponBone", &PlayerCombat::weaponBone);
     t.field("animator", &PlayerCombat::animator);
     t.field("playerState", &PlayerCombat::playerState);
@@ -101,9 +102,17 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.method("HitStop", &PlayerCombat::HitStop);
 }
 
+void PlayerCombat::setPlayerIndex(int index) {
+    playerIndex = index;
+    // The streams are chosen on enabling.
+    if (!isActiveAndEnabled()) return;
+    setEnabled(false);
+    setEnabled(true);
+}
+
 void PlayerCombat::onEnable() {
-    listen(InputManager::onCombatInputEvent, &PlayerCombat::CombatInputEvent);
-    listen(InputManager::onInputEvent, &PlayerCombat::MovementInputEvent);
+    listen(InputManager::actionStream(playerIndex), &PlayerCombat::CombatInputEvent);
+    listen(InputManager::movementStream(playerIndex), &PlayerCombat::MovementInputEvent);
 }
 
 void PlayerCombat::onStart() {
@@ -128,7 +137,7 @@ void PlayerCombat::onStart() {
 void PlayerCombat::onUpdate() {
     if (animator && animator->animator) isGrounded = animator->animator->getBool(AnimParams::isGrounded);
     // Defend duty. The held state is process-wide, so it is read even when no manager was found.
-    const bool defendHeld = inputManager ? inputManager->isDefendKeyDown() : InputManager::defendKeyDown;
+    const bool defendHeld = InputManager::defendHeld(playerIndex);
     const bool mayDefend = std::find(DefendStates.begin(), DefendStates.end(), state()) != DefendStates.end();
     if (!isDead && isGrounded && mayDefend) Defend(defendHeld);
     holdDuty();

@@ -177,6 +177,11 @@ public:
     // ---- data, start-up and per-frame duties (PlayerCombat.cpp) ----
 
     /// Subscribes to the input manager's action and movement streams.
+    /// Which player's input this fighter hears (0 player one, 1 player two).
+    int playerIndex = 0;
+    /// Hears player `index`'s input from now on.
+    void setPlayerIndex(int index);
+
     void onEnable() override;
     /// Finds its references and layers; makes jumps hittable unless invulnerableDuringJump.
     void onStart() override;

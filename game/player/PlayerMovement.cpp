@@ -22,6 +22,7 @@
 namespace game {
 
 KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
+    t.field("playerIndex", &PlayerMovement::playerIndex);
     t.field("animator", &PlayerMovement::animator);
     t.field("rb", &PlayerMovement::rb);
     t.field("playerState", &PlayerMovement::playerState);
@@ -81,9 +82,17 @@ constexpr float kFallingSpeed = 0.1f;
 }
 }  // namespace
 
+void PlayerMovement::setPlayerIndex(int index) {
+    playerIndex = index;
+    // The streams are chosen on enabling.
+    if (!isActiveAndEnabled()) return;
+    setEnabled(false);
+    setEnabled(true);
+}
+
 void PlayerMovement::onEnable() {
-    listen(InputManager::onCombatInputEvent, &PlayerMovement::InputEventAction);
-    listen(InputManager::onInputEvent, &PlayerMovement::InputEvent);
+    listen(InputManager::actionStream(playerIndex), &PlayerMovement::InputEventAction);
+    listen(InputManager::movementStream(playerIndex), &PlayerMovement::InputEvent);
 }
 
 void PlayerMovement::onStart() {

@@ -106,6 +106,11 @@ public:
                                           UNITSTATE::JUMPKICK, UNITSTATE::LAND};
 
     /// Subscribes to the input manager's movement and action streams.
+    /// Which player's input this fighter hears (0 player one, 1 player two).
+    int playerIndex = 0;
+    /// Hears player `index`'s input from now on.
+    void setPlayerIndex(int index);
+
     void onEnable() override;
     /// Fills the missing references and logs those still missing.
     void onStart() override;
