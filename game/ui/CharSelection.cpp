@@ -32,12 +32,22 @@ namespace {
 constexpr float kFadeDuration = 0.3f;
 /// The load waits for the fade to cover the view.
 constexpr float kLoadDelay = 0.5f;
+/// The joypad's confirm button (A) and punch button.
+const engine::Key kJoypadConfirm = engine::joystickButton(0);
+const engine::Key kJoypadPunch = engine::joystickButton(2);
 }  // namespace
 
 void CharSelection::onEnable() {
     confirmed_ = false;
+    // Every visit starts with one player; a second joins again.
+    GlobalPlayerData::Player2Device = SecondDevice::None;
+    GlobalPlayerData::Player2Prefab.reset();
+    GlobalPlayerData::Player2HUDPortrait.clear();
+    for (const engine::Ref<UICharSelectionPortrait>& p : portraits)
+        if (p) p->MarkSecondChoice(false);
     listen(InputManager::onInputEvent, &CharSelection::InputEvent);
     listen(InputManager::onCombatInputEvent, &CharSelection::CombatInputEvent);
+    listen(InputManager::movementStream(1), &CharSelection::SecondInputEvent);
     if (ContinueButton) ContinueButton->setActive(false);
 }
 
@@ -56,11 +66,62 @@ void CharSelection::onStart() {
 
 void CharSelection::onUpdate() {
     if (engine::Input::pressed(engine::Key::Return)) OnContinueButtonClick();
+    if (confirmed_ || GlobalPlayerData::twoPlayers()) return;
+    if (const SecondDevice device = joiningDevice(); device != SecondDevice::None) joinSecondPlayer(device);
+}
+
+SecondDevice CharSelection::joiningDevice() const {
+    using engine::Input;
+    if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
+    // The selection scene holds player one on the keyboard, so there the joypad is free.
+    const InputManager* first = entity().scene().find<InputManager>();
+    const bool joypadFree = !first || !first->UseJoypadInput;
+    if (joypadFree && (Input::pressed(kJoypadPunch) || Input::pressed(kJoypadConfirm)))
+        return SecondDevice::Joypad;
+    return SecondDevice::None;
+}
+
+void CharSelection::joinSecondPlayer(SecondDevice device) {
+    if (confirmed_ || device == SecondDevice::None || portraits.empty()) return;
+    GlobalPlayerData::Player2Device = device;
+    secondLastX_ = 0.0f;
+    size_t first = 0;
+    for (size_t i = 0; i < portraits.size(); ++i)
+        if (portraits[i] && portraits[i]->Selected) first = i;
+    chooseSecond(first + 1 < portraits.size() ? first + 1 : first);
+}
+
+void CharSelection::SecondInputEvent(engine::Vec2 dir) {
+    if (confirmed_ || !GlobalPlayerData::twoPlayers() || portraits.empty()) return;
+    const float x = dir.x > 0.0f ? 1.0f : dir.x < 0.0f ? -1.0f : 0.0f;
+    const bool newPush = x != 0.0f && x != secondLastX_;
+    secondLastX_ = x;
+    if (!newPush) return;
+    if (x < 0.0f && secondChoice_ > 0) chooseSecond(secondChoice_ - 1);
+    if (x > 0.0f && secondChoice_ + 1 < portraits.size()) chooseSecond(secondChoice_ + 1);
+}
+
+void CharSelection::chooseSecond(size_t index) {
+    const UICharSelectionPortrait* previous =
+        secondChoice_ < portraits.size() ? portraits[secondChoice_].get() : nullptr;
+    if (previous && previous != portraits[index].get()) portraits[secondChoice_]->MarkSecondChoice(false);
+    secondChoice_ = index;
+    const UICharSelectionPortrait* chosen = portraits[index].get();
+    GlobalPlayerData::Player2Prefab = chosen ? chosen->PlayerPrefab : nullptr;
+    GlobalPlayerData::Player2HUDPortrait = chosen ? chosen->HUDPortrait : std::string();
+    markSecondChoice();
+}
+
+void CharSelection::markSecondChoice() {
+    if (!GlobalPlayerData::twoPlayers() || secondChoice_ >= portraits.size()) return;
+    if (UICharSelectionPortrait* p = portraits[secondChoice_].get()) p->MarkSecondChoice(true);
 }
 
 void CharSelection::SelectPlayer(std::shared_ptr<engine::Template> playerPrefab) {
     GlobalPlayerData::Player1Prefab = std::move(playerPrefab);
     setContinueButtonVisible();
+    // Choosing cleared every frame, player two's too.
+    markSecondChoice();
 }
 
 void CharSelection::setContinueButtonVisible() {

@@ -21,6 +21,7 @@ KNOCKABOUT_REFLECT(UICharSelectionPortrait, engine::Behaviour) {
     t.field("BorderColorOver", &UICharSelectionPortrait::BorderColorOver);
     t.field("BorderColorHighlight", &UICharSelectionPortrait::BorderColorHighlight);
     t.field("PlaySFXOnClick", &UICharSelectionPortrait::PlaySFXOnClick);
+    t.field("BorderColorSecond", &UICharSelectionPortrait::BorderColorSecond);
     t.field("Selected", &UICharSelectionPortrait::Selected);
     t.field("HUDPortrait", &UICharSelectionPortrait::HUDPortrait);
     t.method("Select", &UICharSelectionPortrait::Select);
@@ -35,11 +36,16 @@ void UICharSelectionPortrait::setPlayerPrefab(std::shared_ptr<engine::Template> 
 }
 
 void UICharSelectionPortrait::Select() {
-    if (!Selected) setBorderColor(BorderColorOver);
+    if (!Selected && !SecondSelected) setBorderColor(BorderColorOver);
 }
 
 void UICharSelectionPortrait::Deselect() {
-    if (!Selected) setBorderColor(BorderColorDefault);
+    if (!Selected && !SecondSelected) setBorderColor(BorderColorDefault);
+}
+
+void UICharSelectionPortrait::MarkSecondChoice(bool chosen) {
+    SecondSelected = chosen;
+    if (!Selected) setBorderColor(chosen ? BorderColorSecond : BorderColorDefault);
 }
 
 void UICharSelectionPortrait::OnClick() {

@@ -37,8 +37,12 @@ public:
     engine::Color BorderColorHighlight;
     /// Sound played when this portrait is chosen; empty plays none.
     std::string PlaySFXOnClick;
+    /// Frame colour of player two's choice (player one's colour wins where both chose it).
+    engine::Color BorderColorSecond{0.35f, 0.75f, 1.0f, 1.0f};
     /// This portrait is the current choice.
     bool Selected = false;
+    /// This portrait is player two's choice.
+    bool SecondSelected = false;
     /// Picture (texture name) stored for the in-game HUD.
     std::string HUDPortrait;
 
@@ -50,6 +54,8 @@ public:
     void OnClick();
     /// Clears the choice and the frame colour of every active portrait of the scene.
     void ResetAllButtons();
+    /// Marks or unmarks this portrait as player two's choice.
+    void MarkSecondChoice(bool chosen);
 
     /// Pointer enters: Select().
     void onPointerEnter(const engine::PointerEvent& event) override;

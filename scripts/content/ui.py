@@ -155,7 +155,9 @@ def selection_screen():
                   YELLOW, shadow=4)
     hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 26,
                  rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 36)), "#c8d0e0ff")
-    return node("CharacterSelection", stretch(), [], title + hint, id="selectionscreen")
+    join = label("JoinHint", "Player two: F or a pad's A joins \u00b7 A / D choose", 22,
+                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 46), size=(0, 30)), "#9fd4ffff")
+    return node("CharacterSelection", stretch(), [], title + hint + join, id="selectionscreen")
 
 
 def sting(name):

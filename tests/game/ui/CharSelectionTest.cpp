@@ -227,6 +227,61 @@ TEST_F(CharSelection, AConfirmedChoiceIsFinalUntilTheScreenShowsAgain) {
     EXPECT_EQ(selected(), 1) << "shown again, the screen steps again";
 }
 
+TEST_F(CharSelection, ASecondLayoutsPunchJoinsAndPlayerTwoStepsHisOwnChoice) {
+    at(0).OnClick();
+    input->tap("f");
+    world->step();
+    ASSERT_EQ(GlobalPlayerData::Player2Device, game::SecondDevice::Keyboard);
+    EXPECT_EQ(selection->secondChoice(), 1u) << "beside player one's";
+    EXPECT_FALSE(selection->confirmed()) << "joining confirms nothing";
+    EXPECT_EQ(at(1).Border->color, at(1).BorderColorSecond);
+    const auto second = [](float x) { InputManager::movementStream(1).publish({x, 0.0f}); };
+    second(1.0f);
+    second(1.0f);
+    EXPECT_EQ(selection->secondChoice(), 2u) << "one step per push, no wrap";
+    EXPECT_EQ(selected(), 0) << "player two's input leaves player one's choice";
+    second(0.0f);
+    second(-1.0f);
+    second(0.0f);
+    second(-1.0f);
+    EXPECT_EQ(selection->secondChoice(), 0u) << "the same fighter as player one";
+    push(1.0f);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(selection->secondChoice(), 0u) << "player one's input leaves player two's choice";
+    EXPECT_EQ(at(0).Border->color, at(0).BorderColorSecond) << "his mark survives player one's step";
+    EXPECT_EQ(GlobalPlayerData::Player2Prefab, engine::Assets::load<engine::Template>("Hero"));
+    EXPECT_EQ(GlobalPlayerData::Player2HUDPortrait, "HeroFace");
+    EXPECT_EQ(GlobalPlayerData::Player1Prefab, engine::Assets::load<engine::Template>("Brute"));
+
+    input->tap("return");
+    world->advance(0.55);
+    ASSERT_EQ(world->engine().activeSceneName(), "Game");
+    EXPECT_TRUE(GlobalPlayerData::twoPlayers()) << "both choices go into the level";
+    showScreenAgain();
+    EXPECT_FALSE(GlobalPlayerData::twoPlayers()) << "shown again, the screen starts with one player";
+    EXPECT_NE(at(0).Border->color, at(0).BorderColorSecond);
+}
+
+TEST_F(CharSelection, AJoypadJoinsUnlessPlayerOneReadsIt) {
+    auto& manager = world->spawnWith<InputManager>("InputManager");
+    world->step();
+    manager.UseTouchScreenInput = false;
+    manager.UseJoypadInput = true;
+    input->tap("joystick button 2");
+    world->step();
+    EXPECT_EQ(selection->joiningDevice(), game::SecondDevice::None) << "player one's own joypad";
+    showScreenAgain();
+    manager.UseJoypadInput = false;
+    manager.UseKeyboardInput = true;
+    input->tap("joystick button 0");
+    world->step();
+    EXPECT_EQ(GlobalPlayerData::Player2Device, game::SecondDevice::Joypad);
+    input->tap("f");
+    world->step();
+    EXPECT_EQ(GlobalPlayerData::Player2Device, game::SecondDevice::Joypad) << "one second player";
+    EXPECT_FALSE(selection->confirmed());
+}
+
 TEST_F(CharSelection, AnEmptyLevelNameIsReportedAndTheScreenStays) {
     selection->loadLevelOnExit.clear();
     selection->OnContinueButtonClick();
