@@ -57,6 +57,8 @@ inline constexpr const char* Ready = "Ready";
 inline constexpr const char* ItemInRange = "ItemInRange";
 inline constexpr const char* ItemOutOfRange = "ItemOutOfRange";
 inline constexpr const char* OnPickup = "OnPickup";
+/// To a fighter: hear this player's input (0 player one, 1 player two).
+inline constexpr const char* setPlayerIndex = "setPlayerIndex";
 /// To both sides of a blow: freeze for the seconds given.
 inline constexpr const char* HitStop = "HitStop";
 }  // namespace Messages

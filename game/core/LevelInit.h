@@ -46,8 +46,8 @@ private:
     void applySettings();
     /// Creates the four global objects that the scene lacks and is asked for, in order.
     void createGlobalObjects();
-    /// Creates the named template at the origin; a missing one, or one without what its part needs (Roles), is a
-    /// data error and gives null.
+    /// Creates the named template at the origin; a missing one, or one without what its part needs (Roles),
+    /// is a data error and gives null.
     engine::Entity* createFromTemplate(const char* name);
     /// Shows the start screen alone on the scene's UIManager.
     void ShowMenuAtStart();

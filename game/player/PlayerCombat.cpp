@@ -20,6 +20,7 @@ namespace game {
 
 KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.field("playerIndex", &PlayerCombat::playerIndex);
+    t.method("setPlayerIndex", &PlayerCombat::setPlayerIndex);
     t.field("weaponBone", &PlayerCombat::weaponBone);
     t.field("animator", &PlayerCombat::animator);
     t.field("playerState", &PlayerCombat::playerState);
@@ -108,6 +109,11 @@ void PlayerCombat::setPlayerIndex(int index) {
     if (!isActiveAndEnabled()) return;
     setEnabled(false);
     setEnabled(true);
+}
+
+int PlayerCombat::playerIndexOf(const engine::Entity& unit) {
+    const PlayerCombat* combat = unit.get<PlayerCombat>();
+    return combat ? combat->playerIndex : 0;
 }
 
 void PlayerCombat::onEnable() {

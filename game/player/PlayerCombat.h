@@ -181,6 +181,8 @@ public:
     int playerIndex = 0;
     /// Hears player `index`'s input from now on.
     void setPlayerIndex(int index);
+    /// Which player `unit` is: its combat's index, 0 for a unit without one.
+    [[nodiscard]] static int playerIndexOf(const engine::Entity& unit);
 
     void onEnable() override;
     /// Finds its references and layers; makes jumps hittable unless invulnerableDuringJump.

@@ -23,6 +23,7 @@ namespace game {
 
 KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("playerIndex", &PlayerMovement::playerIndex);
+    t.method("setPlayerIndex", &PlayerMovement::setPlayerIndex);
     t.field("animator", &PlayerMovement::animator);
     t.field("rb", &PlayerMovement::rb);
     t.field("playerState", &PlayerMovement::playerState);

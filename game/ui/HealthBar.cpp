@@ -1,4 +1,4 @@
-// Health bars: a player bar hears only the player, an enemy bar only enemies. A scheduled hide is never
+// Health bars: a player bar hears only its player, an enemy bar only enemies. A scheduled hide is never
 // cancelled, so the bar goes 2 s after any enemy's death even if another was hurt since, unless the bar
 // follows the last hit. An enemy that leaves without dying (a kill box, a scene load under the kept
 // interface) sends no last change, so the bar watches the one it shows.
@@ -11,6 +11,7 @@
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
+#include "game/player/PlayerCombat.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ KNOCKABOUT_REFLECT(HealthBar, engine::Behaviour) {
     t.field("nameField", &HealthBar::nameField);
     t.field("HpSlider", &HealthBar::HpSlider);
     t.field("isPlayer", &HealthBar::isPlayer);
+    t.field("playerIndex", &HealthBar::playerIndex);
     t.field("followsLastHit", &HealthBar::followsLastHit);
     t.method("HideOnDestroy", &HealthBar::HideOnDestroy);
 }
@@ -43,7 +45,9 @@ void HealthBar::onUpdate() {
 
 void HealthBar::UpdateHealth(float percentage, engine::Entity* GO) {
     if (isPlayer) {
-        if (GO && GO->compareTag(Tags::Player) && HpSlider) HpSlider->setValue(percentage);
+        const bool mine =
+            GO && GO->compareTag(Tags::Player) && PlayerCombat::playerIndexOf(*GO) == playerIndex;
+        if (mine && HpSlider) HpSlider->setValue(percentage);
         return;
     }
     if (!GO || !GO->compareTag(Tags::Enemy)) return;

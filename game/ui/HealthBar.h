@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::Slider> HpSlider;
     /// Follows the player; otherwise follows hurt enemies.
     bool isPlayer = false;
+    /// Which player a player bar follows (0 player one, 1 player two).
+    int playerIndex = 0;
     /// An enemy bar shows the enemy hit last, even by a blow it blocked, and a hide due after an earlier
     /// enemy's death does not take it away.
     bool followsLastHit = false;

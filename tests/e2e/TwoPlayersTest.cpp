@@ -1,0 +1,80 @@
+// Two players in Harbour Street: both fighters come in side by side, each moved only by his own keys.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
+#include "support/TestWorld.h"
+
+using game::GlobalPlayerData;
+
+namespace {
+
+class TwoPlayers : public ::testing::Test {
+protected:
+    /// Harbour Street with `first` and `second` chosen, player two on the keyboard's second layout, once
+    /// the stage banner has gone.
+    void play(const char* first, const char* second) {
+        GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>(first);
+        GlobalPlayerData::Player2Prefab = engine::Assets::load<engine::Template>(second);
+        GlobalPlayerData::Player2Device = game::SecondDevice::Keyboard;
+        ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+        world.step(2);
+        players = world.scene().findAllWithTag(game::Tags::Player);
+        ASSERT_EQ(players.size(), 2u);
+    }
+    [[nodiscard]] engine::Vec3 at(size_t i) const { return players[i]->transform().position(); }
+    /// The colour of the first opaque renderer of player `i`'s model.
+    [[nodiscard]] engine::Color look(size_t i) const {
+        for (const engine::MeshRenderer* r : players[i]->findAllInChildren<engine::MeshRenderer>())
+            if (r->lit && r->color.a >= 1.0f) return r->color;
+        return {};
+    }
+
+    testing_support::TestWorld world{{.standardServices = true}};
+    engine::ScriptedInput& in = *engine::ScriptedInput::install();
+    std::vector<engine::Entity*> players;
+};
+
+}  // namespace
+
+TEST_F(TwoPlayers, BothFightersStartSideBySideEachHearingHisOwnKeys) {
+    play("Rook", "Vela");
+    EXPECT_EQ(players[0]->name(), "Rook");
+    EXPECT_EQ(players[1]->name(), "Vela");
+    EXPECT_EQ(players[1]->get<game::PlayerCombat>()->playerIndex, 1);
+    EXPECT_EQ(players[1]->get<game::PlayerMovement>()->playerIndex, 1);
+    EXPECT_LT(glm::distance(at(0), at(1)), 2.0f);
+    world.advance(3.0);  // the stage banner
+    const engine::Vec3 one = at(0);
+    const engine::Vec3 two = at(1);
+    in.press("a");
+    world.advance(0.5);
+    in.release("a");
+    EXPECT_GT(glm::distance(at(1), two), 0.5f) << "A walks player two";
+    EXPECT_LT(glm::distance(at(0), one), 0.05f) << "and leaves player one";
+    world.advance(1.0);  // he eases off the start's wall
+    const engine::Vec3 twoNow = at(1);
+    // Right walks away from player two (the street runs that way), so no push moves him.
+    in.press("right");
+    world.advance(0.5);
+    in.release("right");
+    EXPECT_GT(glm::distance(at(0), one), 0.5f);
+    EXPECT_LT(glm::distance(at(1), twoNow), 0.05f);
+}
+
+TEST_F(TwoPlayers, TheSameFighterTwiceWearsALighterShade) {
+    play("Brick", "Brick");
+    const engine::Color one = look(0);
+    const engine::Color two = look(1);
+    EXPECT_GT(two.r + two.g + two.b, one.r + one.g + one.b + 0.1f);
+}
