@@ -52,7 +52,7 @@ void CameraFollow::onUpdate() {
     if (!target) return;
     const float dt = engine::Time::delta();
     const engine::Vec3 c = transform().position();
-    const engine::Vec3 p = target->transform().position();
+    const engine::Vec3 p = followPoint();
     float x = lerpClamped(c.x, p.x, DampX * dt);
     const float y = lerpClamped(c.y, p.y - heightOffset, DampY * dt);
     // Without depth following the depth is absolute, whatever depth the target stands at.
@@ -62,6 +62,17 @@ void CameraFollow::onUpdate() {
     x = std::max(std::min(x, MinLeft), rightLimit());
     transform().setPosition(engine::Vec3(x, y, z) + AdditionalOffset);
     transform().setRotation(viewRotation(viewAngle));
+}
+
+engine::Vec3 CameraFollow::followPoint() const {
+    const engine::Vec3 own = target->transform().position();
+    if (!target->compareTag(Tags::Player)) return own;
+    // Only active players: one who is down and out of the fight is not waited for.
+    const std::vector<engine::Entity*> players = entity().scene().findAllWithTag(Tags::Player);
+    if (players.size() < 2) return players.empty() ? own : players.front()->transform().position();
+    engine::Vec3 sum(0.0f);
+    for (const engine::Entity* p : players) sum += p->transform().position();
+    return sum / static_cast<float>(players.size());
 }
 
 float CameraFollow::rightLimit() {

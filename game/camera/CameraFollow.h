@@ -1,6 +1,7 @@
 // The side-scrolling game camera: eases the rig toward the player one axis at a time and keeps it from
 // scrolling further right (world -x) than a limit, either fixed or the current wave's area, so the view
-// never runs ahead of the fight.
+// never runs ahead of the fight. With two players in the fight it follows their midpoint; each fighter's
+// own view check then makes the picture's edge a wall for both.
 #pragma once
 
 #include "engine/Component.h"
@@ -58,6 +59,8 @@ private:
     void SetPlayerAsTarget();
     /// The right-hand limit for this frame; clears UseWaveAreaCollider when there is no area.
     [[nodiscard]] float rightLimit();
+    /// Where the camera goes: the target, or the midpoint of the players in the fight when it is one.
+    [[nodiscard]] engine::Vec3 followPoint() const;
 };
 
 }  // namespace game

@@ -128,10 +128,10 @@ protected:
     game::InputManager* input = nullptr;
     Player player;
 
-private:
-    Player makePlayer(const PlayerFixtureOptions& options) {
+    /// A player as the fixture builds its own (a second one for the two-player tests).
+    Player makePlayer(const PlayerFixtureOptions& options, const std::string& name = "Player") {
         Player p;
-        p.root = &world.entity("Player");
+        p.root = &world.entity(name);
         p.root->setTag(game::Tags::Player);
         p.root->setLayer(engine::Layers::byName(game::LayerNames::Player));
         p.body = &p.root->add<engine::RigidBody>();
