@@ -22,6 +22,8 @@
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/core/HealthSystem.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerMovement.h"
@@ -156,6 +158,7 @@ void EnemyAI::onStart() {
 void EnemyAI::onUpdate() {
     // A dead enemy stays as Death left it; Ready would make it hittable again.
     if (isDead) return;
+    if (GlobalPlayerData::twoPlayers()) keepTargetInTheFight();
     if (!target || !enableAI) {
         Ready();
         return;
@@ -165,6 +168,16 @@ void EnemyAI::onUpdate() {
         AI();
     else if (glm::length(distanceToTarget) < sightDistance)
         targetSpotted = true;
+}
+
+void EnemyAI::keepTargetInTheFight() {
+    const engine::Entity* current = target.get();
+    const HealthSystem* health = current ? current->get<HealthSystem>() : nullptr;
+    if (current && current->activeInHierarchy() && (!health || health->currentHp() > 0)) return;
+    const std::vector<engine::Entity*> players = EnemyManager::playersInTheFight();
+    if (players.empty()) return;
+    const std::vector<int> none(players.size(), 0);
+    target = players[EnemyManager::pickTarget(entity(), nullptr, players, none, 1)];
 }
 
 void EnemyAI::onFixedStep() {

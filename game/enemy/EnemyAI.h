@@ -60,6 +60,10 @@ public:
     [[nodiscard]] engine::Vec3 placePoint(const Place& place) const;
 
 private:
+    /// With two players: a target that has left the fight (down, or gone) gives way to the nearest
+    /// player still in it.
+    void keepTargetInTheFight();
+
     /// The decision of AI(), under the current tactic in the current band.
     void decide();
     /// Keeps a distance while waiting: at a place when places are on and one is free, else in the band.

@@ -24,16 +24,25 @@ public:
     static void getActiveEnemies();
     /// The scene's wave system's MaxAttackers, or 3 without one.
     [[nodiscard]] static int MaxEnemyAttacking();
-    /// The first MaxEnemyAttacking() active enemies engage, the rest keep medium distance.
+    /// The first MaxEnemyAttacking() active enemies engage, the rest keep medium distance. With two players
+    /// each enemy first picks whom to fight (`pickTarget`) and the limit holds per player.
     static void SetEnemyTactics();
+    /// The fighters in the fight: active, "Player"-tagged, with hit points left.
+    [[nodiscard]] static std::vector<engine::Entity*> playersInTheFight();
+    /// Whom `enemy` fights, an index into `players` (not empty), given how many are `engaged` on each: the
+    /// nearest with fewer than `maxAttackers`, else the one with the fewest (the nearer of equals); its
+    /// `current` target instead while he has room and is at most 2 m farther.
+    [[nodiscard]] static size_t pickTarget(const engine::Entity& enemy, const engine::Entity* current,
+                                           const std::vector<engine::Entity*>& players,
+                                           const std::vector<int>& engaged, int maxAttackers);
     /// Gives every active enemy the tactic `tactic`.
     static void ForceEnemyTactic(ENEMYTACTIC tactic);
     /// Switches off the AI of every active enemy.
     static void DisableAllEnemyAIs();
     /// Stops every enemy and forgets them all.
     static void PlayerHasDied();
-    /// `enemy` engages; the first other engaging one of activeEnemies (not rebuilt) steps back to medium
-    /// range.
+    /// `enemy` engages; the first other engaging one of activeEnemies (not rebuilt) with the same target
+    /// steps back to medium range.
     static void setAgressive(engine::Entity* enemy);
     /// Forgets `enemy` and hands out the tactics again.
     static void RemoveEnemyFromList(engine::Entity* enemy);
@@ -41,6 +50,10 @@ public:
     static void AddEnemy(engine::Entity* enemy);
     /// Empties all three lists.
     static void clear();
+
+private:
+    /// SetEnemyTactics with two players: a target each among those in the fight, then the limit per player.
+    static void setTacticsPerPlayer(const std::vector<engine::Entity*>& players);
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/level/EnemyWaveSystem.h"
@@ -109,6 +111,70 @@ TEST_F(EnemyManagerTest, ForcedTacticsAndThePlayersDeath) {
     EXPECT_FALSE(enemies[1]->enableAI);
     EXPECT_TRUE(enemies[2]->enableAI) << "an inactive enemy is not reached";
     EXPECT_TRUE(EnemyManager::enemyList.empty());
+}
+
+// Two players 10 m apart; enemies by the first unless placed.
+struct TwoPlayers {
+    engine::Entity* one = nullptr;
+    engine::Entity* two = nullptr;
+};
+
+TwoPlayers twoPlayers(TestWorld& world) {
+    GlobalPlayerData::Player2Device = SecondDevice::Keyboard;
+    TwoPlayers p;
+    p.one = &world.entity("One");
+    p.two = &world.entity("Two");
+    p.two->transform().setPosition({10.0f, 0.0f, 0.0f});
+    for (engine::Entity* e : {p.one, p.two}) {
+        e->setTag("Player");
+        e->add<HealthSystem>();
+    }
+    return p;
+}
+
+TEST_F(EnemyManagerTest, WithTwoPlayersEachPicksTheOneWithFewerAttackersAndTheLimitHoldsPerPlayer) {
+    const TwoPlayers p = twoPlayers(world);
+    spawnEnemies(8);
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(tactics(), (std::vector{E, E, E, E, E, E, M, M}));
+    std::vector<const engine::Entity*> targets;
+    for (const EnemyAI* ai : enemies) targets.push_back(ai->target.get());
+    const std::vector<const engine::Entity*> expected{p.one, p.one, p.one, p.two, p.two, p.two, p.one, p.one};
+    EXPECT_EQ(targets, expected) << "the nearer while he has room, then the one with fewer attackers";
+
+    // A hit held-back enemy of player one's engages; one of player one's attackers makes room.
+    EnemyManager::setAgressive(&enemies[6]->entity());
+    EXPECT_EQ(tactics(), (std::vector{M, E, E, E, E, E, E, M}));
+}
+
+TEST_F(EnemyManagerTest, AnEnemyKeepsItsPlayerUnlessTheOtherIsMuchNearer) {
+    const TwoPlayers p = twoPlayers(world);
+    spawnEnemies(1);
+    enemies[0]->target = p.two;
+    enemies[0]->entity().transform().setPosition({4.0f, 0.0f, 0.0f});
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(enemies[0]->target.get(), p.two) << "6 m to his own, 4 m to the other";
+    enemies[0]->entity().transform().setPosition({3.0f, 0.0f, 0.0f});
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(enemies[0]->target.get(), p.one) << "7 m to his own, 3 m to the other";
+}
+
+TEST_F(EnemyManagerTest, APlayerDownLeavesEveryEnemyToTheOther) {
+    const TwoPlayers p = twoPlayers(world);
+    spawnEnemies(4);
+    EnemyManager::SetEnemyTactics();
+    ASSERT_EQ(enemies[3]->target.get(), p.two);
+    p.two->get<HealthSystem>()->setCurrentHp(0);
+    EnemyManager::SetEnemyTactics();
+    for (const EnemyAI* ai : enemies) EXPECT_EQ(ai->target.get(), p.one);
+    EXPECT_EQ(tactics(), (std::vector{E, E, E, M})) << "one player's limit again";
+
+    // Out of the fight altogether, between two hand-outs: each enemy turns to the nearest one left.
+    p.two->get<HealthSystem>()->setCurrentHp(20);
+    EnemyManager::SetEnemyTactics();
+    p.one->setActive(false);
+    world.step();
+    for (const EnemyAI* ai : enemies) EXPECT_EQ(ai->target.get(), p.two);
 }
 
 TEST_F(EnemyManagerTest, DestroyedEnemiesAreSkipped) {
