@@ -9,11 +9,14 @@ namespace game {
 
 KNOCKABOUT_REFLECT(HUDPlayerPortrait, engine::Behaviour) {
     t.field("playerPortrait", &HUDPlayerPortrait::playerPortrait);
+    t.field("playerIndex", &HUDPlayerPortrait::playerIndex);
 }
 
 void HUDPlayerPortrait::onStart() {
-    if (playerPortrait && !GlobalPlayerData::PlayerHUDPortrait.empty())
-        playerPortrait->overrideSprite = GlobalPlayerData::PlayerHUDPortrait;
+    const std::string& second = GlobalPlayerData::Player2HUDPortrait;
+    const std::string& picture =
+        playerIndex == 1 && !second.empty() ? second : GlobalPlayerData::PlayerHUDPortrait;
+    if (playerPortrait && !picture.empty()) playerPortrait->overrideSprite = picture;
 }
 
 }  // namespace game

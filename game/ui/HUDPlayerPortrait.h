@@ -14,6 +14,8 @@ class HUDPlayerPortrait : public engine::Behaviour {
 public:
     /// The HUD image that shows the portrait.
     engine::Ref<engine::Image> playerPortrait;
+    /// Whose portrait: 0 player one's, 1 player two's (player one's when he stored none).
+    int playerIndex = 0;
 
     /// Shows the stored portrait over the image's own picture, when both exist.
     void onStart() override;

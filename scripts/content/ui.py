@@ -100,17 +100,29 @@ def dashed_title(name, left, right, size, y, color):
 
 # ---------------------------------------------------------------------------------------------- the HUD
 
+def player_hud(name, suffix, index, ui_rect):
+    """A player's card and health bar; player two's (index 1) hears only his own fighter."""
+    key = "player" + ("2" if index else "")
+    return node(name, ui_rect,
+                [{"type": "HealthBar", "isPlayer": True, "playerIndex": index,
+                  "HpSlider": {"ref": "#" + key + "bar" + suffix, "component": "Slider"}}],
+                [node("PlayerCard", stretch(), [image(WHITE, "HUDRook"),
+                      {"type": "HUDPlayerPortrait", "playerIndex": index,
+                       "playerPortrait": {"ref": "#" + key + "card" + suffix, "component": "Image"}}],
+                      id=key + "card" + suffix),
+                 node("PlayerBar", rect((0, 1), pivot=(0, 1), pos=(114, -62), size=(258, 28)),
+                      [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}],
+                      [node("PlayerBarFrame", stretch(), [image(WHITE, "BarFrame")])], id=key + "bar" + suffix)],
+                **({"active": False, "id": "player2hud" + suffix} if index else {}))
+
+
 def hud(suffix):
-    player = node("PlayerHUD", rect((0, 1), pivot=(0, 1), pos=(16, -14), size=(384, 104)),
-                  [{"type": "HealthBar", "isPlayer": True,
-                    "HpSlider": {"ref": "#playerbar" + suffix, "component": "Slider"}}],
-                  [node("PlayerCard", stretch(), [image(WHITE, "HUDRook"),
-                        {"type": "HUDPlayerPortrait",
-                         "playerPortrait": {"ref": "#playercard" + suffix, "component": "Image"}}],
-                        id="playercard" + suffix),
-                   node("PlayerBar", rect((0, 1), pivot=(0, 1), pos=(114, -62), size=(258, 28)),
-                        [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}],
-                        [node("PlayerBarFrame", stretch(), [image(WHITE, "BarFrame")])], id="playerbar" + suffix)])
+    player = player_hud("PlayerHUD", suffix, 0, rect((0, 1), pivot=(0, 1), pos=(16, -14), size=(384, 104)))
+    # Player two's HUD and the enemy bar's move to the top centre show only while two play (TwoPlayerHUD).
+    second = player_hud("Player2HUD", suffix, 1, rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(384, 104)))
+    layout = node("TwoPlayerLayout", stretch(),
+                  [{"type": "TwoPlayerHUD", "secondPlayer": "#player2hud" + suffix,
+                    "enemyBar": {"ref": "#enemyhud" + suffix, "component": "UIRect"}}])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
                  [{"type": "HealthBar", "isPlayer": False, "followsLastHit": True,
                    "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
@@ -122,7 +134,7 @@ def hud(suffix):
                              [image("#000000a8")]),
                         node("EnemyName", rect((1, 1), pivot=(1, 0), pos=(-8, 6), size=(250, 40)),
                              [text("", 28, WHITE, "MiddleRight")], id="enemyname" + suffix)],
-                       id="enemybar" + suffix)])
+                       id="enemybar" + suffix)], id="enemyhud" + suffix)
     hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 40), size=(240, 160)),
                 [image(WHITE, "HandPointer"),
                  {"type": "HandPointer", "sprite": {"ref": "#hand" + suffix, "component": "Image"},
@@ -136,7 +148,7 @@ def hud(suffix):
                          [text("Arrows move \u00b7 Z punch \u00b7 X kick\nC block \u00b7 Space jump", 26, WHITE)])])
     fps = node("FrameCounter", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 30)),
                [text("", 22, "#ffffffc8"), {"type": "FPSCounter", "frequency": 0.5}])
-    return [player, enemy, hand, helpbox, fps]
+    return [player, second, enemy, layout, hand, helpbox, fps]
 
 
 def start_screen(screen_id, stage, place):

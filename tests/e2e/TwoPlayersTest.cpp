@@ -1,4 +1,5 @@
-// Two players in Harbour Street: both fighters come in side by side, each moved only by his own keys.
+// Two players in Harbour Street: both fighters come in side by side, each moved only by his own keys, and
+// the HUD shows both.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,10 +10,16 @@
 #include "engine/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/core/HealthSystem.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
+#include "game/ui/HUDPlayerPortrait.h"
+#include "game/ui/HealthBar.h"
 #include "support/TestWorld.h"
 
 using game::GlobalPlayerData;
@@ -26,6 +33,7 @@ protected:
     void play(const char* first, const char* second) {
         GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>(first);
         GlobalPlayerData::Player2Prefab = engine::Assets::load<engine::Template>(second);
+        GlobalPlayerData::Player2HUDPortrait = std::string("HUD") + second;
         GlobalPlayerData::Player2Device = game::SecondDevice::Keyboard;
         ASSERT_TRUE(world.engine().loadSceneNow("Game"));
         world.step(2);
@@ -77,4 +85,32 @@ TEST_F(TwoPlayers, TheSameFighterTwiceWearsALighterShade) {
     const engine::Color one = look(0);
     const engine::Color two = look(1);
     EXPECT_GT(two.r + two.g + two.b, one.r + one.g + one.b + 0.1f);
+}
+
+TEST_F(TwoPlayers, TheHudShowsPlayerTwoTopRightAndTheEnemyBarTopCentre) {
+    play("Rook", "Vela");
+    const engine::Entity* second = world.scene().findByName("Player2HUD");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->activeInHierarchy());
+    const auto* portrait = second->findInChildren<game::HUDPlayerPortrait>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->playerPortrait->activeSprite(), "HUDVela");
+    const engine::Entity* enemy = world.scene().findByName("EnemyHUD");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->get<engine::UIRect>()->anchorMin, engine::Vec2(0.5f, 1.0f));
+
+    // A blow on player two moves his bar only.
+    const auto bars = world.scene().findAll<game::HealthBar>();
+    const auto barOf = [&](int index) -> const engine::Slider* {
+        for (const game::HealthBar* bar : bars)
+            if (bar->isPlayer && bar->playerIndex == index && bar->entity().activeInHierarchy())
+                return bar->HpSlider.get();
+        return nullptr;
+    };
+    ASSERT_NE(barOf(0), nullptr);
+    ASSERT_NE(barOf(1), nullptr);
+    players[1]->get<game::HealthSystem>()->SubstractHealth(5);
+    world.step();
+    EXPECT_FLOAT_EQ(barOf(0)->value, 1.0f);
+    EXPECT_LT(barOf(1)->value, 1.0f);
 }

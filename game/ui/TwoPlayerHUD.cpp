@@ -1,0 +1,32 @@
+// Two-player HUD layout, applied whenever the screen that holds the HUD shows.
+#include "game/ui/TwoPlayerHUD.h"
+
+#include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/ui/UIRect.h"
+#include "game/core/GlobalPlayerData.h"
+
+namespace game {
+
+KNOCKABOUT_REFLECT(TwoPlayerHUD, engine::Behaviour) {
+    t.field("secondPlayer", &TwoPlayerHUD::secondPlayer);
+    t.field("enemyBar", &TwoPlayerHUD::enemyBar);
+    t.field("enemyBarTop", &TwoPlayerHUD::enemyBarTop);
+}
+
+void TwoPlayerHUD::onEnable() {
+    const bool two = GlobalPlayerData::twoPlayers();
+    if (secondPlayer) secondPlayer->setActive(two);
+    engine::UIRect* bar = enemyBar.get();
+    if (!bar) return;
+    if (!ownPlacement_)
+        ownPlacement_ = Placement{bar->anchorMin, bar->anchorMax, bar->pivot, bar->anchoredPosition};
+    const Placement top{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -enemyBarTop}};
+    const Placement& p = two ? top : *ownPlacement_;
+    bar->anchorMin = p.anchorMin;
+    bar->anchorMax = p.anchorMax;
+    bar->pivot = p.pivot;
+    bar->anchoredPosition = p.anchoredPosition;
+}
+
+}  // namespace game
