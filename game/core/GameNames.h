@@ -59,6 +59,8 @@ inline constexpr const char* ItemOutOfRange = "ItemOutOfRange";
 inline constexpr const char* OnPickup = "OnPickup";
 /// To a fighter: hear this player's input (0 player one, 1 player two).
 inline constexpr const char* setPlayerIndex = "setPlayerIndex";
+/// To a fighter coming back into the fight.
+inline constexpr const char* Revive = "Revive";
 /// To both sides of a blow: freeze for the seconds given.
 inline constexpr const char* HitStop = "HitStop";
 }  // namespace Messages

@@ -1,16 +1,23 @@
 // PlayerSpawnPoint registration and spawning.
 #include "game/core/PlayerSpawnPoint.h"
 
+#include <algorithm>
+
 #include "engine/Assets.h"
 #include "engine/Calls.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/core/HealthSystem.h"
 #include "game/core/Roles.h"
+#include "game/input/InputManager.h"
 
 namespace game {
 
@@ -26,6 +33,15 @@ void PlayerSpawnPoint::setDefaultPrefab(std::shared_ptr<engine::Template> prefab
 namespace {
 // How far player two's lighter shade goes towards white.
 constexpr float kLighterShade = 0.35f;
+// A fallen player lies this long, seconds, before he leaves the fight (the picture lets go of him).
+constexpr float kLeaveDelay = 2.0f;
+// A player coming back stands this far from the other along the street, metres.
+constexpr float kRejoinSpacing = 1.2f;
+
+[[nodiscard]] bool inTheFight(const engine::Entity& fighter) {
+    const HealthSystem* health = fighter.get<HealthSystem>();
+    return fighter.activeInHierarchy() && (!health || health->currentHp() > 0);
+}
 }  // namespace
 
 void PlayerSpawnPoint::onCreate() {
@@ -60,6 +76,60 @@ void PlayerSpawnPoint::assignPlayer(engine::Entity& fighter, int index, bool lig
         if (r->color.a < 1.0f) continue;
         r->color = engine::math::lerp(r->color, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, kLighterShade);
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+void PlayerSpawnPoint::onEnable() {
+    listen(InputManager::actionStream(0), &PlayerSpawnPoint::onPlayerOneAction);
+    listen(InputManager::actionStream(1), &PlayerSpawnPoint::onPlayerTwoAction);
+}
+
+void PlayerSpawnPoint::playerDown(engine::Entity& fighter, int index) {
+    PlayerSpawnPoint* spawn = fighter.scene().find<PlayerSpawnPoint>();
+    if (!spawn) return;
+    spawn->fallen_.push_back({engine::Ref<engine::Entity>(&fighter), index, engine::Time::time()});
+}
+
+void PlayerSpawnPoint::onUpdate() {
+    const double now = engine::Time::time();
+    for (const Fallen& f : fallen_)
+        if (f.fighter && f.fighter->activeSelf() && now - f.since >= kLeaveDelay) f.fighter->setActive(false);
+    for (int i = 0; i < 2; ++i) {
+        if (punched_[i]) rejoin(i);
+        punched_[i] = false;
+    }
+}
+
+bool PlayerSpawnPoint::rejoin(int index) {
+    const auto it =
+        std::find_if(fallen_.begin(), fallen_.end(), [index](const Fallen& f) { return f.index == index; });
+    if (it == fallen_.end() || !it->fighter || engine::Time::time() - it->since < rejoinDelay) return false;
+    const engine::Entity* other = nullptr;
+    for (const engine::Entity* p : entity().scene().findAllWithTag(Tags::Player))
+        if (p != it->fighter.get() && inTheFight(*p)) other = p;
+    if (!other) return false;
+    engine::Entity& fighter = *it->fighter;
+    fallen_.erase(it);
+    fighter.transform().setPosition(besideInView(*other));
+    fighter.setActive(true);
+    if (HealthSystem* health = fighter.get<HealthSystem>()) health->AddHealth(health->maxHp());
+    engine::sendMessage(fighter, Messages::Revive);
+    return true;
+}
+
+bool PlayerSpawnPoint::isDown(int index) const {
+    return std::any_of(fallen_.begin(), fallen_.end(),
+                       [index](const Fallen& f) { return f.index == index && f.fighter; });
+}
+
+engine::Vec3 PlayerSpawnPoint::besideInView(const engine::Entity& other) {
+    const engine::Vec3 at = other.transform().position();
+    const engine::Camera* camera = engine::Camera::main();
+    const float middle = camera ? camera->transform().position().x : at.x + kRejoinSpacing;
+    return at + engine::Vec3(middle >= at.x ? kRejoinSpacing : -kRejoinSpacing, 0.0f, 0.0f);
 }
 
 }  // namespace game

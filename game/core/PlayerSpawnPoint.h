@@ -1,11 +1,16 @@
 // PlayerSpawnPoint: creates the player character at its own position when the level starts: the one
-// chosen on the selection screen, else its default; and beside him player two's, when two play.
+// chosen on the selection screen, else its default; and beside him player two's, when two play. With two
+// players it also keeps those who are down: out of the fight a moment after falling, back beside the
+// other with full health on a punch once `rejoinDelay` has passed, while the other still fights.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "game/core/INPUTACTION.h"
 
 namespace engine {
 class Entity;
@@ -25,14 +30,45 @@ public:
     /// Where player two starts, from this spawn point (behind player one, as levels run along -x).
     engine::Vec3 secondPlayerOffset{1.2f, 0.0f, -0.5f};
 
+    /// Seconds from a player's fall to when a punch brings him back.
+    float rejoinDelay = 3.0f;
+
     /// Spawns the chosen character, else the default, else logs that there is none; then player two's.
     void onCreate() override;
+    /// Listens to both players' actions, for the punch that brings a fallen one back.
+    void onEnable() override;
+    /// Takes the fallen out of the fight and brings back those who asked.
+    void onUpdate() override;
+
+    /// `fighter`, player `index`, has fallen while another fights on: the scene's spawn point keeps him.
+    static void playerDown(engine::Entity& fighter, int index);
+    /// Brings player `index` back beside a player still in the fight, when he is down, may come back and
+    /// someone still fights; whether he came back.
+    bool rejoin(int index);
+    /// Whether player `index` is down (out of the fight, or about to leave it).
+    [[nodiscard]] bool isDown(int index) const;
 
     /// Makes `fighter` player `index`'s: his input, and a lighter shade when he wears player one's
     /// fighter.
     static void assignPlayer(engine::Entity& fighter, int index, bool lighter);
 
 private:
+    /// A player who is down.
+    struct Fallen {
+        engine::Ref<engine::Entity> fighter;
+        int index = 0;
+        /// Game time of the fall.
+        double since = 0.0;
+    };
+    std::vector<Fallen> fallen_;
+    /// A fallen player's punch seen this frame, by player.
+    bool punched_[2] = {false, false};
+
+    void onPlayerOneAction(INPUTACTION action) { punched_[0] = punched_[0] || action == INPUTACTION::PUNCH; }
+    void onPlayerTwoAction(INPUTACTION action) { punched_[1] = punched_[1] || action == INPUTACTION::PUNCH; }
+    /// Where a player coming back stands: beside `other`, towards the middle of the picture.
+    [[nodiscard]] static engine::Vec3 besideInView(const engine::Entity& other);
+
     /// Creates the template with its own rotation, then moves it to `position`.
     engine::Entity* loadPlayer(const engine::Template& playerPrefab, engine::Vec3 position);
     /// Spawns player two's character (player one's when he chose none) beside player one.

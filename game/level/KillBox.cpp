@@ -1,6 +1,9 @@
 // Kill volume. A living enemy that falls in is reported destroyed first, as a death would, so its wave
-// can still be cleared.
+// can still be cleared. With two players, one who falls in while the other fights on is down, not gone.
 #include "game/level/KillBox.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -8,7 +11,10 @@
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
+#include "game/enemy/EnemyManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -25,12 +31,26 @@ constexpr float kRestartFade = 0.7f;
 
 void KillBox::onTriggerEnter(engine::Collider& other) {
     engine::Entity& victim = other.entity();
+    if (victim.compareTag(Tags::Player) && fallsOutOfTheFight(victim)) return;
     if (RestartOnPlayerKill && victim.compareTag(Tags::Player)) startRoutine(RestartRoutine());
     if (RestartOnEnemyKill && victim.compareTag(Tags::Enemy)) startRoutine(RestartRoutine());
     // A second collider of the same enemy, or an enemy already dead, must not report it again.
     EnemyActions* enemy = victim.get<EnemyActions>();
     if (enemy && !enemy->isDead && !victim.markedForDestroy()) enemy->DestroyUnit();
     victim.scene().destroy(victim);
+}
+
+bool KillBox::fallsOutOfTheFight(engine::Entity& player) {
+    if (!GlobalPlayerData::twoPlayers()) return false;
+    HealthSystem* health = player.get<HealthSystem>();
+    if (!health || health->currentHp() == 0) return health != nullptr;
+    const std::vector<engine::Entity*> fighting = EnemyManager::playersInTheFight();
+    const bool othersFight =
+        std::any_of(fighting.begin(), fighting.end(), [&](auto* p) { return p != &player; });
+    if (!othersFight) return false;
+    // A fall like any death: he leaves the fight and may come back.
+    health->SubstractHealth(health->currentHp());
+    return true;
 }
 
 engine::Routine KillBox::RestartRoutine() {

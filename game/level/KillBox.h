@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider;
-}
+class Entity;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +24,9 @@ public:
 private:
     /// Fades out (when there is an interface) and reloads the active scene.
     engine::Routine RestartRoutine();
+    /// With two players: `player` falls out of the fight (his hit points gone, like a death) while
+    /// another fights on; whether he did, so nothing restarts and he is not removed.
+    [[nodiscard]] static bool fallsOutOfTheFight(engine::Entity& player);
 };
 
 }  // namespace game

@@ -39,7 +39,9 @@ void HealthPickup::onLateUpdate() {
     for (const engine::Ref<engine::Entity>& ref : Players) {
         if (taken_) return;
         engine::Entity* p = ref.get();
-        if (p && glm::distance(p->transform().position(), here) < pickUpRange) AddHealthToPlayer(p);
+        // A player out of the fight (inactive) takes nothing where he fell.
+        if (p && p->activeInHierarchy() && glm::distance(p->transform().position(), here) < pickUpRange)
+            AddHealthToPlayer(p);
     }
 }
 

@@ -92,6 +92,7 @@ KNOCKABOUT_REFLECT(PlayerCombat, engine::Behaviour) {
     t.method("Ready", &PlayerCombat::Ready);
     t.method("CheckForHit", &PlayerCombat::CheckForHit);
     t.method("Death", &PlayerCombat::Death);
+    t.method("Revive", &PlayerCombat::Revive);
     t.method("pickupItem", &PlayerCombat::pickupItem);
     t.method("ItemInRange", &PlayerCombat::ItemInRange);
     t.method("ItemOutOfRange", &PlayerCombat::ItemOutOfRange);

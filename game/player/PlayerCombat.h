@@ -242,10 +242,16 @@ public:
     [[nodiscard]] bool IsGrounded() const;
     /// Thrown up and away from the inflictor, landing, lying and standing up.
     [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
-    /// Dies once: stops everything, tells the enemies, then leads to the game-over screen.
+    /// Dies once: stops everything, tells the enemies, then leads to the game-over screen; with another
+    /// player still in the fight, leaves it instead (PlayerSpawnPoint brings him back).
     void Death();
     /// Fades out and shows the game-over screen alone.
     [[nodiscard]] engine::Routine ReStartLevel();
+    /// With two players, whether another one is still in the fight, so this one's death ends no game.
+    [[nodiscard]] bool othersFightOn() const;
+    /// Back in the fight after being down (called by name, "Revive"): alive, idle, the model playing
+    /// from its start.
+    void Revive();
 
     // ---- items (PlayerCombatItems.cpp) ----
 

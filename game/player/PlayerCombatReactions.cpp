@@ -8,14 +8,17 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/camera/CamShake.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
+#include "game/core/PlayerSpawnPoint.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyManager.h"
@@ -208,8 +211,32 @@ void PlayerCombat::Death() {
     SetVelocity(engine::Vec3(0.0f));
     playVoice(DeathVoiceSFX);
     setBool(AnimParams::Death, true);
+    if (othersFightOn()) {
+        // He leaves the fight and may come back; his attackers turn to the others.
+        PlayerSpawnPoint::playerDown(entity(), playerIndex);
+        EnemyManager::SetEnemyTactics();
+        return;
+    }
     EnemyManager::PlayerHasDied();
     startRoutine(ReStartLevel());
+}
+
+bool PlayerCombat::othersFightOn() const {
+    if (!GlobalPlayerData::twoPlayers()) return false;
+    for (const engine::Entity* p : EnemyManager::playersInTheFight())
+        if (p != &entity()) return true;
+    return false;
+}
+
+void PlayerCombat::Revive() {
+    isDead = false;
+    stopAllRoutines();
+    cancelScheduled();
+    setState(UNITSTATE::IDLE);
+    SetVelocity(engine::Vec3(0.0f));
+    if (animator && animator->animator) animator->animator->restart();
+    // The crowd is shared out again with him in it (his hit points are back by the next hand-out).
+    EnemyManager::SetEnemyTactics();
 }
 
 engine::Routine PlayerCombat::ReStartLevel() {

@@ -58,6 +58,7 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("viewEdgeMargin", &PlayerMovement::viewEdgeMargin);
     t.field("MovementStates", &PlayerMovement::MovementStates);
     t.method("Death", &PlayerMovement::Death);
+    t.method("Revive", &PlayerMovement::Revive);
     t.method("CancelJump", &PlayerMovement::CancelJump);
     t.method("SetDirection", &PlayerMovement::SetDirection);
     t.method("setPlayerState", &PlayerMovement::setPlayerState);
@@ -279,6 +280,12 @@ void PlayerMovement::CancelJump() {
 
 void PlayerMovement::Death() {
     isDead = true;
+    SetVelocity(engine::Vec3(0.0f));
+}
+
+void PlayerMovement::Revive() {
+    isDead = false;
+    CancelJump();
     SetVelocity(engine::Vec3(0.0f));
 }
 

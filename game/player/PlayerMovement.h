@@ -152,6 +152,8 @@ public:
     void CancelJump();
     /// The "Death" message: no more movement; the pending velocity becomes zero.
     void Death();
+    /// Back in the fight after being down (called by name, "Revive").
+    void Revive();
 
 private:
     /// Starts a jump when the state and the ground allow one; whether it did.

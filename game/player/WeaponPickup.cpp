@@ -36,6 +36,11 @@ void WeaponPickup::onLateUpdate() {
     for (const engine::Ref<engine::Entity>& ref : Players) {
         engine::Entity* p = ref.get();
         if (!p) continue;
+        // A player out of the fight (inactive) holds no pickup where he fell.
+        if (!p->activeInHierarchy()) {
+            if (playerinRange.get() == p) playerinRange = nullptr;
+            continue;
+        }
         const float d = glm::distance(p->transform().position(), here);
         if (d < pickUpRange && !playerinRange) {
             playerinRange = p;

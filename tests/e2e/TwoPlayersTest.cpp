@@ -1,5 +1,5 @@
 // Two players in Harbour Street: both fighters come in side by side, each moved only by his own keys, and
-// the HUD shows both.
+// the HUD shows both; one who falls comes back with a punch, and the game is over only with both down.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,6 +46,11 @@ protected:
         for (const engine::MeshRenderer* r : players[i]->findAllInChildren<engine::MeshRenderer>())
             if (r->lit && r->color.a >= 1.0f) return r->color;
         return {};
+    }
+
+    [[nodiscard]] bool gameOverShows() {
+        const engine::Entity* screen = world.scene().findByName(game::ScreenNames::GameOver);
+        return screen && screen->activeInHierarchy();
     }
 
     testing_support::TestWorld world{{.standardServices = true}};
@@ -113,4 +118,43 @@ TEST_F(TwoPlayers, TheHudShowsPlayerTwoTopRightAndTheEnemyBarTopCentre) {
     world.step();
     EXPECT_FLOAT_EQ(barOf(0)->value, 1.0f);
     EXPECT_LT(barOf(1)->value, 1.0f);
+}
+
+TEST_F(TwoPlayers, OneDownLeavesTheFightAndComesBackWithAPunchAFewSecondsLater) {
+    play("Rook", "Vela");
+    world.advance(3.0);
+    engine::Entity& two = *players[1];
+    two.get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(2.2);
+    EXPECT_FALSE(two.activeSelf()) << "out of the fight";
+    EXPECT_FALSE(gameOverShows());
+    in.tap("f");
+    world.step();
+    EXPECT_FALSE(two.activeSelf()) << "too soon to come back";
+    world.advance(1.0);
+    EXPECT_FALSE(two.activeSelf()) << "only a press brings him back";
+    in.tap("f");
+    world.step(2);
+    ASSERT_TRUE(two.activeSelf());
+    EXPECT_EQ(two.get<game::HealthSystem>()->currentHp(), two.get<game::HealthSystem>()->maxHp());
+    EXPECT_FALSE(two.get<game::PlayerCombat>()->isDead);
+    EXPECT_LT(glm::distance(at(0), at(1)), 2.0f) << "beside player one";
+    world.advance(0.5);
+    const engine::Vec3 back = at(1);
+    in.press("d");
+    world.advance(0.5);
+    in.release("d");
+    EXPECT_GT(glm::distance(at(1), back), 0.2f) << "and plays again";
+    EXPECT_FALSE(gameOverShows());
+}
+
+TEST_F(TwoPlayers, TheGameIsOverOnlyWhenBothAreDown) {
+    play("Rook", "Vela");
+    world.advance(3.0);
+    players[0]->get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(5.0);
+    EXPECT_FALSE(gameOverShows()) << "player two fights on";
+    players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(4.0);
+    EXPECT_TRUE(gameOverShows());
 }
