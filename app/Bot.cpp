@@ -22,10 +22,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/PlayerSpawnPoint.h"
 #include "game/core/UNITSTATE.h"
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyAI.h"
+#include "game/input/InputManager.h"
 #include "game/level/BreakableObject.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerCombat.h"
@@ -135,8 +138,8 @@ int hitPoints(const engine::Entity& unit) {
 }
 }  // namespace
 
-Bot::Bot(uint64_t seed, bool novice, std::string fighter)
-    : rng_(seed), novice_(novice), fighter_(std::move(fighter)) {}
+Bot::Bot(uint64_t seed, bool novice, std::string fighter, int player)
+    : rng_(seed), player_(player), novice_(novice), fighter_(std::move(fighter)) {}
 
 bool Bot::install() {
     // The function keys are no fighter's: a person watching keeps them (F3 shows the profile overlay).
@@ -145,6 +148,31 @@ bool Bot::install() {
         functionKeys.push_back(static_cast<engine::Key>(n));
     input_ = engine::ScriptedInput::install(functionKeys);
     return input_ != nullptr;
+}
+
+bool Bot::installBesideAPerson() {
+    std::vector<engine::Key> personsKeys;
+    for (int n = 0; n < static_cast<int>(engine::kKeyCount); ++n)
+        if (!game::kSecondLayout.holds(static_cast<engine::Key>(n)))
+            personsKeys.push_back(static_cast<engine::Key>(n));
+    input_ = engine::ScriptedInput::install(personsKeys);
+    return input_ != nullptr;
+}
+
+std::string Bot::keyFor(const std::string& key) const {
+    if (player_ == 0) return key;
+    static const std::pair<const char*, const char*> kSecond[] = {{"left", "a"}, {"right", "d"}, {"up", "w"},
+                                                                  {"down", "s"}, {"z", "f"},     {"x", "g"},
+                                                                  {"c", "h"},    {"space", "r"}};
+    for (const auto& [first, second] : kSecond)
+        if (key == first) return second;
+    return key;
+}
+
+engine::Entity* Bot::ownPlayer(engine::Scene& scene) const {
+    for (engine::Entity* p : scene.findAllWithTag(game::Tags::Player))
+        if (game::PlayerCombat::playerIndexOf(*p) == player_) return p;
+    return nullptr;
 }
 
 float Bot::chance() {
@@ -164,7 +192,8 @@ int Bot::wantedPortrait(const std::vector<std::string>& fighters) {
     return portrait_;
 }
 
-void Bot::hold(const std::string& key, bool down) {
+void Bot::hold(const std::string& name, bool down) {
+    const std::string key = keyFor(name);
     if (!input_ || held_.contains(key) == down) return;
     if (down) {
         input_->press(key);
@@ -176,7 +205,7 @@ void Bot::hold(const std::string& key, bool down) {
 }
 
 void Bot::tap(const std::string& key) {
-    if (input_) input_->tap(key);
+    if (input_) input_->tap(keyFor(key));
 }
 
 void Bot::stopWalking() {
@@ -192,6 +221,9 @@ void Bot::afterFrame(engine::Engine& engine) {
     if (!view.player) {
         stopWalking();
         hold("c", false);
+        // Down while the other fights on: a punch now and then brings the fighter back.
+        const auto* spawn = scene.find<game::PlayerSpawnPoint>();
+        if (spawn && spawn->isDown(player_) && frame_ % 40 == 0) tap("z");
         return;
     }
     if (view.player->serial() != playerSerial_) {
@@ -214,6 +246,7 @@ bool Bot::pickFighter(engine::Scene& scene) {
         --menuWait_;
         return true;
     }
+    if (player_ == 1) return joinAndPick(scene);
     int selected = -1;
     std::vector<std::string> fighters;
     for (const auto& portrait : selection->portraits) {
@@ -228,10 +261,31 @@ bool Bot::pickFighter(engine::Scene& scene) {
         hold("right", true);
     else if (selected > wanted)
         hold("left", true);
-    else {
+    else if (!waitForPartner_ || game::GlobalPlayerData::twoPlayers()) {
         tap("z");
         menuWait_ = 60;
     }
+    return true;
+}
+
+bool Bot::joinAndPick(engine::Scene& scene) {
+    const game::CharSelection* selection = scene.find<game::CharSelection>();
+    menuWait_ = 3;
+    if (!game::GlobalPlayerData::twoPlayers()) {
+        tap("z");
+        return true;
+    }
+    std::vector<std::string> fighters;
+    for (const auto& portrait : selection->portraits) {
+        const game::UICharSelectionPortrait* p = portrait.get();
+        fighters.push_back(p && p->PlayerPrefab ? p->PlayerPrefab->root().value("name", "") : "");
+    }
+    const int wanted = wantedPortrait(fighters);
+    const int chosen = static_cast<int>(selection->secondChoice());
+    if (chosen < wanted)
+        hold("right", true);
+    else if (chosen > wanted)
+        hold("left", true);
     return true;
 }
 
@@ -257,7 +311,7 @@ bool Bot::retry(engine::Engine& engine) {
 
 Bot::View Bot::look(engine::Scene& scene) const {
     View view;
-    engine::Entity* player = scene.findWithTag(game::Tags::Player);
+    engine::Entity* player = ownPlayer(scene);
     if (!player) return view;
     const auto* combat = player->get<game::PlayerCombat>();
     const auto* state = player->get<game::UnitState>();

@@ -8,6 +8,10 @@
 // As a novice (--bot novice) it stands in for a new player: it walks up to enemies as the bot does, but
 // sees what they do 0.3 s late, never blocks, goes for no pickups, and presses punch, kick and jump at
 // random at the rate of a person mashing keys.
+//
+// A bot for player two (--bot 2, --bot partner) plays the same way on the keyboard's second layout: it
+// joins on the selection screen and steps its own choice, fights with its own fighter, and punches to come
+// back when it is down.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +34,19 @@ namespace app {
 class Bot {
 public:
     /// A bot whose choices (fighter, when to jump-kick) follow `seed`; a novice plays as a new player.
-    /// With `fighter` ("Rook") it picks that fighter instead of one by the seed.
-    explicit Bot(uint64_t seed, bool novice = false, std::string fighter = {});
+    /// With `fighter` ("Rook") it picks that fighter instead of one by the seed. `player` 1 plays player
+    /// two.
+    explicit Bot(uint64_t seed, bool novice = false, std::string fighter = {}, int player = 0);
 
     /// Puts the scripted backend on the live input service; false when there is no input service.
     bool install();
+    /// Player two's bot beside a person: the scripted backend leaves every key but player two's to the
+    /// devices.
+    bool installBesideAPerson();
+    /// Presses through `other`'s scripted backend (two bots at one machine).
+    void shareInput(const Bot& other) { input_ = other.input_; }
+    /// Player one's bot waits on the selection screen until player two has joined.
+    void waitForPartner() { waitForPartner_ = true; }
     /// Looks at the screen after a frame and sets the keys for the next one.
     void afterFrame(engine::Engine& engine);
     /// The portrait the bot goes for on the selection screen, of those named (their fighters, in order).
@@ -103,6 +115,13 @@ private:
     /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
     bool desperationSpin(const View& view);
 
+    /// Player two's key for player one's key name (the same name for player one's bot).
+    [[nodiscard]] std::string keyFor(const std::string& key) const;
+    /// This bot's fighter: the "Player"-tagged one of its player's number.
+    [[nodiscard]] engine::Entity* ownPlayer(engine::Scene& scene) const;
+    /// Player two joins on the selection screen, then steps his choice; true while it does.
+    bool joinAndPick(engine::Scene& scene);
+
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);
     /// Presses and lets go of a key within the next frame.
@@ -114,6 +133,10 @@ private:
 
     engine::ScriptedInput* input_ = nullptr;
     uint64_t rng_ = 0;
+    /// Which player this bot plays (0 player one).
+    int player_ = 0;
+    /// Player one's bot confirms only once player two's has joined.
+    bool waitForPartner_ = false;
     /// Plays as a new player.
     bool novice_ = false;
     /// The fighter asked for by name ("" picks by the seed).

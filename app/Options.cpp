@@ -82,9 +82,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     std::string botSkill;
     auto* bot = cli.add_option("--bot", botSkill,
                                "Let the built-in bot play, headless or in a window; --bot novice plays as "
-                               "a new player would")
+                               "a new player would, --bot 2 is two bots together, --bot partner a bot "
+                               "beside you as player two")
                     ->expected(0, 1)
-                    ->check(CLI::IsMember({"full", "novice"}));
+                    ->check(CLI::IsMember({"full", "novice", "2", "partner"}));
     cli.add_option("--fighter", options.fighter, "The fighter the bot picks (Rook, Vela, Brick)")->needs(bot);
     cli.add_flag(
         "--check", options.check,
@@ -101,7 +102,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return kExitBadCommandLine;
     }
     if (seed->count() > 0 && !parseSeed(seedText, options.seed)) return kExitBadCommandLine;
-    options.bot = bot->count() > 0;
+    options.botPartner = botSkill == "partner";
+    options.bot = bot->count() > 0 && !options.botPartner;
+    options.botPair = botSkill == "2";
     options.noviceBot = botSkill == "novice";
     if (!checkNumbers(options)) return kExitBadCommandLine;
     return std::nullopt;

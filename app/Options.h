@@ -33,6 +33,10 @@ struct Options {
     bool bot = false;
     /// The bot plays as a new player would (--bot novice); its headless run ends on the game-over screen.
     bool noviceBot = false;
+    /// Two bots play together, player two's on the keyboard's second layout (--bot 2).
+    bool botPair = false;
+    /// A person plays player one and a bot player two (--bot partner).
+    bool botPartner = false;
     /// The fighter the bot picks on the selection screen ("Rook"); empty picks one by the seed.
     std::string fighter;
     /// Check the content of the assets folder instead of playing.

@@ -25,6 +25,7 @@
 #include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
+#include "game/core/GlobalPlayerData.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"
@@ -92,7 +93,8 @@ int runReplay(engine::Engine& engine, const Options& options, RunReplayer& repla
     return matched ? kExitOk : kExitReplayFailed;
 }
 
-int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started, Bot* bot) {
+int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_point started, Bot* bot,
+                Bot* partner) {
     const double dt = options.fixedDt.value_or(kHeadlessFrameSeconds);
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     // Game time may stand still (time scale 0, an advert); real time bounds the run then.
@@ -115,6 +117,7 @@ int runHeadless(engine::Engine& engine, const Options& options, WallClock::time_
         recorder.afterFrame(engine, dt);
         outcome.afterFrame(engine);
         if (bot) bot->afterFrame(engine);
+        if (partner) partner->afterFrame(engine);
     }
     outcome.end(Outcome::Timeout);
     const bool recorded = recorder.finish(engine);
@@ -148,6 +151,9 @@ int runGame(const Options& given, WallClock::time_point started) {
     // A player's window keeps their settings; headless runs are the same every time.
     if (!options.headless) engine::UserSettings::openDefault();
     engine.startGame(std::make_unique<game::KnockaboutGame>());
+    // A level played on its own starts with both players; the selection screen has them join again.
+    if (options.botPair || options.botPartner)
+        game::GlobalPlayerData::Player2Device = game::SecondDevice::Keyboard;
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());
         return kExitUnknownScene;
@@ -159,19 +165,30 @@ int runGame(const Options& given, WallClock::time_point started) {
         bot.emplace(options.seed, options.noviceBot, options.fighter);
         if (!bot->install()) bot.reset();
     }
+    // Player two's bot: beside the first bot (--bot 2) or beside a person (--bot partner).
+    std::optional<Bot> partner;
+    if (bot && options.botPair) {
+        bot->waitForPartner();
+        partner.emplace(options.seed + 1, options.noviceBot, std::string(), 1);
+        partner->shareInput(*bot);
+    } else if (options.botPartner) {
+        partner.emplace(options.seed + 1, false, std::string(), 1);
+        if (!partner->installBesideAPerson()) partner.reset();
+    }
     if (!options.headless) {
         // A person stays on the game-over and last screens until they close the window; the bot's run
         // ends after the last level as it does headless, a novice's also on the game-over screen.
         RunOutcome outcome(bot && options.noviceBot, bot.has_value());
-        const auto afterFrame = [&bot](engine::Engine& e) {
+        const auto afterFrame = [&bot, &partner](engine::Engine& e) {
             if (bot) bot->afterFrame(e);
+            if (partner) partner->afterFrame(e);
         };
         if (const auto code = runWindowed(engine, options, {.afterFrame = afterFrame, .outcome = &outcome})) {
             printSummary(engine, options, started, outcome);
             return *code;
         }
     }
-    return runHeadless(engine, options, started, bot ? &*bot : nullptr);
+    return runHeadless(engine, options, started, bot ? &*bot : nullptr, partner ? &*partner : nullptr);
 }
 
 }  // namespace

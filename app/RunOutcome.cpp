@@ -7,9 +7,11 @@
 #include "engine/Scene.h"
 #include "engine/ads/Ads.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/level/EnemyWaveSystem.h"
+#include "game/player/PlayerCombat.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -59,7 +61,8 @@ void RunOutcome::onUnitDestroy(engine::Entity* /*unit*/) {
 
 void RunOutcome::onHealthChange(float /*fraction*/, engine::Entity* unit) {
     if (!unit || !unit->compareTag(game::Tags::Player)) return;
-    if (const auto* health = unit->get<game::HealthSystem>()) playerHp_ = health->CurrentHp;
+    int& hp = game::PlayerCombat::playerIndexOf(*unit) == 1 ? secondPlayerHp_ : playerHp_;
+    if (const auto* health = unit->get<game::HealthSystem>()) hp = health->CurrentHp;
 }
 
 void RunOutcome::end(Outcome outcome) {
@@ -94,11 +97,16 @@ void RunOutcome::watchCompleteScreen(engine::Engine& engine) {
 }
 
 void RunOutcome::watchPlayer(engine::Engine& engine) {
-    const engine::Entity* player = engine.scene().findWithTag(game::Tags::Player);
-    if (!player) return;
-    if (fighter_ != player->name()) fighter_ = player->name();
-    if (playerHp_ < 0)
-        if (const auto* health = player->get<game::HealthSystem>()) playerHp_ = health->CurrentHp;
+    for (const engine::Entity* player : engine.scene().findAllWithTag(game::Tags::Player)) {
+        const bool second = game::PlayerCombat::playerIndexOf(*player) == 1;
+        std::string& fighter = second ? secondFighter_ : fighter_;
+        int& hp = second ? secondPlayerHp_ : playerHp_;
+        if (fighter != player->name()) fighter = player->name();
+        if (hp < 0)
+            if (const auto* health = player->get<game::HealthSystem>()) hp = health->CurrentHp;
+        // One player: the first "Player" object is his, as it always was.
+        if (!game::GlobalPlayerData::twoPlayers()) return;
+    }
 }
 
 void RunOutcome::watchWaves(engine::Engine& engine) {
@@ -141,6 +149,9 @@ void RunOutcome::addTo(nlohmann::ordered_json& summary) const {
     summary["enemies_defeated"] = enemiesDefeated_;
     summary["player_hp"] = playerHp_;
     summary["fighter"] = fighter_;
+    if (secondFighter_.empty()) return;
+    summary["fighter2"] = secondFighter_;
+    summary["player2_hp"] = secondPlayerHp_;
 }
 
 }  // namespace app

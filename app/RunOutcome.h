@@ -53,13 +53,17 @@ public:
     [[nodiscard]] int playerHp() const { return playerHp_; }
     /// The fighter played last ("" before one appeared).
     [[nodiscard]] const std::string& fighter() const { return fighter_; }
+    /// Player two's fighter ("" while one player plays) and hit points (-1 before any).
+    [[nodiscard]] const std::string& secondFighter() const { return secondFighter_; }
+    [[nodiscard]] int secondPlayerHp() const { return secondPlayerHp_; }
 
     /// Whether the "GameOver" screen shows.
     [[nodiscard]] static bool gameOverShowing(engine::Engine& engine);
     /// Whether the interface screen `name` shows; true for any name in a scene with no interface.
     [[nodiscard]] static bool screenShowing(engine::Engine& engine, const std::string& name);
 
-    /// Adds outcome, levels_completed, waves_cleared, enemies_defeated, player_hp and fighter.
+    /// Adds outcome, levels_completed, waves_cleared, enemies_defeated, player_hp and fighter; with a
+    /// player two also fighter2 and player2_hp.
     void addTo(nlohmann::ordered_json& summary) const;
 
 private:
@@ -84,6 +88,8 @@ private:
     int enemiesDefeated_ = 0;
     int playerHp_ = -1;
     std::string fighter_;
+    int secondPlayerHp_ = -1;
+    std::string secondFighter_;
     /// The wave system being watched and how many of its waves were counted.
     engine::Ref<game::EnemyWaveSystem> waves_;
     int wavesSeen_ = 0;

@@ -1,8 +1,12 @@
 // Two players in Harbour Street: both fighters come in side by side, each moved only by his own keys, and
-// the HUD shows both; one who falls comes back with a punch, and the game is over only with both down.
+// the HUD shows both; one who falls comes back with a punch, and the game is over only with both down;
+// two bots play the game through.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -20,6 +24,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/ui/HUDPlayerPortrait.h"
 #include "game/ui/HealthBar.h"
+#include "support/ShellRun.h"
 #include "support/TestWorld.h"
 
 using game::GlobalPlayerData;
@@ -157,4 +162,18 @@ TEST_F(TwoPlayers, TheGameIsOverOnlyWhenBothAreDown) {
     players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
     world.advance(4.0);
     EXPECT_TRUE(gameOverShows());
+}
+
+// Two bots from the selection screen: player two's joins on his own keys, and both finish both levels.
+TEST_F(TwoPlayers, TwoBotsFinishBothLevels) {
+    const testing_support::ShellRun run = testing_support::runShell(
+        std::string(KNOCKABOUT_APP_PATH) +
+        " --headless --bot 2 --scene CharacterSelection --seconds 1800 --seed 3 2>/dev/null");
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(s.is_object()) << run.out;
+    EXPECT_EQ(s["outcome"], "level_complete") << s.dump();
+    EXPECT_EQ(s["levels_completed"], 2);
+    EXPECT_EQ(s["fighter"], "Rook");
+    EXPECT_EQ(s["fighter2"], "Vela") << "player two joined and chose a fighter of his own";
 }
