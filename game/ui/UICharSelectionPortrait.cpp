@@ -23,6 +23,7 @@ KNOCKABOUT_REFLECT(UICharSelectionPortrait, engine::Behaviour) {
     t.field("PlaySFXOnClick", &UICharSelectionPortrait::PlaySFXOnClick);
     t.field("BorderColorSecond", &UICharSelectionPortrait::BorderColorSecond);
     t.field("Selected", &UICharSelectionPortrait::Selected);
+    t.field("SecondTag", &UICharSelectionPortrait::SecondTag);
     t.field("HUDPortrait", &UICharSelectionPortrait::HUDPortrait);
     t.method("Select", &UICharSelectionPortrait::Select);
     t.method("Deselect", &UICharSelectionPortrait::Deselect);
@@ -45,6 +46,7 @@ void UICharSelectionPortrait::Deselect() {
 
 void UICharSelectionPortrait::MarkSecondChoice(bool chosen) {
     SecondSelected = chosen;
+    if (SecondTag) SecondTag->setActive(chosen);
     if (!Selected) setBorderColor(chosen ? BorderColorSecond : BorderColorDefault);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
+class Entity;
 class Image;
 class Template;
 }  // namespace engine
@@ -43,6 +44,8 @@ public:
     bool Selected = false;
     /// This portrait is player two's choice.
     bool SecondSelected = false;
+    /// Shown while this portrait is player two's choice (a "P2" tag); optional.
+    engine::Ref<engine::Entity> SecondTag;
     /// Picture (texture name) stored for the in-game HUD.
     std::string HUDPortrait;
 

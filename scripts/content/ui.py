@@ -168,7 +168,7 @@ def selection_screen():
     hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 26,
                  rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 36)), "#c8d0e0ff")
     join = label("JoinHint", "Player two: F or a pad's A joins \u00b7 A / D choose", 22,
-                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 46), size=(0, 30)), "#9fd4ffff")
+                 rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -96), size=(0, 30)), P2_COLOR)
     return node("CharacterSelection", stretch(), [], title + hint + join, id="selectionscreen")
 
 
@@ -294,6 +294,10 @@ def idle_model(name, x, y, yaw):
     return {"name": name, "position": [x, y, 0], "children": [model]}
 
 
+# Player two's colour on the selection screen: his tag, his card's frame and the join hint.
+P2_COLOR = "#7cc8ffff"
+
+
 def portrait_card(i, name, tagline, highlight):
     cid = "portrait_" + name.lower()
     x = (i - 1) * 330
@@ -302,14 +306,19 @@ def portrait_card(i, name, tagline, highlight):
                  {"type": "UICharSelectionPortrait", "PlayerPrefab": "@" + name,
                   "Border": {"ref": "#" + cid, "component": "Image"},
                   "BorderColorDefault": "#2a3040ff", "BorderColorOver": "#c8d0e0ff",
-                  "BorderColorHighlight": highlight, "PlaySFXOnClick": SELECT_SFX,
+                  "BorderColorHighlight": highlight, "BorderColorSecond": P2_COLOR,
+                  "SecondTag": "#secondtag_" + name.lower(), "PlaySFXOnClick": SELECT_SFX,
                   "HUDPortrait": "HUD" + name}],
                 [node("Picture", rect(size=(220, 220)), [image(WHITE, "Portrait" + name)]),
                  node("NamePlate", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-16, 44)),
                       [image("#000000b0")])]
                 + label("Name", name.upper(), 32, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)))
                 + label("Tagline", tagline, 24, rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -6), size=(0, 30)),
-                        "#c8d0e0ff"),
+                        "#c8d0e0ff")
+                # Player two's choice: a tag on the card's top edge, shown while it is his.
+                + [node("SecondTag", rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(64, 34)),
+                        [image(P2_COLOR)], [node("SecondTagText", stretch(), [text("P2", 26, "#10141cff")])],
+                        id="secondtag_" + name.lower(), active=False)],
                 id=cid)
 
 
