@@ -27,7 +27,6 @@
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/standard/StandardServices.h"
@@ -36,12 +35,12 @@
 #include "game/core/GameNames.h"
 #include "game/core/LevelInit.h"
 #include "game/enemy/EnemyAI.h"
-#include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
 #include "game/ui/InterstitialAds.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
+#include "support/WaveShortcut.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -546,21 +545,9 @@ TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {
 TEST_F(Screenshot, TheLastLevelEndsOnItsCompleteScreen) {
     ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
     world.advance(1.0);
-    auto* waves = world.scene().find<game::EnemyWaveSystem>();
-    ASSERT_TRUE(waves && player());
-    // Each wave's enemies fall to the player's blows; the player then steps through the gate it opened.
+    ASSERT_NE(player(), nullptr);
     for (double t = 0.0; t < 120.0 && !showing(game::ScreenNames::LevelComplete); t += 0.5) {
-        for (game::EnemyAI* ai : world.scene().findAll<game::EnemyAI>()) {
-            if (ai->isDead) continue;
-            ai->defendChance = 0.0f;
-            ai->Hit(lethalBlow());
-        }
-        const int cleared = waves->currentWave;
-        if (cleared > 0 && cleared < static_cast<int>(waves->EnemyWaves.size()) && player()) {
-            const auto& gate = waves->EnemyWaves[static_cast<size_t>(cleared - 1)].AreaCollider;
-            if (gate)
-                player()->transform().setPosition(gate->bounds().center * engine::Vec3(1.0f, 0.0f, 1.0f));
-        }
+        testing_support::winTheFightSoFar(world.scene());
         world.advance(0.5);
     }
     ASSERT_TRUE(runUntilShowing(game::ScreenNames::LevelComplete, 1.0, 2.0));
