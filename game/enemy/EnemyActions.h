@@ -194,8 +194,8 @@ public:
     float chargeSpeed = 8.0f;
     /// Longest run of a charge, metres.
     float chargeDistance = 8.0f;
-    /// A charge starts only at a target at least this far along x (and within chargeDistance), in line in
-    /// depth, no sooner than chargeInterval seconds after the last one (or the enemy's appearance).
+    /// A charge starts only at a standing target at least this far along x (and within chargeDistance), in
+    /// line in depth, no sooner than chargeInterval seconds after the last one (or the enemy's appearance).
     float chargeMinDistance = 3.0f;
     float chargeInterval = 5.0f;
     /// Seconds from the run's end until the enemy is ready again.
