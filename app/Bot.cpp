@@ -71,6 +71,10 @@ constexpr int kSurroundedBy = 3;
 constexpr float kSpinReach = 1.5f;
 constexpr int kSpinCost = 3;
 constexpr uint64_t kSpinEvery = 60;
+// A charge reaches this far either side of its line in depth (half its hit box and a fighter's body); a
+// fighter can stand this far either side of the street's middle.
+constexpr float kChargeLineZ = 1.25f;
+constexpr float kHalfStreet = 2.1f;
 // Frames between presses on an advert that has not gone yet.
 constexpr uint64_t kAdvertPressEvery = 30;
 // A novice reacts this many frames (0.3 s) late, and mashes a key every so many frames (about four to
@@ -280,8 +284,8 @@ Bot::View Bot::look(engine::Scene& scene) const {
             view.fallen.push_back(body.serial());
             continue;
         }
-        view.enemies.push_back(
-            {body.transform().position(), toInt(enemy->enemyState), hitPoints(body), body.serial()});
+        view.enemies.push_back({body.transform().position(), toInt(enemy->enemyState), hitPoints(body),
+                                body.serial(), enemy->chargeComing()});
     }
     for (const game::WeaponPickup* weapon : scene.findAll<game::WeaponPickup>())
         if (onScreen(weapon->entity().transform().position()))
@@ -333,6 +337,7 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
+    if (!novice_ && dodgeCharge(view)) return;
     if (!novice_ && desperationSpin(view)) return;
     if (!novice_ && block(view)) return;
     if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
@@ -446,6 +451,27 @@ bool Bot::desperationSpin(const View& view) {
     nextSpin_ = frame_ + kSpinEvery;
     lastAttack_ = frame_;
     return true;
+}
+
+bool Bot::dodgeCharge(const View& view) {
+    const auto inLine = std::find_if(view.enemies.begin(), view.enemies.end(), [&view](const Unit& e) {
+        return e.charging && std::abs(e.position.z - view.position.z) < kChargeLineZ;
+    });
+    if (inLine == view.enemies.end()) return false;
+    hold("c", false);
+    walkTo(view, {view.position.x, 0.0f, outOfLine(view, inLine->position.z)}, 10.0f, 0.05f);
+    return true;
+}
+
+float Bot::outOfLine(const View& view, float chargerZ) {
+    const float middle = streetMiddle(view.position);
+    const float front = chargerZ + kChargeLineZ + 0.1f;
+    const float back = chargerZ - kChargeLineZ - 0.1f;
+    // The side the player is on is the shorter way, unless the street ends there first.
+    const bool frontFirst = view.position.z >= chargerZ;
+    const float first = frontFirst ? front : back;
+    const float second = frontFirst ? back : front;
+    return std::abs(first - middle) <= kHalfStreet && groundAt(view.position.x, first) ? first : second;
 }
 
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {

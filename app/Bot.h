@@ -47,6 +47,8 @@ private:
         int state = 0;
         int hp = 0;
         uint64_t id = 0;
+        /// Winding up or running a charge along its line.
+        bool charging = false;
     };
     /// What there is to see this frame.
     struct View {
@@ -102,6 +104,10 @@ private:
     void seeLate(View& view);
     /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
     bool desperationSpin(const View& view);
+    /// A charge coming along the player's line: steps out of it in depth; true while that is all it does.
+    bool dodgeCharge(const View& view);
+    /// The depth just out of the line of a charge at `chargerZ`, on the side with more street.
+    [[nodiscard]] static float outOfLine(const View& view, float chargerZ);
 
     /// Holds or lets go of a key from the next frame on.
     void hold(const std::string& key, bool down);

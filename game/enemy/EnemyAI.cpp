@@ -226,6 +226,10 @@ void EnemyAI::decide() {
     if (enemyTactic == ENEMYTACTIC::ENGAGE) {
         if (std::exchange(turnCame_, false)) considerFlank();
         if (flankSide_ != 0 && flank()) return;
+        if (canChargeNow()) {
+            Charge();
+            return;
+        }
     }
     if (range != RANGE::ATTACKRANGE) {
         // Two attackers nearer on the same side: this one keeps its distance until one of them goes, so a

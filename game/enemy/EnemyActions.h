@@ -176,6 +176,31 @@ public:
     /// The wind-up's tint.
     engine::Color attackTellColor{1.0f, 0.85f, 0.3f, 1.0f};
 
+    // A boss's rules; the defaults leave an enemy without them.
+
+    /// A knock-down blow knocks the enemy down only once the hit points it leaves are at most this share of
+    /// the most; above it he stands his ground and takes a plain hit. 1 always goes down.
+    float knockDownBelowHealth = 1.0f;
+    /// A player can hold the enemy while it is staggered.
+    bool canBeGrabbed = true;
+    /// The boss bar shows this enemy while he lives.
+    bool isBoss = false;
+    /// Sound played where the enemy appears as its wave starts; empty plays nothing.
+    std::string appearSFX;
+    /// The charge: a wind-up (its clip's hit check ends it) and then a run along x at chargeSpeed that hands
+    /// the record to everyone it meets, once each, until chargeDistance, a wall or a pit; null never charges.
+    DamageObjectPtr ChargeAttack;
+    /// Speed of the charge's run, metres per second.
+    float chargeSpeed = 8.0f;
+    /// Longest run of a charge, metres.
+    float chargeDistance = 8.0f;
+    /// A charge starts only at a standing target at least this far along x (and within chargeDistance), in
+    /// line in depth, no sooner than chargeInterval seconds after the last one (or the enemy's appearance).
+    float chargeMinDistance = 3.0f;
+    float chargeInterval = 5.0f;
+    /// Seconds from the run's end until the enemy is ready again.
+    float chargeRecoveryTime = 0.6f;
+
     // Called by EnemyAI's hooks.
 
     /// Start-up: name, target, the manager's active list, defendable states, hit mask.
@@ -227,6 +252,15 @@ public:
     void LetGo(bool ready);
     /// Starts the next attack of the list, facing the target.
     void ATTACK();
+    /// Whether a charge may start now: there is one, its time has come, and the target stands where it
+    /// reaches him.
+    [[nodiscard]] bool canChargeNow() const;
+    /// Starts the charge's wind-up, facing the target.
+    void Charge();
+    /// The charge is winding up or running.
+    [[nodiscard]] bool chargeComing() const;
+    /// Whether a knock-down blow leaves the enemy standing at his hit points now.
+    [[nodiscard]] bool resistsKnockDown() const;
     /// Hands the last attack to everything damageable in the hit box ahead (an animation event).
     void CheckForHit();
     /// Reacts to a hit: ignore, block, damage, ground hit, knock-down or plain hit. A dead enemy ignores it.
@@ -247,6 +281,8 @@ protected:
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);
+    /// The charge's run, from the end of its wind-up to its recovery.
+    [[nodiscard]] engine::Routine ChargeRun();
 
 private:
     /// Whether `list` holds `state`.
@@ -269,6 +305,8 @@ private:
     void showAttackTell(float seconds);
     /// Ends the attack tell if it shows.
     void endAttackTell();
+    /// Everything damageable in the hit box of `a` ahead of the enemy, once per collider, not itself.
+    [[nodiscard]] std::vector<IDamagable*> inHitBox(const DamageObject& a);
     /// Logs `message` once for this component.
     void reportOnce(bool& reported, const std::string& message);
 
@@ -280,6 +318,8 @@ private:
     bool reportedNoHitEffect_ = false;
     /// The attack tell shows.
     bool tellShowing_ = false;
+    /// Game time the last charge started (or the enemy appeared).
+    float lastChargeTime_ = 0.0f;
 };
 
 }  // namespace game

@@ -94,16 +94,26 @@ void EnemyActions::ATTACK() {
 void EnemyActions::CheckForHit() {
     endAttackTell();
     if (!lastAttack) return;
-    const DamageObject& a = *lastAttack;
+    // A charge's wind-up ends at its hit check: the run does the hitting.
+    if (chargeComing()) {
+        startRoutine(ChargeRun());
+        return;
+    }
+    for (IDamagable* damagable : inHitBox(*lastAttack)) damagable->Hit(lastAttack);
+}
+
+std::vector<IDamagable*> EnemyActions::inHitBox(const DamageObject& a) {
     const engine::Vec3 center =
         transform().position() + engine::Vec3(0.0f, a.collHeight, 0.0f) +
         engine::Vec3(a.collDistance * static_cast<float>(currentDirection), 0.0f, 0.0f);
     const engine::Vec3 half(a.CollSize * 0.5f, a.CollSize * 0.5f, hitZRange * 0.5f);
     // Each collider counts: a target with two colliders in the box is hit twice.
+    std::vector<IDamagable*> found;
     for (const engine::Collider* c : engine::Physics::overlapBox(center, half, HitLayerMask)) {
         IDamagable* damagable = c->entity().get<IDamagable>();
-        if (damagable && damagable != static_cast<IDamagable*>(this)) damagable->Hit(lastAttack);
+        if (damagable && damagable != static_cast<IDamagable*>(this)) found.push_back(damagable);
     }
+    return found;
 }
 
 void EnemyActions::Hit(const DamageObjectPtr& d) {
@@ -160,7 +170,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     }
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
     TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
-    if (d->knockDown) {
+    if (d->knockDown && !resistsKnockDown()) {
         startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed));
         return;
     }

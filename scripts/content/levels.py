@@ -1154,9 +1154,8 @@ def the_docks():
         (-52.0, [foe("Thug", "w3a_", -39.0, MID - 1.3), foe("Thug", "w3b_", -42.5, MID - 1.6),
                  foe("Slasher", "w3c_", -43.0, MID - 0.7), foe("Slasher", "w3d_", -38.0, MID + 0.6),
                  foe("Thug", "w3e_", -31.0, MID + 0.9)]),
-        (-69.0, [foe("Bruiser", "w4a_", -58.0, MID - 1.0), foe("Bruiser", "w4b_", -60.0, MID + 0.8),
-                 foe("Thug", "w4c_", -57.0, MID + 1.2), foe("Thug", "w4d_", -59.0, MID - 1.3),
-                 foe("Slasher", "w4e_", -49.0, MID)]),
+        # The boss, alone: the level is won when he falls.
+        (-69.0, [foe("Harbourmaster", "w4a_", -61.0, MID)]),
     ]
     entities = [
         level_init("StartScreenLevel2", "MusicTheDocks"),

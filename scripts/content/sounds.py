@@ -295,6 +295,28 @@ def build_voices():
     entry("EnemyDeath", groans, 0.8, 0.1)
 
 
+def build_boss():
+    """The Harbourmaster's own: a long low roar as he comes on and before he charges, and the slam of his
+    fists into the quay, a deep thud under a crunch of stone."""
+    f = 62.0
+    roar = [
+        tone("saw", f, f * 1.35, dur=0.95, vol=0.5, a=0.08, d=0.3, s=0.8, r=0.45, noise=0.35, seed=400,
+             filter="lowpass", cutoff=900, cutoffEnd=500, resonance=1.4),
+        tone("square", f * 2, f * 2.6, dur=0.95, vol=0.14, a=0.1, d=0.3, s=0.7, r=0.45, duty=0.3, noise=0.3,
+             seed=401, filter="bandpass", cutoff=AH[0], resonance=2.0),
+        tone("triangle", f * 0.5, f * 0.62, dur=0.95, vol=0.45, a=0.06, d=0.3, s=0.8, r=0.45),
+        noise(0.5, 0.12, a=0.05, seed=402, cutoff=1400),
+    ]
+    entry("BossRoar", [clip("BossRoar", roar)], 1.0, 0.5)
+    rng = random.Random(410)
+    slam = [
+        tone("sine", 95, 28, dur=0.6, vol=0.9, a=0.001, d=0.35, s=0.25, r=0.25),
+        tone("sine", 160, 45, dur=0.25, vol=0.5, a=0.001, d=0.15, s=0.1, r=0.08),
+        noise(0.12, 0.5, seed=411, cutoff=2200),
+    ] + grains(rng, 120, 520, 24, 0.18, start=0.01, wave="square")
+    entry("BossSlam", [clip("BossSlam", slam)], 1.0, 0.2)
+
+
 # --------------------------------------------------------------------------------------------------
 # Props, items and the interface
 
@@ -648,6 +670,7 @@ def main():
     build_moves()
     build_spin()
     build_voices()
+    build_boss()
     build_props()
     build_interface()
     build_music()
