@@ -27,6 +27,7 @@
 #include "game/core/UnitState.h"
 #include "game/enemy/EnemyAI.h"
 #include "game/level/BreakableObject.h"
+#include "game/level/Projectile.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/WeaponPickup.h"
@@ -58,6 +59,9 @@ constexpr float kBlockLoadRate = 0.02f;
 // An attack this close, in front, is worth blocking.
 constexpr float kThreatX = 2.2f;
 constexpr float kThreatZ = 1.3f;
+// A knife flying at the fighter this close is blocked like a blow.
+constexpr float kKnifeThreatX = 3.0f;
+constexpr float kKnifeThreatZ = 0.8f;
 // Frames between the take-off of a jump kick and the kick.
 constexpr uint64_t kJumpKickDelay = 8;
 // Hurt by at least this much, the bot goes for health it can see.
@@ -292,6 +296,10 @@ Bot::View Bot::look(engine::Scene& scene) const {
     for (const game::BreakableObject* prop : scene.findAll<game::BreakableObject>())
         if (onScreen(prop->entity().transform().position()))
             view.props.push_back(prop->entity().transform().position());
+    for (const game::Projectile* knife : scene.findAll<game::Projectile>())
+        if (knife->targetTag == game::Tags::Player && onScreen(knife->entity().transform().position()))
+            view.knives.emplace_back(knife->entity().transform().position(),
+                                     static_cast<float>(knife->direction));
     const game::HandPointer* hand = scene.find<game::HandPointer>();
     view.handPointer = hand && hand->HandActive;
     return view;
@@ -389,6 +397,15 @@ int Bot::attackComing(const View& view) const {
         const float dx = enemy.position.x - view.position.x;
         if (enemy.state == toInt(UNITSTATE::ATTACK) && std::abs(dx) < nearest &&
             std::abs(enemy.position.z - view.position.z) < kThreatZ) {
+            nearest = std::abs(dx);
+            side = dx >= 0.0f ? 1 : -1;
+        }
+    }
+    // A knife on its way in is blocked facing where it comes from, where its thrower stands.
+    for (const auto& [position, direction] : view.knives) {
+        const float dx = position.x - view.position.x;
+        if (dx * direction < 0.0f && std::abs(dx) < kKnifeThreatX && (side == 0 || std::abs(dx) < nearest) &&
+            std::abs(position.z - view.position.z) < kKnifeThreatZ) {
             nearest = std::abs(dx);
             side = dx >= 0.0f ? 1 : -1;
         }

@@ -14,6 +14,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -65,6 +66,8 @@ private:
         std::vector<engine::Vec3> health;
         /// Crates, barrels and the like on screen.
         std::vector<engine::Vec3> props;
+        /// Knives flying at the fighter's side of the street: where each is and which way (+1 or -1 on x).
+        std::vector<std::pair<engine::Vec3, float>> knives;
         bool handPointer = false;
     };
 

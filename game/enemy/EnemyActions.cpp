@@ -85,6 +85,9 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.field("defendableStates", &EnemyActions::defendableStates);
     t.field("attackTellStrength", &EnemyActions::attackTellStrength);
     t.field("attackTellColor", &EnemyActions::attackTellColor);
+    t.field("RangedAttack", &EnemyActions::RangedAttack);
+    t.field("rangedInterval", &EnemyActions::rangedInterval);
+    t.field("rangedRange", &EnemyActions::rangedRange);
     t.method("Ready", &EnemyActions::Ready);
     t.method("ATTACK", &EnemyActions::ATTACK);
     t.method("CheckForHit", &EnemyActions::CheckForHit);

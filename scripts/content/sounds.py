@@ -643,7 +643,18 @@ def write(path, data):
         f.write(json.dumps(data, indent=1) + "\n")
 
 
+def build_enemy_sounds():
+    """The enemies' own sounds: the thrower's throw, a grunt and the whoosh of the blade."""
+    entry("ThrowerThrow", [clip("ThrowerThrow%d" % i, [
+        tone("saw", 240 + 20 * i, 170, dur=0.12, vol=0.35, a=0.01, d=0.05, s=0.5, r=0.04, seed=170 + i,
+             filter="lowpass", cutoff=1200),
+        tone("noise", 1000, dur=0.14, vol=1.0, a=0.03, d=0.0, s=1.0, r=0.08, seed=172 + i, start=0.05,
+             filter="bandpass", cutoff=4200, cutoffEnd=1800, resonance=1.2),
+    ], peak=0.4) for i in (1, 2)], 0.75, 0.04)
+
+
 def main():
+    build_enemy_sounds()
     build_hits()
     build_moves()
     build_spin()
