@@ -757,7 +757,7 @@ def thrown_attack(trigger, damage, duration, move, swing, hit_sfx, projectile):
 
 
 THROWER = {
-    "name": "Thrower", "kind": "enemy", "walkSpeed": 2.6, "walkBackwardSpeed": 2.2, "MaxHp": 8,
+    "name": "Thrower", "kind": "enemy", "walkSpeed": 2.6, "walkBackwardSpeed": 0.6, "MaxHp": 6,
     "capsule": (0.3, 1.8), "defendChance": 0, "attackInterval": 1.2,
     "look": {"skin": "#c78d66ff", "hair": "#1a1410ff", "hairStyle": "short", "top": "#f2c41aff",
              "topStyle": "hoodie", "shirt": "#c99a0cff", "pants": "#2b303dff", "shoes": "#e8e8e8ff",
@@ -765,9 +765,11 @@ THROWER = {
              "build": {"sw": 0.25, "cw": 0.4, "ch": 0.52, "cd": 0.24, "hw": 0.1, "at": 0.12, "lt": 0.15,
                        "hs": 0.3, "fs": 0.13, "hh": 0.98}},
     "attacks": [attack("Slash1", 2, 0.5, "slash", "KnifeSwing", "SlashHit", dist=0.85, push=1.0)],
-    # A knife every 2.5 s from up to 8 m, from between 4 and 6 m away when he can keep there.
-    "ranged": thrown_attack("KnifeThrow", 3, 0.7, "knifeThrow", "ThrowerThrow", "SlashHit", THROWN_KNIFE),
-    "rangedInterval": 2.5, "rangedRange": 8.0, "keepAway": (4.0, 6.0),
+    # A knife every 3.5 s from up to 8 m. He comes no nearer than 3 m and backs off, slower than any
+    # fighter walks, from one who comes within 1 m: pestering, but caught by whoever goes for him.
+    "ranged": thrown_attack("KnifeThrow", 2, 0.7, "knifeThrow", "ThrowerThrow", "ThrowerKnifeHit",
+                            THROWN_KNIFE),
+    "rangedInterval": 3.5, "rangedRange": 8.0, "keepAway": (1.0, 3.0),
 }
 
 

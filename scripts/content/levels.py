@@ -632,7 +632,7 @@ def waves_block(waves):
 # Harbour Street
 
 # The first street is where a new player learns: its enemies leave longer between their attacks.
-HARBOUR_PACE = 1.6
+HARBOUR_PACE = 1.8
 # The Docks' crowds are bigger: a little more time between their attacks keeps them a fight, not a wall.
 DOCKS_PACE = 1.2
 
@@ -821,12 +821,6 @@ def sky_backdrop(color_top, color_low, x_mid=-35.0):
     ])
 
 
-def harbour_throwers(wave):
-    """The knife throwers of Harbour Street's waves from the second on: one a wave, at the far end."""
-    x = {2: -35.0, 3: -58.0}[wave]
-    return [enemy("Thrower", "w%dt_" % wave, x, MID)]
-
-
 def harbour_street():
     T = props()
     W = weapons()
@@ -874,11 +868,12 @@ def harbour_street():
     waves = [
         (-22.0, [foe("Thug", "w1a_", 0.5, MID - 0.6), foe("Thug", "w1b_", -11.0, MID + 1.2),
                  foe("Thug", "w1c_", -12.0, MID - 0.2)]),
-        (-45.0, [foe("Thug", "w2a_", -28.0, MID - 1.2), foe("Thug", "w2b_", -30.0, MID + 1.3),
-                 foe("Slasher", "w2c_", -31.0, MID)] + harbour_throwers(2)),
+        # From the second wave a knife thrower stands at the far end, and the crowd in front of him is
+        # smaller, so a new player still gets through.
+        (-45.0, [foe("Thug", "w2a_", -28.0, MID - 1.2), foe("Slasher", "w2c_", -31.0, MID),
+                 foe("Thrower", "w2t_", -35.0, MID)]),
         (-68.0, [foe("Thug", "w3a_", -51.0, MID - 1.3), foe("Thug", "w3b_", -53.0, MID + 1.2),
-                 foe("Thug", "w3c_", -41.0, MID + 0.5), foe("Slasher", "w3d_", -54.0, MID - 0.5),
-                 foe("Bruiser", "w3e_", -53.5, MID + 0.6)] + harbour_throwers(3)),
+                 foe("Bruiser", "w3e_", -53.5, MID + 0.6), foe("Thrower", "w3t_", -58.0, MID)]),
     ]
     entities = [
         level_init("StartScreenGame", "MusicHarbourStreet"),

@@ -67,8 +67,8 @@ void PrintTo(const LevelCase& level, std::ostream* os) {
 const LevelCase kLevels[] = {
     {"Game",
      {{"Thug", "Thug", "Thug"},
-      {"Thug", "Thug", "Slasher", "Thrower"},
-      {"Thug", "Thug", "Thug", "Slasher", "Bruiser", "Thrower"}},
+      {"Thug", "Slasher", "Thrower"},
+      {"Thug", "Thug", "Bruiser", "Thrower"}},
      "Level2"},
     {"Level2",
      {{"Thug", "Thug", "Slasher", "Thug"},

@@ -26,7 +26,6 @@ using testing_support::TestWorld;
 using testing_support::TestWorldOptions;
 
 constexpr int kRookHp = 30;
-constexpr int kKnifeDamage = 3;
 
 class Thrower : public ::testing::Test {
 protected:
@@ -81,13 +80,16 @@ protected:
     }
 };
 
-TEST_F(Thrower, HoldsFourToSixMetresBackingOffWhenApproached) {
-    for (float start : {2.5f, 10.0f}) {
+TEST_F(Thrower, HoldsHisDistanceBackingOffWhenApproached) {
+    // From too near he backs off, from far away he comes no nearer than his band's far edge.
+    for (float start : {0.75f, 10.0f}) {
         SCOPED_TRACE(start);
         build(start);
-        world->advance(3.0);
-        EXPECT_GE(gap(), 3.7f);
-        EXPECT_LE(gap(), 6.3f);
+        const game::EnemyAI& ai = *thrower->get<game::EnemyAI>();
+        ASSERT_LT(ai.keepAwayMin, ai.keepAwayMax);
+        world->advance(4.0);
+        EXPECT_GE(gap(), ai.keepAwayMin - 0.1f);
+        EXPECT_LE(gap(), ai.keepAwayMax + 0.3f);
         // He stays on his own side and level with the fighter, where his knives fly at him.
         EXPECT_GT((thrower->transform().position().x - rook->transform().position().x) * facing, 0.0f);
         EXPECT_LT(std::abs(thrower->transform().position().z - rook->transform().position().z), 0.35f);
@@ -124,7 +126,10 @@ TEST_F(Thrower, AKnifeHurtsAFighterInItsWayButNotOneWhoBlocksOrJumpsOverIt) {
         Guard guard;
         int hpAfter;
     };
-    for (const Case& c : {Case{"standing", Guard::None, kRookHp - kKnifeDamage},
+    build(5.0f);
+    const int knifeDamage = thrower->get<game::EnemyAI>()->RangedAttack->damage;
+    ASSERT_GT(knifeDamage, 0);
+    for (const Case& c : {Case{"standing", Guard::None, kRookHp - knifeDamage},
                           Case{"blocking", Guard::Block, kRookHp}, Case{"jumping", Guard::Jump, kRookHp}}) {
         SCOPED_TRACE(c.name);
         build(5.0f);
