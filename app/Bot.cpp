@@ -62,6 +62,8 @@ constexpr float kThreatZ = 1.3f;
 // A knife flying at the fighter this close is blocked like a blow.
 constexpr float kKnifeThreatX = 3.0f;
 constexpr float kKnifeThreatZ = 0.8f;
+// A knife this close that cannot be blocked is jumped.
+constexpr float kKnifeJumpX = 2.0f;
 // Frames between the take-off of a jump kick and the kick.
 constexpr uint64_t kJumpKickDelay = 8;
 // Hurt by at least this much, the bot goes for health it can see.
@@ -284,8 +286,8 @@ Bot::View Bot::look(engine::Scene& scene) const {
             view.fallen.push_back(body.serial());
             continue;
         }
-        view.enemies.push_back(
-            {body.transform().position(), toInt(enemy->enemyState), hitPoints(body), body.serial()});
+        view.enemies.push_back({body.transform().position(), toInt(enemy->enemyState), hitPoints(body),
+                                body.serial(), enemy->RangedAttack != nullptr});
     }
     for (const game::WeaponPickup* weapon : scene.findAll<game::WeaponPickup>())
         if (onScreen(weapon->entity().transform().position()))
@@ -342,7 +344,7 @@ void Bot::play(const View& view) {
         return;
     }
     if (!novice_ && desperationSpin(view)) return;
-    if (!novice_ && block(view)) return;
+    if (!novice_ && (block(view) || jumpKnife(view))) return;
     if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
         tap("x");
         jumpKickAt_ = 0;
@@ -382,7 +384,7 @@ void Bot::play(const View& view) {
         }
     remember(view);
     if (nearest)
-        fight(view, *nearest);
+        fight(view, novice_ ? *nearest : target(view, *nearest));
     else if (const engine::Vec3* last = view.handPointer ? nullptr : rememberedEnemy(view))
         walkTo(view, *last, 0.5f, 0.5f);
     else
@@ -411,6 +413,33 @@ int Bot::attackComing(const View& view) const {
         }
     }
     return side;
+}
+
+bool Bot::jumpKnife(const View& view) {
+    if (!isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK})) return false;
+    const bool coming = std::any_of(view.knives.begin(), view.knives.end(), [&view](const auto& knife) {
+        const float dx = knife.first.x - view.position.x;
+        return dx * knife.second < 0.0f && std::abs(dx) < kKnifeJumpX &&
+               std::abs(knife.first.z - view.position.z) < kKnifeThreatZ;
+    });
+    if (!coming) return false;
+    // Blocking was not to be (too much of it lately, or facing away): over it, then.
+    tap("space");
+    return true;
+}
+
+const Bot::Unit& Bot::target(const View& view, const Unit& nearest) const {
+    // Waiting by the fallen while a thrower pelts it from afar loses the fight: go for him.
+    const Unit* thrower = nullptr;
+    for (const Unit& e : view.enemies) {
+        if (isOneOf(e.state, {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP}))
+            continue;
+        if (!e.thrower) return nearest;
+        if (!thrower ||
+            flatDistance(e.position, view.position) < flatDistance(thrower->position, view.position))
+            thrower = &e;
+    }
+    return thrower ? *thrower : nearest;
 }
 
 bool Bot::breakProp(const View& view) {

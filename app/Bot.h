@@ -48,6 +48,8 @@ private:
         int state = 0;
         int hp = 0;
         uint64_t id = 0;
+        /// Throws knives: a player knows him by his look.
+        bool thrower = false;
     };
     /// What there is to see this frame.
     struct View {
@@ -101,6 +103,10 @@ private:
     void mash();
     /// Blocks a swing in reach, turning to face it first; true while that is all it does this frame.
     bool block(const View& view);
+    /// Jumps a knife about to hit it that it cannot block now; whether it jumped.
+    bool jumpKnife(const View& view);
+    /// The enemy to fight: the nearest, or a thrower left standing with the others down.
+    [[nodiscard]] const Unit& target(const View& view, const Unit& nearest) const;
     /// What a novice reacts to: the enemies as they were a reaction time ago (none before).
     void seeLate(View& view);
     /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
