@@ -14,6 +14,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -49,6 +50,8 @@ private:
         uint64_t id = 0;
         /// Winding up or running a charge along its line.
         bool charging = false;
+        /// Throws knives: a player knows him by his look.
+        bool thrower = false;
     };
     /// What there is to see this frame.
     struct View {
@@ -67,6 +70,8 @@ private:
         std::vector<engine::Vec3> health;
         /// Crates, barrels and the like on screen.
         std::vector<engine::Vec3> props;
+        /// Knives flying at the fighter's side of the street: where each is and which way (+1 or -1 on x).
+        std::vector<std::pair<engine::Vec3, float>> knives;
         bool handPointer = false;
     };
 
@@ -100,6 +105,10 @@ private:
     void mash();
     /// Blocks a swing in reach, turning to face it first; true while that is all it does this frame.
     bool block(const View& view);
+    /// Jumps a knife about to hit it that it cannot block now; whether it jumped.
+    bool jumpKnife(const View& view);
+    /// The enemy to fight: the nearest, or a thrower left standing with the others down.
+    [[nodiscard]] const Unit& target(const View& view, const Unit& nearest) const;
     /// What a novice reacts to: the enemies as they were a reaction time ago (none before).
     void seeLate(View& view);
     /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.

@@ -96,6 +96,9 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.field("chargeMinDistance", &EnemyActions::chargeMinDistance);
     t.field("chargeInterval", &EnemyActions::chargeInterval);
     t.field("chargeRecoveryTime", &EnemyActions::chargeRecoveryTime);
+    t.field("RangedAttack", &EnemyActions::RangedAttack);
+    t.field("rangedInterval", &EnemyActions::rangedInterval);
+    t.field("rangedRange", &EnemyActions::rangedRange);
     t.method("Ready", &EnemyActions::Ready);
     t.method("ATTACK", &EnemyActions::ATTACK);
     t.method("CheckForHit", &EnemyActions::CheckForHit);

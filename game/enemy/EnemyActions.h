@@ -22,6 +22,7 @@
 #include "game/core/DamageObject.h"
 #include "game/core/ENEMYTACTIC.h"
 #include "game/core/IDamagable.h"
+#include "game/core/IProjectileThrower.h"
 #include "game/core/RANGE.h"
 #include "game/core/UNITSTATE.h"
 
@@ -36,7 +37,7 @@ namespace game {
 
 class UnitAnimator;
 
-class EnemyActions : public engine::Behaviour, public IDamagable {
+class EnemyActions : public engine::Behaviour, public IDamagable, public IProjectileThrower {
 public:
     /// The unit-destroyed event's type: the destroyed unit's object.
     using UnitEventHandler = engine::Event<engine::Entity*>;
@@ -175,6 +176,12 @@ public:
     float attackTellStrength = 0.0f;
     /// The wind-up's tint.
     engine::Color attackTellColor{1.0f, 0.85f, 0.3f, 1.0f};
+    /// A thrown attack: its clip spawns a projectile that carries this record; none throws nothing.
+    DamageObjectPtr RangedAttack;
+    /// Least seconds between two throws.
+    float rangedInterval = 2.5f;
+    /// Farthest distance along x the enemy throws from, metres.
+    float rangedRange = 8.0f;
 
     // A boss's rules; the defaults leave an enemy without them.
 
@@ -261,6 +268,11 @@ public:
     [[nodiscard]] bool chargeComing() const;
     /// Whether a knock-down blow leaves the enemy standing at his hit points now.
     [[nodiscard]] bool resistsKnockDown() const;
+    /// Starts the thrown attack, facing the target; false without one or at a jumping target.
+    bool ThrowAttack();
+    /// Whether the thrown attack may start now: one is set, its interval is over and the target lies
+    /// within rangedRange along x.
+    [[nodiscard]] bool CanThrow() const;
     /// Hands the last attack to everything damageable in the hit box ahead (an animation event).
     void CheckForHit();
     /// Reacts to a hit: ignore, block, damage, ground hit, knock-down or plain hit. A dead enemy ignores it.
@@ -273,6 +285,14 @@ public:
     void ShowHitEffectAtPosition(const engine::Vec3& position);
     /// Raises OnUnitDestroy with this enemy's object; the second and later calls raise nothing.
     void DestroyUnit();
+
+    // What a projectile spawned by the enemy's clip takes from it.
+
+    [[nodiscard]] DIRECTION throwDirection() const override { return currentDirection; }
+    /// The thrown attack, with the enemy as its inflictor.
+    [[nodiscard]] DamageObjectPtr weaponAttack() const override { return RangedAttack; }
+    /// The enemy itself: a ProjectileSpawnPos among its children marks where the projectile appears.
+    [[nodiscard]] engine::Entity* weaponBoneEntity() const override;
 
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
@@ -289,6 +309,8 @@ private:
     [[nodiscard]] static bool contains(const std::vector<UNITSTATE>& list, UNITSTATE state);
     /// Whether the target is a player in the middle of a jump.
     [[nodiscard]] bool targetIsJumping() const;
+    /// Plays `attack`: stops, faces the target, triggers its clip, shows the wind-up and schedules "Ready".
+    void startAttack(const DamageObjectPtr& attack);
     /// Takes the attack entry to play now and advances the counter; null when the list has none.
     [[nodiscard]] DamageObjectPtr nextAttack();
     /// Sets a float on the model's animator, when there is one.
@@ -320,6 +342,8 @@ private:
     bool tellShowing_ = false;
     /// Game time the last charge started (or the enemy appeared).
     float lastChargeTime_ = 0.0f;
+    /// Game time of the last throw; the first may come at once.
+    float lastThrowTime_ = -1.0e9f;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 //
 // A dead enemy stays dead: Ready and Hit leave it alone, so nothing puts it back into a hittable state,
 // stops the routine that removes its body, or raises a second unit-destroyed event.
+#include <cmath>
+
 #include "engine/Assets.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
@@ -79,6 +81,10 @@ void EnemyActions::ATTACK() {
     // An enemy with nothing to play would wait in ATTACK for a "Ready" that never comes.
     const DamageObjectPtr attack = nextAttack();
     if (!attack) return;
+    startAttack(attack);
+}
+
+void EnemyActions::startAttack(const DamageObjectPtr& attack) {
     enemyState = UNITSTATE::ATTACK;
     Move(engine::Vec3(0.0f), 0.0f);
     LookAtTarget(target.get());
@@ -89,6 +95,22 @@ void EnemyActions::ATTACK() {
     attack->inflictor = engine::Ref<engine::Entity>(&entity());
     schedule(DelayedCalls::Ready, attack->duration);
     showAttackTell(attack->duration);
+}
+
+bool EnemyActions::CanThrow() const {
+    return RangedAttack && target && now() - lastThrowTime_ >= rangedInterval &&
+           std::abs(target->transform().position().x - transform().position().x) <= rangedRange;
+}
+
+bool EnemyActions::ThrowAttack() {
+    if (!RangedAttack || (!AttackPlayerAirborne && targetIsJumping())) return false;
+    startAttack(RangedAttack);
+    lastThrowTime_ = now();
+    return true;
+}
+
+engine::Entity* EnemyActions::weaponBoneEntity() const {
+    return &entity();
 }
 
 void EnemyActions::CheckForHit() {

@@ -134,6 +134,9 @@ def torso(look):
         parts += [box("Shirt", [cw * 0.4, ch * 0.9, 0.04], [0, ch * 0.52, cd / 2], look["shirt"])]
     elif style == "stripe":
         parts += [box("Stripe", [cw * 1.02, 0.08, cd * 1.02], [0, ch * 0.6, 0], look["shirt"])]
+    elif style == "hoodie":
+        parts += [box("Hood", [cw * 0.7, ch * 0.4, cd * 0.5], [0, ch * 0.92, -cd * 0.45], look["top"]),
+                  box("Pocket", [cw * 0.6, ch * 0.26, 0.04], [0, ch * 0.26, cd / 2], look["shirt"])]
     parts += [box("Belt", [cw * 0.92, 0.07, cd * 0.96], [0, 0.02, 0], look.get("belt", "#202020ff")),
               head(look), arm("L", look), arm("R", look)]
     return joint("Torso", [0, 0.06, 0], parts)
@@ -603,7 +606,9 @@ def attack_clip(unit, a):
     keys, impact = MOVES[a["move"]](length=length, **a["moveArgs"])
     swing_at = a["swingAt"] if a["swingAt"] is not None else max(0.0, impact - 0.08)
     events = [sfx(swing_at, a["swing"])]
-    if a["move"] not in NO_HIT_CHECK:
+    if "projectile" in a:
+        events.append(ev(impact, "SpawnProjectile", string=a["projectile"]))
+    elif a["move"] not in NO_HIT_CHECK:
         # The jump kick hits through its own routine for as long as it lasts; knees and throws reach the
         # held enemy directly.
         events.append(ev(impact, "Check4Hit"))
@@ -773,6 +778,62 @@ BRUISER = {
                 attack("Shove", 3, 0.6, "shove", "PunchSwing", "PunchHit", dist=0.9, size=1.2, push=1.0)],
 }
 
+# ---- The knife thrower: keeps his distance and throws knives along the street, slashes up close.
+
+THROWN_KNIFE = "ThrownKnife"
+
+
+def knife_throw(length):
+    f = length / 0.7
+    wind = pose(ArmR_rx=-160.0, ArmR_rz=10.0, ForearmR_rx=-90.0, HandR_rx=-20.0, Torso_ry=45.0, Torso_rx=-8.0,
+                LegR_rx=12.0)
+    release = pose(ArmR_rx=-95.0, ForearmR_rx=-5.0, HandR_rx=40.0, Torso_ry=-25.0, Torso_rx=14.0,
+                   LegL_rx=-28.0, ShinL_rx=18.0)
+    return [(0.0, pose()), (0.3 * f, wind), (0.4 * f, release), (0.55 * f, release), (length, pose())], 0.4 * f
+
+
+MOVES["knifeThrow"] = knife_throw
+
+
+def thrown_attack(trigger, damage, duration, move, swing, hit_sfx, projectile):
+    """An attack whose clip spawns `projectile`, which carries the record to whoever it reaches."""
+    a = attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.0, height=1.0, size=0.6)
+    a["projectile"] = projectile
+    return a
+
+
+THROWER = {
+    "name": "Thrower", "kind": "enemy", "walkSpeed": 2.6, "walkBackwardSpeed": 0.6, "MaxHp": 6,
+    "capsule": (0.3, 1.8), "defendChance": 0, "attackInterval": 1.2,
+    "look": {"skin": "#c78d66ff", "hair": "#1a1410ff", "hairStyle": "short", "top": "#f2c41aff",
+             "topStyle": "hoodie", "shirt": "#c99a0cff", "pants": "#2b303dff", "shoes": "#e8e8e8ff",
+             "knife": True,
+             "build": {"sw": 0.25, "cw": 0.4, "ch": 0.52, "cd": 0.24, "hw": 0.1, "at": 0.12, "lt": 0.15,
+                       "hs": 0.3, "fs": 0.13, "hh": 0.98}},
+    "attacks": [attack("Slash1", 2, 0.5, "slash", "KnifeSwing", "SlashHit", dist=0.85, push=1.0)],
+    # A knife every 3.5 s from up to 8 m. He comes no nearer than 3 m and backs off, slower than any
+    # fighter walks, from one who comes within 1 m: pestering, but caught by whoever goes for him.
+    "ranged": thrown_attack("KnifeThrow", 2, 0.7, "knifeThrow", "ThrowerThrow", "ThrowerKnifeHit",
+                            THROWN_KNIFE),
+    "rangedInterval": 3.5, "rangedRange": 8.0, "keepAway": (1.0, 3.0),
+}
+
+
+def thrower_fields(unit):
+    """The EnemyAI fields of an enemy that throws and keeps its distance; none for the others."""
+    if "ranged" not in unit:
+        return {}
+    low, high = unit["keepAway"]
+    return {"RangedAttack": unit["ranged"]["record"], "rangedInterval": unit["rangedInterval"],
+            "rangedRange": unit["rangedRange"], "keepAwayMin": low, "keepAwayMax": high}
+
+
+def throw_marker(unit):
+    """Where a thrown projectile leaves the hand: at shoulder height over the feet."""
+    return [{"name": "ThrowFrom", "position": [0, 1.0, 0], "components": [{"type": "ProjectileSpawnPos"}]}]
+
+
+
 # The Docks' boss: a third bigger than the others, not knocked down until he is down to half his hit points,
 # never held, and besides his swing and his slam he charges across the band at whoever stands in line.
 HARBOURMASTER = {
@@ -797,7 +858,7 @@ HARBOURMASTER = {
 }
 HARBOURMASTER["charge"]["record"]["DefenceOverride"] = True
 
-UNITS = [ROOK, VELA, BRICK, THUG, SLASHER, BRUISER, HARBOURMASTER]
+UNITS = [ROOK, VELA, BRICK, THUG, SLASHER, BRUISER, THROWER, HARBOURMASTER]
 
 WEAPON_TRIGGERS = {"WeaponSwing": "FighterWeaponSwing", "WeaponThrow": "FighterWeaponThrow"}
 
@@ -983,7 +1044,7 @@ def unit_attacks(unit):
         return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
                                                    a["DashPunchData"], a["SpinData"], a["KneeData"],
                                                    a["ThrowData"]]
-    return a + ([unit["charge"]] if "charge" in unit else [])
+    return a + [unit[key] for key in ("charge", "ranged") if key in unit]
 
 
 # --------------------------------------------------------------------------------------------------
@@ -1066,11 +1127,12 @@ def template(unit):
                    "defendChance": unit["defendChance"], "standUpTime": 0.95,
                    "canDefendDuringAttack": unit.get("canDefendDuringAttack", False),
                    "pickARandomName": True, "enemyNamesList": "@EnemyNames", "walkSpeed": unit["walkSpeed"],
-                   "walkBackwardSpeed": round(unit["walkSpeed"] * 0.6, 2),
+                   "walkBackwardSpeed": unit.get("walkBackwardSpeed", round(unit["walkSpeed"] * 0.6, 2)),
                    "attackInterval": unit["attackInterval"], "sightDistance": SIGHT_DISTANCE,
                    "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
                    "CollisionLayer": COLLISION, "zSpreadMultiplier": 2.0,
-                   "waitingPlaceSpacing": WAITING_PLACE_SPACING, "flankChance": FLANK_CHANCE, "sidestepWhenBlocked": True, **ATTACK_TELL}]
+                   "waitingPlaceSpacing": WAITING_PLACE_SPACING, "flankChance": FLANK_CHANCE, "sidestepWhenBlocked": True, **ATTACK_TELL,
+                   **thrower_fields(unit)}]
         if "charge" in unit:
             comps[-1]["ChargeAttack"] = unit["charge"]["record"]
         comps[-1].update(unit.get("ai", {}))
@@ -1084,7 +1146,7 @@ def template(unit):
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
              "components": [animator, bridge, {"type": "HitFlash"}],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
-    children = [model, marker(unit)] if fighter else [model]
+    children = [model, marker(unit)] if fighter else [model] + (throw_marker(unit) if "ranged" in unit else [])
     return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": children}
 
 

@@ -55,7 +55,8 @@ void PrintTo(const UnitCase& unit, std::ostream* os) {
 
 const UnitCase kUnits[] = {{"Rook", true, 30},  {"Vela", true, 24},    {"Brick", true, 40},
                            {"Thug", false, 10}, {"Slasher", false, 8}, {"Bruiser", false, 25},
-                           {"Harbourmaster", false, 60}};
+                           {"Harbourmaster", false, 60},
+                           {"Thrower", false, 6}};
 
 /// Triggers the weapons' records name; the fighters' controllers must play them.
 const char* const kWeaponTriggers[] = {"WeaponSwing", "WeaponThrow"};

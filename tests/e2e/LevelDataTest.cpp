@@ -69,7 +69,9 @@ void PrintTo(const LevelCase& level, std::ostream* os) {
 
 const LevelCase kLevels[] = {
     {"Game",
-     {{"Thug", "Thug", "Thug"}, {"Thug", "Thug", "Slasher"}, {"Thug", "Thug", "Thug", "Slasher", "Bruiser"}},
+     {{"Thug", "Thug", "Thug"},
+      {"Thug", "Slasher", "Thrower"},
+      {"Thug", "Thug", "Bruiser", "Thrower"}},
      "Level2"},
     {"Level2",
      {{"Thug", "Thug", "Slasher", "Thug"},
