@@ -30,6 +30,7 @@
 #include "game/enemy/EnemyAI.h"
 #include "game/input/InputManager.h"
 #include "game/level/BreakableObject.h"
+#include "game/level/Projectile.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/WeaponPickup.h"
@@ -61,6 +62,11 @@ constexpr float kBlockLoadRate = 0.02f;
 // An attack this close, in front, is worth blocking.
 constexpr float kThreatX = 2.2f;
 constexpr float kThreatZ = 1.3f;
+// A knife flying at the fighter this close is blocked like a blow.
+constexpr float kKnifeThreatX = 3.0f;
+constexpr float kKnifeThreatZ = 0.8f;
+// A knife this close that cannot be blocked is jumped.
+constexpr float kKnifeJumpX = 2.0f;
 // Frames between the take-off of a jump kick and the kick.
 constexpr uint64_t kJumpKickDelay = 8;
 // Hurt by at least this much, the bot goes for health it can see.
@@ -74,6 +80,10 @@ constexpr int kSurroundedBy = 3;
 constexpr float kSpinReach = 1.5f;
 constexpr int kSpinCost = 3;
 constexpr uint64_t kSpinEvery = 60;
+// A charge reaches this far either side of its line in depth (half its hit box and a fighter's body); a
+// fighter can stand this far either side of the street's middle.
+constexpr float kChargeLineZ = 1.25f;
+constexpr float kHalfStreet = 2.1f;
 // Frames between presses on an advert that has not gone yet.
 constexpr uint64_t kAdvertPressEvery = 30;
 // A novice reacts this many frames (0.3 s) late, and mashes a key every so many frames (about four to
@@ -334,8 +344,9 @@ Bot::View Bot::look(engine::Scene& scene) const {
             view.fallen.push_back(body.serial());
             continue;
         }
-        view.enemies.push_back(
-            {body.transform().position(), toInt(enemy->enemyState), hitPoints(body), body.serial()});
+        view.enemies.push_back({body.transform().position(), toInt(enemy->enemyState), hitPoints(body),
+                                body.serial(), enemy->chargeComing(),
+                                enemy->RangedAttack != nullptr});
     }
     for (const game::WeaponPickup* weapon : scene.findAll<game::WeaponPickup>())
         if (onScreen(weapon->entity().transform().position()))
@@ -346,6 +357,10 @@ Bot::View Bot::look(engine::Scene& scene) const {
     for (const game::BreakableObject* prop : scene.findAll<game::BreakableObject>())
         if (onScreen(prop->entity().transform().position()))
             view.props.push_back(prop->entity().transform().position());
+    for (const game::Projectile* knife : scene.findAll<game::Projectile>())
+        if (knife->targetTag == game::Tags::Player && onScreen(knife->entity().transform().position()))
+            view.knives.emplace_back(knife->entity().transform().position(),
+                                     static_cast<float>(knife->direction));
     const game::HandPointer* hand = scene.find<game::HandPointer>();
     view.handPointer = hand && hand->HandActive;
     return view;
@@ -387,8 +402,9 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
+    if (!novice_ && dodgeCharge(view)) return;
     if (!novice_ && desperationSpin(view)) return;
-    if (!novice_ && block(view)) return;
+    if (!novice_ && (block(view) || jumpKnife(view))) return;
     if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
         tap("x");
         jumpKickAt_ = 0;
@@ -428,7 +444,7 @@ void Bot::play(const View& view) {
         }
     remember(view);
     if (nearest)
-        fight(view, *nearest);
+        fight(view, novice_ ? *nearest : target(view, *nearest));
     else if (const engine::Vec3* last = view.handPointer ? nullptr : rememberedEnemy(view))
         walkTo(view, *last, 0.5f, 0.5f);
     else
@@ -447,7 +463,43 @@ int Bot::attackComing(const View& view) const {
             side = dx >= 0.0f ? 1 : -1;
         }
     }
+    // A knife on its way in is blocked facing where it comes from, where its thrower stands.
+    for (const auto& [position, direction] : view.knives) {
+        const float dx = position.x - view.position.x;
+        if (dx * direction < 0.0f && std::abs(dx) < kKnifeThreatX && (side == 0 || std::abs(dx) < nearest) &&
+            std::abs(position.z - view.position.z) < kKnifeThreatZ) {
+            nearest = std::abs(dx);
+            side = dx >= 0.0f ? 1 : -1;
+        }
+    }
     return side;
+}
+
+bool Bot::jumpKnife(const View& view) {
+    if (!isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK})) return false;
+    const bool coming = std::any_of(view.knives.begin(), view.knives.end(), [&view](const auto& knife) {
+        const float dx = knife.first.x - view.position.x;
+        return dx * knife.second < 0.0f && std::abs(dx) < kKnifeJumpX &&
+               std::abs(knife.first.z - view.position.z) < kKnifeThreatZ;
+    });
+    if (!coming) return false;
+    // Blocking was not to be (too much of it lately, or facing away): over it, then.
+    tap("space");
+    return true;
+}
+
+const Bot::Unit& Bot::target(const View& view, const Unit& nearest) const {
+    // Waiting by the fallen while a thrower pelts it from afar loses the fight: go for him.
+    const Unit* thrower = nullptr;
+    for (const Unit& e : view.enemies) {
+        if (isOneOf(e.state, {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP}))
+            continue;
+        if (!e.thrower) return nearest;
+        if (!thrower ||
+            flatDistance(e.position, view.position) < flatDistance(thrower->position, view.position))
+            thrower = &e;
+    }
+    return thrower ? *thrower : nearest;
 }
 
 bool Bot::breakProp(const View& view) {
@@ -500,6 +552,27 @@ bool Bot::desperationSpin(const View& view) {
     nextSpin_ = frame_ + kSpinEvery;
     lastAttack_ = frame_;
     return true;
+}
+
+bool Bot::dodgeCharge(const View& view) {
+    const auto inLine = std::find_if(view.enemies.begin(), view.enemies.end(), [&view](const Unit& e) {
+        return e.charging && std::abs(e.position.z - view.position.z) < kChargeLineZ;
+    });
+    if (inLine == view.enemies.end()) return false;
+    hold("c", false);
+    walkTo(view, {view.position.x, 0.0f, outOfLine(view, inLine->position.z)}, 10.0f, 0.05f);
+    return true;
+}
+
+float Bot::outOfLine(const View& view, float chargerZ) {
+    const float middle = streetMiddle(view.position);
+    const float front = chargerZ + kChargeLineZ + 0.1f;
+    const float back = chargerZ - kChargeLineZ - 0.1f;
+    // The side the player is on is the shorter way, unless the street ends there first.
+    const bool frontFirst = view.position.z >= chargerZ;
+    const float first = frontFirst ? front : back;
+    const float second = frontFirst ? back : front;
+    return std::abs(first - middle) <= kHalfStreet && groundAt(view.position.x, first) ? first : second;
 }
 
 bool Bot::walkTo(const View& view, engine::Vec3 goal, float slackX, float slackZ) {

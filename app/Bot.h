@@ -18,6 +18,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -59,6 +60,10 @@ private:
         int state = 0;
         int hp = 0;
         uint64_t id = 0;
+        /// Winding up or running a charge along its line.
+        bool charging = false;
+        /// Throws knives: a player knows him by his look.
+        bool thrower = false;
     };
     /// What there is to see this frame.
     struct View {
@@ -77,6 +82,8 @@ private:
         std::vector<engine::Vec3> health;
         /// Crates, barrels and the like on screen.
         std::vector<engine::Vec3> props;
+        /// Knives flying at the fighter's side of the street: where each is and which way (+1 or -1 on x).
+        std::vector<std::pair<engine::Vec3, float>> knives;
         bool handPointer = false;
     };
 
@@ -110,10 +117,18 @@ private:
     void mash();
     /// Blocks a swing in reach, turning to face it first; true while that is all it does this frame.
     bool block(const View& view);
+    /// Jumps a knife about to hit it that it cannot block now; whether it jumped.
+    bool jumpKnife(const View& view);
+    /// The enemy to fight: the nearest, or a thrower left standing with the others down.
+    [[nodiscard]] const Unit& target(const View& view, const Unit& nearest) const;
     /// What a novice reacts to: the enemies as they were a reaction time ago (none before).
     void seeLate(View& view);
     /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
     bool desperationSpin(const View& view);
+    /// A charge coming along the player's line: steps out of it in depth; true while that is all it does.
+    bool dodgeCharge(const View& view);
+    /// The depth just out of the line of a charge at `chargerZ`, on the side with more street.
+    [[nodiscard]] static float outOfLine(const View& view, float chargerZ);
 
     /// Player two's key for player one's key name (the same name for player one's bot).
     [[nodiscard]] std::string keyFor(const std::string& key) const;

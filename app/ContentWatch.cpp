@@ -2,8 +2,12 @@
 // process, with its engine running, cannot.
 #include "app/ContentWatch.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
-#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -26,11 +30,32 @@ constexpr float kFontSize = 16.0f;
 constexpr float kLineHeight = 20.0f;
 constexpr float kMargin = 8.0f;
 
-// A path for the shell, in single quotes.
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
+// Runs a program with its arguments as they stand (no shell between) and returns what it wrote to its
+// output and error streams, or nothing when it could not be started.
+std::optional<std::string> outputOf(std::vector<std::string> args) {
+    int fds[2] = {-1, -1};
+    if (pipe(fds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (ssize_t n = 0; !failed && (n = read(fds[0], buffer.data(), buffer.size())) > 0;)
+        text.append(buffer.data(), static_cast<size_t>(n));
+    close(fds[0]);
+    if (failed) return std::nullopt;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text;
 }
 }  // namespace
 
@@ -72,18 +97,12 @@ ContentWatch::Stamps ContentWatch::scan() const {
 std::vector<std::string> ContentWatch::check() const {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<std::string> lines;
-    FILE* pipe =
-        ec ? nullptr
-           : popen((shellQuoted(self.string()) + " --check --assets " + shellQuoted(root_) + " 2>&1").c_str(),
-                   "r");
-    if (!pipe) return {"the content check could not be started"};
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), n);
-    pclose(pipe);
+    const std::optional<std::string> text =
+        ec ? std::nullopt : outputOf({self.string(), "--check", "--assets", root_});
+    if (!text) return {"the content check could not be started"};
     // Warnings leave the content playable: only errors hold the reload back.
-    std::istringstream in(text);
+    std::vector<std::string> lines;
+    std::istringstream in(*text);
     for (std::string line; std::getline(in, line);)
         if (line.find(": error: ") != std::string::npos) lines.push_back(line);
     return lines;

@@ -36,6 +36,8 @@ KNOCKABOUT_REFLECT(EnemyAI, EnemyActions) {
     t.field("waitingPlaceSpacing", &EnemyAI::waitingPlaceSpacing);
     t.field("flankChance", &EnemyAI::flankChance);
     t.field("sidestepWhenBlocked", &EnemyAI::sidestepWhenBlocked);
+    t.field("keepAwayMin", &EnemyAI::keepAwayMin);
+    t.field("keepAwayMax", &EnemyAI::keepAwayMax);
     t.method("SetZSpread", &EnemyAI::SetZSpread);
     t.method("Death", &EnemyAI::Death);
     t.method("AI", &EnemyAI::AI);
@@ -88,6 +90,8 @@ constexpr float kSidestepProbe = 1.0f;
 constexpr float kReachProbeHeight = 1.0f;
 /// A walk round to the target's front is given up after this long.
 constexpr float kFlankSeconds = 3.0f;
+/// A thrower throws only with the target this near its own depth: the projectile flies along x.
+constexpr float kThrowLineUp = 0.3f;
 
 /// Who holds each place around the target, rebuilt once a frame from the waiting enemies and kept up as
 /// they choose: a choice costs one look at each place, not one at every other enemy.
@@ -235,10 +239,18 @@ void EnemyAI::sidestepIfBlocked() {
 }
 
 void EnemyAI::decide() {
+    if (keepAwayMax > 0.0f) {
+        keepAway();
+        return;
+    }
     LookAtTarget(target.get());
     if (enemyTactic == ENEMYTACTIC::ENGAGE) {
         if (std::exchange(turnCame_, false)) considerFlank();
         if (flankSide_ != 0 && flank()) return;
+        if (canChargeNow()) {
+            Charge();
+            return;
+        }
     }
     if (range != RANGE::ATTACKRANGE) {
         // Two attackers nearer on the same side: this one keeps its distance until one of them goes, so a
@@ -264,6 +276,22 @@ void EnemyAI::decide() {
     if (enemyTactic == ENEMYTACTIC::KEEPMEDIUMDISTANCE) waitTurn(midRangeDistance);
     if (enemyTactic == ENEMYTACTIC::KEEPFARDISTANCE) waitTurn(farRangeDistance);
     if (enemyTactic == ENEMYTACTIC::STANDSTILL) Ready();
+}
+
+void EnemyAI::keepAway() {
+    LookAtTarget(target.get());
+    const float now = static_cast<float>(engine::Time::time());
+    if (range == RANGE::ATTACKRANGE && now - lastAttackTime > attackInterval) {
+        ATTACK();
+        return;
+    }
+    const float dx = distanceToTarget.x;
+    if (std::abs(distanceToTarget.z) <= kThrowLineUp && CanThrow() && ThrowAttack()) return;
+    // The nearest point of the band on the enemy's own side of the target, at the target's depth.
+    const engine::Vec3 t = target->transform().position();
+    const float away = glm::clamp(std::abs(dx), keepAwayMin, keepAwayMax);
+    const engine::Vec3 goal(t.x - static_cast<float>(signOf(dx)) * away, t.y, t.z);
+    if (!WalkToPoint(goal)) Ready();
 }
 
 void EnemyAI::SetEnemyTactic(ENEMYTACTIC tactic) {

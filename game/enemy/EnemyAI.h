@@ -25,6 +25,10 @@ public:
     float flankChance = 0.0f;
     /// An enemy that walks without getting anywhere (a crate or a body in its way) steps aside in depth.
     bool sidestepWhenBlocked = false;
+    /// A thrower holds its distance along x from the target between these two, whatever its tactic,
+    /// backing off when approached and lining up in depth to throw; 0 for keepAwayMax keeps to the tactic.
+    float keepAwayMin = 0.0f;
+    float keepAwayMax = 0.0f;
 
     /// A place around the target: its side along x (+1 or -1, 0 for no place), and its column (distance
     /// along x) and row (depth offset) in multiples of waitingPlaceSpacing.
@@ -66,6 +70,8 @@ private:
 
     /// The decision of AI(), under the current tactic in the current band.
     void decide();
+    /// A thrower's decision: the slash up close, a throw when lined up, else to its distance.
+    void keepAway();
     /// Keeps a distance while waiting: at a place when places are on and one is free, else in the band.
     void waitTurn(float distance);
     /// One frame towards this enemy's place for a waiting distance; false when it has none.

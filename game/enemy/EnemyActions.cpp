@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyManager.h"
@@ -85,6 +86,19 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.field("defendableStates", &EnemyActions::defendableStates);
     t.field("attackTellStrength", &EnemyActions::attackTellStrength);
     t.field("attackTellColor", &EnemyActions::attackTellColor);
+    t.field("knockDownBelowHealth", &EnemyActions::knockDownBelowHealth);
+    t.field("canBeGrabbed", &EnemyActions::canBeGrabbed);
+    t.field("isBoss", &EnemyActions::isBoss);
+    t.field("appearSFX", &EnemyActions::appearSFX);
+    t.field("ChargeAttack", &EnemyActions::ChargeAttack);
+    t.field("chargeSpeed", &EnemyActions::chargeSpeed);
+    t.field("chargeDistance", &EnemyActions::chargeDistance);
+    t.field("chargeMinDistance", &EnemyActions::chargeMinDistance);
+    t.field("chargeInterval", &EnemyActions::chargeInterval);
+    t.field("chargeRecoveryTime", &EnemyActions::chargeRecoveryTime);
+    t.field("RangedAttack", &EnemyActions::RangedAttack);
+    t.field("rangedInterval", &EnemyActions::rangedInterval);
+    t.field("rangedRange", &EnemyActions::rangedRange);
     t.method("Ready", &EnemyActions::Ready);
     t.method("ATTACK", &EnemyActions::ATTACK);
     t.method("CheckForHit", &EnemyActions::CheckForHit);
@@ -155,6 +169,8 @@ void EnemyActions::OnStart() {
     HitLayerMask = layerMask(LayerNames::Player);
     if (canHitEnemies) HitLayerMask = HitLayerMask | layerMask(LayerNames::Enemy);
     if (canHitDestroyableObjects) HitLayerMask = HitLayerMask | layerMask(LayerNames::DestroyableObject);
+    lastChargeTime_ = static_cast<float>(engine::Time::time());
+    if (!appearSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(appearSFX, transform().position());
 }
 
 void EnemyActions::SetRandomValues() {

@@ -22,6 +22,7 @@
 #include "game/core/DamageObject.h"
 #include "game/core/ENEMYTACTIC.h"
 #include "game/core/IDamagable.h"
+#include "game/core/IProjectileThrower.h"
 #include "game/core/RANGE.h"
 #include "game/core/UNITSTATE.h"
 
@@ -36,7 +37,7 @@ namespace game {
 
 class UnitAnimator;
 
-class EnemyActions : public engine::Behaviour, public IDamagable {
+class EnemyActions : public engine::Behaviour, public IDamagable, public IProjectileThrower {
 public:
     /// The unit-destroyed event's type: the destroyed unit's object.
     using UnitEventHandler = engine::Event<engine::Entity*>;
@@ -175,6 +176,37 @@ public:
     float attackTellStrength = 0.0f;
     /// The wind-up's tint.
     engine::Color attackTellColor{1.0f, 0.85f, 0.3f, 1.0f};
+    /// A thrown attack: its clip spawns a projectile that carries this record; none throws nothing.
+    DamageObjectPtr RangedAttack;
+    /// Least seconds between two throws.
+    float rangedInterval = 2.5f;
+    /// Farthest distance along x the enemy throws from, metres.
+    float rangedRange = 8.0f;
+
+    // A boss's rules; the defaults leave an enemy without them.
+
+    /// A knock-down blow knocks the enemy down only once the hit points it leaves are at most this share of
+    /// the most; above it he stands his ground and takes a plain hit. 1 always goes down.
+    float knockDownBelowHealth = 1.0f;
+    /// A player can hold the enemy while it is staggered.
+    bool canBeGrabbed = true;
+    /// The boss bar shows this enemy while he lives.
+    bool isBoss = false;
+    /// Sound played where the enemy appears as its wave starts; empty plays nothing.
+    std::string appearSFX;
+    /// The charge: a wind-up (its clip's hit check ends it) and then a run along x at chargeSpeed that hands
+    /// the record to everyone it meets, once each, until chargeDistance, a wall or a pit; null never charges.
+    DamageObjectPtr ChargeAttack;
+    /// Speed of the charge's run, metres per second.
+    float chargeSpeed = 8.0f;
+    /// Longest run of a charge, metres.
+    float chargeDistance = 8.0f;
+    /// A charge starts only at a standing target at least this far along x (and within chargeDistance), in
+    /// line in depth, no sooner than chargeInterval seconds after the last one (or the enemy's appearance).
+    float chargeMinDistance = 3.0f;
+    float chargeInterval = 5.0f;
+    /// Seconds from the run's end until the enemy is ready again.
+    float chargeRecoveryTime = 0.6f;
 
     // Called by EnemyAI's hooks.
 
@@ -227,6 +259,20 @@ public:
     void LetGo(bool ready);
     /// Starts the next attack of the list, facing the target.
     void ATTACK();
+    /// Whether a charge may start now: there is one, its time has come, and the target stands where it
+    /// reaches him.
+    [[nodiscard]] bool canChargeNow() const;
+    /// Starts the charge's wind-up, facing the target.
+    void Charge();
+    /// The charge is winding up or running.
+    [[nodiscard]] bool chargeComing() const;
+    /// Whether a knock-down blow leaves the enemy standing at his hit points now.
+    [[nodiscard]] bool resistsKnockDown() const;
+    /// Starts the thrown attack, facing the target; false without one or at a jumping target.
+    bool ThrowAttack();
+    /// Whether the thrown attack may start now: one is set, its interval is over and the target lies
+    /// within rangedRange along x.
+    [[nodiscard]] bool CanThrow() const;
     /// Hands the last attack to everything damageable in the hit box ahead (an animation event).
     void CheckForHit();
     /// Reacts to a hit: ignore, block, damage, ground hit, knock-down or plain hit. A dead enemy ignores it.
@@ -240,6 +286,14 @@ public:
     /// Raises OnUnitDestroy with this enemy's object; the second and later calls raise nothing.
     void DestroyUnit();
 
+    // What a projectile spawned by the enemy's clip takes from it.
+
+    [[nodiscard]] DIRECTION throwDirection() const override { return currentDirection; }
+    /// The thrown attack, with the enemy as its inflictor.
+    [[nodiscard]] DamageObjectPtr weaponAttack() const override { return RangedAttack; }
+    /// The enemy itself: a ProjectileSpawnPos among its children marks where the projectile appears.
+    [[nodiscard]] engine::Entity* weaponBoneEntity() const override;
+
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
     [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor,
@@ -247,12 +301,16 @@ protected:
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);
+    /// The charge's run, from the end of its wind-up to its recovery.
+    [[nodiscard]] engine::Routine ChargeRun();
 
 private:
     /// Whether `list` holds `state`.
     [[nodiscard]] static bool contains(const std::vector<UNITSTATE>& list, UNITSTATE state);
     /// Whether the target is a player in the middle of a jump.
     [[nodiscard]] bool targetIsJumping() const;
+    /// Plays `attack`: stops, faces the target, triggers its clip, shows the wind-up and schedules "Ready".
+    void startAttack(const DamageObjectPtr& attack);
     /// Takes the attack entry to play now and advances the counter; null when the list has none.
     [[nodiscard]] DamageObjectPtr nextAttack();
     /// Sets a float on the model's animator, when there is one.
@@ -269,6 +327,8 @@ private:
     void showAttackTell(float seconds);
     /// Ends the attack tell if it shows.
     void endAttackTell();
+    /// Everything damageable in the hit box of `a` ahead of the enemy, once per collider, not itself.
+    [[nodiscard]] std::vector<IDamagable*> inHitBox(const DamageObject& a);
     /// Logs `message` once for this component.
     void reportOnce(bool& reported, const std::string& message);
 
@@ -280,6 +340,10 @@ private:
     bool reportedNoHitEffect_ = false;
     /// The attack tell shows.
     bool tellShowing_ = false;
+    /// Game time the last charge started (or the enemy appeared).
+    float lastChargeTime_ = 0.0f;
+    /// Game time of the last throw; the first may come at once.
+    float lastThrowTime_ = -1.0e9f;
 };
 
 }  // namespace game

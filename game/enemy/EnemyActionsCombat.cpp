@@ -3,6 +3,8 @@
 //
 // A dead enemy stays dead: Ready and Hit leave it alone, so nothing puts it back into a hittable state,
 // stops the routine that removes its body, or raises a second unit-destroyed event.
+#include <cmath>
+
 #include "engine/Assets.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
@@ -79,6 +81,10 @@ void EnemyActions::ATTACK() {
     // An enemy with nothing to play would wait in ATTACK for a "Ready" that never comes.
     const DamageObjectPtr attack = nextAttack();
     if (!attack) return;
+    startAttack(attack);
+}
+
+void EnemyActions::startAttack(const DamageObjectPtr& attack) {
     enemyState = UNITSTATE::ATTACK;
     Move(engine::Vec3(0.0f), 0.0f);
     LookAtTarget(target.get());
@@ -91,19 +97,45 @@ void EnemyActions::ATTACK() {
     showAttackTell(attack->duration);
 }
 
+bool EnemyActions::CanThrow() const {
+    return RangedAttack && target && now() - lastThrowTime_ >= rangedInterval &&
+           std::abs(target->transform().position().x - transform().position().x) <= rangedRange;
+}
+
+bool EnemyActions::ThrowAttack() {
+    if (!RangedAttack || (!AttackPlayerAirborne && targetIsJumping())) return false;
+    startAttack(RangedAttack);
+    lastThrowTime_ = now();
+    return true;
+}
+
+engine::Entity* EnemyActions::weaponBoneEntity() const {
+    return &entity();
+}
+
 void EnemyActions::CheckForHit() {
     endAttackTell();
     if (!lastAttack) return;
-    const DamageObject& a = *lastAttack;
+    // A charge's wind-up ends at its hit check: the run does the hitting.
+    if (chargeComing()) {
+        startRoutine(ChargeRun());
+        return;
+    }
+    for (IDamagable* damagable : inHitBox(*lastAttack)) damagable->Hit(lastAttack);
+}
+
+std::vector<IDamagable*> EnemyActions::inHitBox(const DamageObject& a) {
     const engine::Vec3 center =
         transform().position() + engine::Vec3(0.0f, a.collHeight, 0.0f) +
         engine::Vec3(a.collDistance * static_cast<float>(currentDirection), 0.0f, 0.0f);
     const engine::Vec3 half(a.CollSize * 0.5f, a.CollSize * 0.5f, hitZRange * 0.5f);
     // Each collider counts: a target with two colliders in the box is hit twice.
+    std::vector<IDamagable*> found;
     for (const engine::Collider* c : engine::Physics::overlapBox(center, half, HitLayerMask)) {
         IDamagable* damagable = c->entity().get<IDamagable>();
-        if (damagable && damagable != static_cast<IDamagable*>(this)) damagable->Hit(lastAttack);
+        if (damagable && damagable != static_cast<IDamagable*>(this)) found.push_back(damagable);
     }
+    return found;
 }
 
 void EnemyActions::Hit(const DamageObjectPtr& d) {
@@ -160,7 +192,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     }
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
     TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
-    if (d->knockDown) {
+    if (d->knockDown && !resistsKnockDown()) {
         startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed));
         return;
     }

@@ -17,6 +17,7 @@ KNOCKABOUT_REFLECT(Projectile, engine::Behaviour) {
     t.field("direction", &Projectile::direction);
     t.field("destroyOnHit", &Projectile::destroyOnHit);
     t.field("EffectOnSpawn", &Projectile::EffectOnSpawn);
+    t.field("targetTag", &Projectile::targetTag);
     t.field("damage", &Projectile::damage);
 }
 
@@ -29,7 +30,7 @@ void Projectile::onStart() {
 
 void Projectile::onTriggerEnter(engine::Collider& other) {
     engine::Entity& target = other.entity();
-    if (!target.compareTag(Tags::Enemy)) return;
+    if (!target.compareTag(targetTag)) return;
     auto* damagable = target.get<IDamagable>();
     if (!damagable || !damage) return;
     damagable->Hit(damage);

@@ -53,7 +53,7 @@ bool PlayerCombat::tryGrab() {
     const engine::Vec3 own = transform().position();
     for (const engine::Ref<engine::Entity>& enemy : EnemyManager::activeEnemies) {
         EnemyActions* actions = actionsOf(enemy.get());
-        if (!actions || actions->isDead || actions->enemyState != UNITSTATE::HIT ||
+        if (!actions || actions->isDead || !actions->canBeGrabbed || actions->enemyState != UNITSTATE::HIT ||
             !isFacingTarget(enemy.get()))
             continue;
         const engine::Vec3 at = enemy->transform().position();

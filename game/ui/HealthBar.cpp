@@ -63,15 +63,15 @@ void HealthBar::onEnemyHit(engine::Entity* enemy) {
 }
 
 void HealthBar::showEnemy(float percentage, engine::Entity* GO) {
+    // A boss has a bar of his own across the top.
+    const EnemyActions* enemy = GO->get<EnemyActions>();
+    if (enemy && enemy->isBoss) return;
     shownEnemy_ = engine::Ref<engine::Entity>(GO);
     if (HpSlider) {
         HpSlider->entity().setActive(true);
         HpSlider->setValue(percentage);
     }
-    if (nameField) {
-        const EnemyActions* enemy = GO->get<EnemyActions>();
-        nameField->text = enemy ? enemy->enemyName : std::string();
-    }
+    if (nameField) nameField->text = enemy ? enemy->enemyName : std::string();
     if (percentage == 0.0f)
         schedule(DelayedCalls::HideOnDestroy, kHideDelay);
     else if (followsLastHit)

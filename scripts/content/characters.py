@@ -134,6 +134,9 @@ def torso(look):
         parts += [box("Shirt", [cw * 0.4, ch * 0.9, 0.04], [0, ch * 0.52, cd / 2], look["shirt"])]
     elif style == "stripe":
         parts += [box("Stripe", [cw * 1.02, 0.08, cd * 1.02], [0, ch * 0.6, 0], look["shirt"])]
+    elif style == "hoodie":
+        parts += [box("Hood", [cw * 0.7, ch * 0.4, cd * 0.5], [0, ch * 0.92, -cd * 0.45], look["top"]),
+                  box("Pocket", [cw * 0.6, ch * 0.26, 0.04], [0, ch * 0.26, cd / 2], look["shirt"])]
     parts += [box("Belt", [cw * 0.92, 0.07, cd * 0.96], [0, 0.02, 0], look.get("belt", "#202020ff")),
               head(look), arm("L", look), arm("R", look)]
     return joint("Torso", [0, 0.06, 0], parts)
@@ -515,10 +518,55 @@ def heave(length):
     return [(0.0, pose()), (0.12 * f, lift), (0.24 * f, fling), (0.34 * f, fling), (length, pose())], 0.24 * f
 
 
+def hammer(length):
+    """Both fists locked together, raised over the shoulder and brought down across."""
+    f = length / 0.8
+    wind = pose(ArmL_rx=-160.0, ArmL_rz=-20.0, ForearmL_rx=-40.0, ArmR_rx=-160.0, ArmR_rz=20.0, ForearmR_rx=-40.0,
+                Torso_rx=-14.0, Torso_ry=30.0, Body_py=0.02, Head_rx=-8.0)
+    hit = pose(ArmL_rx=-70.0, ArmL_rz=10.0, ForearmL_rx=-10.0, ArmR_rx=-70.0, ArmR_rz=-10.0, ForearmR_rx=-10.0,
+               Torso_rx=30.0, Torso_ry=-20.0, Body_pz=0.12, Body_py=-0.06, LegL_rx=-36.0, ShinL_rx=28.0)
+    return [(0.0, pose()), (0.3 * f, wind), (0.44 * f, wind), (0.52 * f, hit), (0.64 * f, hit),
+            (length, pose())], 0.52 * f
+
+
+def slam(length):
+    """Both fists raised high over the head, then driven into the ground with the knees bent."""
+    f = length / 0.9
+    high = pose(ArmL_rx=-175.0, ArmL_rz=-10.0, ForearmL_rx=-30.0, ArmR_rx=-175.0, ArmR_rz=10.0, ForearmR_rx=-30.0,
+                Torso_rx=-16.0, Body_py=0.06, Head_rx=-12.0)
+    down = crouch(0.4, ArmL_rx=-40.0, ArmL_rz=-10.0, ForearmL_rx=-5.0, ArmR_rx=-40.0, ArmR_rz=10.0,
+                  ForearmR_rx=-5.0, Torso_rx=48.0, Head_rx=-20.0)
+    return [(0.0, pose()), (0.36 * f, high), (0.5 * f, high), (0.56 * f, down), (0.72 * f, down),
+            (length, pose())], 0.56 * f
+
+
+CHARGE_WIND_UP = 1.1
+
+
+def charge(length):
+    """Head down and a foot pawing the ground for the wind-up, then a run shoulder first until the end."""
+    low = crouch(0.2, Torso_rx=35.0, Head_rx=-25.0, ArmL_rx=-10.0, ArmL_rz=-30.0, ArmR_rx=-10.0, ArmR_rz=30.0,
+                 ForearmL_rx=-80.0, ForearmR_rx=-80.0)
+    paw = dict(low, **{"LegR.rx": -30.0, "ShinR.rx": 70.0})
+    run = pose(Torso_rx=40.0, Head_rx=-30.0, ArmL_rx=20.0, ArmR_rx=-60.0, LegL_rx=-50.0, ShinL_rx=40.0,
+               LegR_rx=30.0, ShinR_rx=60.0, Body_pz=0.1)
+    stride = dict(run, **{"ArmL.rx": -60.0, "ArmR.rx": 20.0, "LegL.rx": 30.0, "ShinL.rx": 60.0,
+                          "LegR.rx": -50.0, "ShinR.rx": 40.0})
+    w = CHARGE_WIND_UP
+    keys = [(0.0, pose()), (w * 0.2, low), (w * 0.4, paw), (w * 0.6, low), (w * 0.8, paw), (w, low)]
+    t, step = w, 0
+    while t + 0.3 < length:
+        t += 0.15
+        keys.append((t, run if step % 2 == 0 else stride))
+        step += 1
+    keys.append((length, run))
+    return keys, w
+
+
 MOVES = {"jab": jab, "hook": hook, "uppercut": uppercut, "frontKick": front_kick, "roundhouse": roundhouse,
          "lowKick": low_kick, "jumpKick": jump_kick, "groundPunch": ground_punch, "groundKick": ground_kick,
          "slash": slash, "heavyPunch": heavy_punch, "shove": shove, "spin": spin,
-         "knee": knee, "heave": heave}
+         "knee": knee, "heave": heave, "hammer": hammer, "slam": slam, "charge": charge}
 # Moves that land their blows from code rather than at a hit check of their clip.
 NO_HIT_CHECK = {"jumpKick", "knee", "heave"}
 
@@ -539,7 +587,7 @@ SHAKE_FINISH = 0.42
 
 
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
-           slow=False, ground=False, combo=0.5, push=0.0, **move_args):
+           slow=False, ground=False, combo=0.5, push=0.0, swing_at=None, **move_args):
     """An attack record plus the clip that plays it."""
     heavy = hit_sfx.endswith("Heavy")
     stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if heavy else HIT_STOP_LIGHT
@@ -549,15 +597,18 @@ def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.
                        "slowMotionEffect": slow, "DefenceOverride": False, "isGroundAttack": ground,
                        "CollSize": size, "collDistance": dist, "collHeight": height,
                        "hitStopFrames": stop, "blockedHitStopFrames": HIT_STOP_BLOCKED, "hitShake": shake},
-            "move": move, "moveArgs": move_args, "swing": sound(swing), "push": push}
+            "move": move, "moveArgs": move_args, "swing": sound(swing), "swingAt": swing_at, "push": push}
 
 
 def attack_clip(unit, a):
     record = a["record"]
     length = record["duration"]
     keys, impact = MOVES[a["move"]](length=length, **a["moveArgs"])
-    events = [sfx(max(0.0, impact - 0.08), a["swing"])]
-    if a["move"] not in NO_HIT_CHECK:
+    swing_at = a["swingAt"] if a["swingAt"] is not None else max(0.0, impact - 0.08)
+    events = [sfx(swing_at, a["swing"])]
+    if "projectile" in a:
+        events.append(ev(impact, "SpawnProjectile", string=a["projectile"]))
+    elif a["move"] not in NO_HIT_CHECK:
         # The jump kick hits through its own routine for as long as it lasts; knees and throws reach the
         # held enemy directly.
         events.append(ev(impact, "Check4Hit"))
@@ -727,7 +778,87 @@ BRUISER = {
                 attack("Shove", 3, 0.6, "shove", "PunchSwing", "PunchHit", dist=0.9, size=1.2, push=1.0)],
 }
 
-UNITS = [ROOK, VELA, BRICK, THUG, SLASHER, BRUISER]
+# ---- The knife thrower: keeps his distance and throws knives along the street, slashes up close.
+
+THROWN_KNIFE = "ThrownKnife"
+
+
+def knife_throw(length):
+    f = length / 0.7
+    wind = pose(ArmR_rx=-160.0, ArmR_rz=10.0, ForearmR_rx=-90.0, HandR_rx=-20.0, Torso_ry=45.0, Torso_rx=-8.0,
+                LegR_rx=12.0)
+    release = pose(ArmR_rx=-95.0, ForearmR_rx=-5.0, HandR_rx=40.0, Torso_ry=-25.0, Torso_rx=14.0,
+                   LegL_rx=-28.0, ShinL_rx=18.0)
+    return [(0.0, pose()), (0.3 * f, wind), (0.4 * f, release), (0.55 * f, release), (length, pose())], 0.4 * f
+
+
+MOVES["knifeThrow"] = knife_throw
+
+
+def thrown_attack(trigger, damage, duration, move, swing, hit_sfx, projectile):
+    """An attack whose clip spawns `projectile`, which carries the record to whoever it reaches."""
+    a = attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.0, height=1.0, size=0.6)
+    a["projectile"] = projectile
+    return a
+
+
+THROWER = {
+    "name": "Thrower", "kind": "enemy", "walkSpeed": 2.6, "walkBackwardSpeed": 0.6, "MaxHp": 6,
+    "capsule": (0.3, 1.8), "defendChance": 0, "attackInterval": 1.2,
+    "look": {"skin": "#c78d66ff", "hair": "#1a1410ff", "hairStyle": "short", "top": "#f2c41aff",
+             "topStyle": "hoodie", "shirt": "#c99a0cff", "pants": "#2b303dff", "shoes": "#e8e8e8ff",
+             "knife": True,
+             "build": {"sw": 0.25, "cw": 0.4, "ch": 0.52, "cd": 0.24, "hw": 0.1, "at": 0.12, "lt": 0.15,
+                       "hs": 0.3, "fs": 0.13, "hh": 0.98}},
+    "attacks": [attack("Slash1", 2, 0.5, "slash", "KnifeSwing", "SlashHit", dist=0.85, push=1.0)],
+    # A knife every 3.5 s from up to 8 m. He comes no nearer than 3 m and backs off, slower than any
+    # fighter walks, from one who comes within 1 m: pestering, but caught by whoever goes for him.
+    "ranged": thrown_attack("KnifeThrow", 2, 0.7, "knifeThrow", "ThrowerThrow", "ThrowerKnifeHit",
+                            THROWN_KNIFE),
+    "rangedInterval": 3.5, "rangedRange": 8.0, "keepAway": (1.0, 3.0),
+}
+
+
+def thrower_fields(unit):
+    """The EnemyAI fields of an enemy that throws and keeps its distance; none for the others."""
+    if "ranged" not in unit:
+        return {}
+    low, high = unit["keepAway"]
+    return {"RangedAttack": unit["ranged"]["record"], "rangedInterval": unit["rangedInterval"],
+            "rangedRange": unit["rangedRange"], "keepAwayMin": low, "keepAwayMax": high}
+
+
+def throw_marker(unit):
+    """Where a thrown projectile leaves the hand: at shoulder height over the feet."""
+    return [{"name": "ThrowFrom", "position": [0, 1.0, 0], "components": [{"type": "ProjectileSpawnPos"}]}]
+
+
+
+# The Docks' boss: a third bigger than the others, not knocked down until he is down to half his hit points,
+# never held, and besides his swing and his slam he charges across the band at whoever stands in line.
+HARBOURMASTER = {
+    "name": "Harbourmaster", "kind": "enemy", "walkSpeed": 1.5, "MaxHp": 60, "capsule": (0.55, 2.4),
+    "defendChance": 20, "attackInterval": 1.4, "canDefendDuringAttack": False, "scale": 1.3,
+    "look": {"skin": "#d09a74ff", "hair": "#f2f2f2ff", "hairStyle": "cap", "beard": "#c8c8ccff",
+             "top": "#1c2a4cff", "topStyle": "jacket", "shirt": "#e8c04aff", "sleeve": "#1c2a4cff",
+             "pants": "#161b2aff", "shoes": "#111111ff", "glove": "#4a3220ff", "belt": "#e8c04aff",
+             "build": {"sw": 0.44, "cw": 0.78, "ch": 0.6, "cd": 0.46, "hw": 0.16, "at": 0.25, "lt": 0.26,
+                       "hs": 0.34, "fs": 0.25, "hh": 0.92}},
+    "attacks": [attack("Hammer", 5, 0.8, "hammer", "PunchSwingHeavy", "PunchHitHeavy", dist=1.0, size=1.4,
+                       push=1.0),
+                attack("Slam", 4, 0.9, "slam", "BossSlam", "KickHitHeavy", dist=0.0, height=0.6, size=3.2,
+                       knock=True, swing_at=0.5)],
+    "charge": attack("Charge", 6, 2.4, "charge", "BossRoar", "PunchHitHeavy", dist=0.5, height=1.2, size=1.4,
+                     knock=True, swing_at=0.0),
+    "ai": {"pickARandomName": False, "enemyName": "Harbourmaster", "isBoss": True, "appearSFX": sound("BossRoar"),
+           "knockDownBelowHealth": 0.5, "canBeGrabbed": False, "randomizeValues": False,
+           "attackRangeDistance": 1.7, "hitZRange": 1.5, "hitRecoveryTime": 0.3, "KnockbackForce": 2.0,
+           "chargeSpeed": 8.0, "chargeDistance": 9.0, "chargeMinDistance": 2.2, "chargeInterval": 5.0,
+           "chargeRecoveryTime": 0.7},
+}
+HARBOURMASTER["charge"]["record"]["DefenceOverride"] = True
+
+UNITS = [ROOK, VELA, BRICK, THUG, SLASHER, BRUISER, THROWER, HARBOURMASTER]
 
 WEAPON_TRIGGERS = {"WeaponSwing": "FighterWeaponSwing", "WeaponThrow": "FighterWeaponThrow"}
 
@@ -913,7 +1044,7 @@ def unit_attacks(unit):
         return a["PunchCombo"] + a["KickCombo"] + [a["JumpKickData"], a["GroundPunchData"], a["GroundKickData"],
                                                    a["DashPunchData"], a["SpinData"], a["KneeData"],
                                                    a["ThrowData"]]
-    return a
+    return a + [unit[key] for key in ("charge", "ranged") if key in unit]
 
 
 # --------------------------------------------------------------------------------------------------
@@ -996,11 +1127,15 @@ def template(unit):
                    "defendChance": unit["defendChance"], "standUpTime": 0.95,
                    "canDefendDuringAttack": unit.get("canDefendDuringAttack", False),
                    "pickARandomName": True, "enemyNamesList": "@EnemyNames", "walkSpeed": unit["walkSpeed"],
-                   "walkBackwardSpeed": round(unit["walkSpeed"] * 0.6, 2),
+                   "walkBackwardSpeed": unit.get("walkBackwardSpeed", round(unit["walkSpeed"] * 0.6, 2)),
                    "attackInterval": unit["attackInterval"], "sightDistance": SIGHT_DISTANCE,
                    "lookaheadDistance": 0.3, "KnockdownTimeout": 1.0,
                    "CollisionLayer": COLLISION, "zSpreadMultiplier": 2.0,
-                   "waitingPlaceSpacing": WAITING_PLACE_SPACING, "flankChance": FLANK_CHANCE, "sidestepWhenBlocked": True, **ATTACK_TELL}]
+                   "waitingPlaceSpacing": WAITING_PLACE_SPACING, "flankChance": FLANK_CHANCE, "sidestepWhenBlocked": True, **ATTACK_TELL,
+                   **thrower_fields(unit)}]
+        if "charge" in unit:
+            comps[-1]["ChargeAttack"] = unit["charge"]["record"]
+        comps[-1].update(unit.get("ai", {}))
         tag, layer, yaw = "Enemy", "Enemy", 90
     scale = unit.get("scale", 1.0)
     animator = {"type": "Animator", "controller": "@" + name, "applyRootMotion": False}
@@ -1011,7 +1146,7 @@ def template(unit):
     model = {"name": "Model", "id": "model", "rotation": [0, yaw, 0], "scale": [scale] * 3,
              "components": [animator, bridge, {"type": "HitFlash"}],
              "children": [shadow(0.4 + radius)] + model_tree(unit["look"])}
-    children = [model, marker(unit)] if fighter else [model]
+    children = [model, marker(unit)] if fighter else [model] + (throw_marker(unit) if "ranged" in unit else [])
     return {"name": name, "id": "unit", "tag": tag, "layer": layer, "components": comps, "children": children}
 
 

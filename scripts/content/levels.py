@@ -331,7 +331,8 @@ def weapons():
     }
 
 
-def knife_projectile():
+def knife_projectile(name="KnifeProjectile", speed=12.0, size=(0.5, 0.6, 0.7), life=1.6, layer="PlayerProjectile",
+                     **projectile):
     # Flies level along x: a blade with a grip in the middle, so it reads the same either way.
     spin = group("Blade", [0, 0, 0], [
         box("Edge", [0, 0, 0], [0.46, 0.05, 0.02], "#eef4fa"),
@@ -342,13 +343,20 @@ def knife_projectile():
                       speedMax=0, sizeMin=0.12, sizeMax=0.16, sizeOverLife=[[0, 1], [1, 0]],
                       colorOverLife={"colors": [[0, "#ffffff"], [1, "#a0c0ff"]], "alphas": [[0, 0.6], [1, 0]]},
                       blend="Additive", destroyWhenDone=False)
-    return ent("KnifeProjectile", comps=[
+    return ent(name, comps=[
         {"type": "RigidBody", "mass": 0.1, "useGravity": False, "freezeRotation": True},
-        {"type": "BoxCollider", "size": [0.5, 0.6, 0.7], "isTrigger": True},
-        {"type": "Projectile", "speed": 12.0, "destroyOnHit": True,
-         "damage": attack("", 4, 0.45, "KnifeHit", size=0.8, dist=0.6)},
-        {"type": "TimeToLive", "LifeTime": 1.6},
-    ], children=[spin, ent("Trail", comps=[trail])], layer="PlayerProjectile")
+        {"type": "BoxCollider", "size": list(size), "isTrigger": True},
+        {"type": "Projectile", "speed": speed, "destroyOnHit": True,
+         "damage": attack("", 4, 0.45, "KnifeHit", size=0.8, dist=0.6), **projectile},
+        {"type": "TimeToLive", "LifeTime": life},
+    ], children=[spin, ent("Trail", comps=[trail])], layer=layer)
+
+
+def thrown_knife():
+    # The knife thrower's: slower than a fighter's, so it can be seen coming and blocked, and thin, so a jump
+    # clears it; it flies 8 m. The thrower hands it his own attack record when it leaves his hand.
+    return knife_projectile("ThrownKnife", speed=8.0, size=(0.45, 0.25, 0.4), life=1.0, layer="EnemyProjectile",
+                            targetTag="Player")
 
 
 def health_pickups():
@@ -624,7 +632,7 @@ def waves_block(waves):
 # Harbour Street
 
 # The first street is where a new player learns: its enemies leave longer between their attacks.
-HARBOUR_PACE = 1.6
+HARBOUR_PACE = 1.8
 # The Docks' crowds are bigger: a little more time between their attacks keeps them a fight, not a wall.
 DOCKS_PACE = 1.2
 
@@ -860,11 +868,12 @@ def harbour_street():
     waves = [
         (-22.0, [foe("Thug", "w1a_", 0.5, MID - 0.6), foe("Thug", "w1b_", -11.0, MID + 1.2),
                  foe("Thug", "w1c_", -12.0, MID - 0.2)]),
-        (-45.0, [foe("Thug", "w2a_", -28.0, MID - 1.2), foe("Thug", "w2b_", -30.0, MID + 1.3),
-                 foe("Slasher", "w2c_", -31.0, MID)]),
+        # From the second wave a knife thrower stands at the far end, and the crowd in front of him is
+        # smaller, so a new player still gets through.
+        (-45.0, [foe("Thug", "w2a_", -28.0, MID - 1.2), foe("Slasher", "w2c_", -31.0, MID),
+                 foe("Thrower", "w2t_", -35.0, MID)]),
         (-68.0, [foe("Thug", "w3a_", -51.0, MID - 1.3), foe("Thug", "w3b_", -53.0, MID + 1.2),
-                 foe("Thug", "w3c_", -41.0, MID + 0.5), foe("Slasher", "w3d_", -54.0, MID - 0.5),
-                 foe("Bruiser", "w3e_", -53.5, MID + 0.6)]),
+                 foe("Bruiser", "w3e_", -53.5, MID + 0.6), foe("Thrower", "w3t_", -58.0, MID)]),
     ]
     entities = [
         level_init("StartScreenGame", "MusicHarbourStreet"),
@@ -1154,9 +1163,8 @@ def the_docks():
         (-52.0, [foe("Thug", "w3a_", -39.0, MID - 1.3), foe("Thug", "w3b_", -42.5, MID - 1.6),
                  foe("Slasher", "w3c_", -43.0, MID - 0.7), foe("Slasher", "w3d_", -38.0, MID + 0.6),
                  foe("Thug", "w3e_", -31.0, MID + 0.9)]),
-        (-69.0, [foe("Bruiser", "w4a_", -58.0, MID - 1.0), foe("Bruiser", "w4b_", -60.0, MID + 0.8),
-                 foe("Thug", "w4c_", -57.0, MID + 1.2), foe("Thug", "w4d_", -59.0, MID - 1.3),
-                 foe("Slasher", "w4e_", -49.0, MID)]),
+        # The boss, alone: the level is won when he falls.
+        (-69.0, [foe("Harbourmaster", "w4a_", -61.0, MID)]),
     ]
     entities = [
         level_init("StartScreenLevel2", "MusicTheDocks"),
@@ -1196,6 +1204,7 @@ def main():
         "DustEffect": dust_effect(),
         "PickupEffect": pickup_effect(),
         "KnifeProjectile": knife_projectile(),
+        "ThrownKnife": thrown_knife(),
     }
     resources.update(weapons())
     resources.update(health_pickups())

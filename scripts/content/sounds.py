@@ -295,6 +295,28 @@ def build_voices():
     entry("EnemyDeath", groans, 0.8, 0.1)
 
 
+def build_boss():
+    """The Harbourmaster's own: a long low roar as he comes on and before he charges, and the slam of his
+    fists into the quay, a deep thud under a crunch of stone."""
+    f = 62.0
+    roar = [
+        tone("saw", f, f * 1.35, dur=0.95, vol=0.5, a=0.08, d=0.3, s=0.8, r=0.45, noise=0.35, seed=400,
+             filter="lowpass", cutoff=900, cutoffEnd=500, resonance=1.4),
+        tone("square", f * 2, f * 2.6, dur=0.95, vol=0.14, a=0.1, d=0.3, s=0.7, r=0.45, duty=0.3, noise=0.3,
+             seed=401, filter="bandpass", cutoff=AH[0], resonance=2.0),
+        tone("triangle", f * 0.5, f * 0.62, dur=0.95, vol=0.45, a=0.06, d=0.3, s=0.8, r=0.45),
+        noise(0.5, 0.12, a=0.05, seed=402, cutoff=1400),
+    ]
+    entry("BossRoar", [clip("BossRoar", roar)], 1.0, 0.5)
+    rng = random.Random(410)
+    slam = [
+        tone("sine", 95, 28, dur=0.6, vol=0.9, a=0.001, d=0.35, s=0.25, r=0.25),
+        tone("sine", 160, 45, dur=0.25, vol=0.5, a=0.001, d=0.15, s=0.1, r=0.08),
+        noise(0.12, 0.5, seed=411, cutoff=2200),
+    ] + grains(rng, 120, 520, 24, 0.18, start=0.01, wave="square")
+    entry("BossSlam", [clip("BossSlam", slam)], 1.0, 0.2)
+
+
 # --------------------------------------------------------------------------------------------------
 # Props, items and the interface
 
@@ -643,11 +665,37 @@ def write(path, data):
         f.write(json.dumps(data, indent=1) + "\n")
 
 
+def build_thrower_sounds():
+    """The knife thrower's own: a grunt and a whoosh as the knife leaves his hand, whirring as it spins
+    away; a short bright stab with a thud under it when it lands, unlike a slash's long scrape."""
+    whirr = [seq("noise", [1000, "-"] * 5, 0.02, 0.5, a=0.003, d=0.01, s=0.2, r=0.004, seed=175, start=0.16,
+                 filter="bandpass", cutoff=4800, resonance=1.4)]
+    entry("ThrowerThrow", [clip("ThrowerThrow%d" % i, [
+        tone("saw", 240 + 20 * i, 170, dur=0.12, vol=0.35, a=0.01, d=0.05, s=0.5, r=0.04, seed=170 + i,
+             filter="lowpass", cutoff=1200),
+        tone("noise", 1000, dur=0.14, vol=1.0, a=0.03, d=0.0, s=1.0, r=0.08, seed=172 + i, start=0.05,
+             filter="bandpass", cutoff=4200, cutoffEnd=1800, resonance=1.2),
+    ] + whirr, peak=0.4) for i in (1, 2)], 0.75, 0.04)
+    knife_hit = []
+    for i in (1, 2):
+        p = (0.97, 1.03)[i - 1]
+        knife_hit.append(clip("ThrowerKnifeHit%d" % i, [
+            tone("sine", 230 * p, 80 * p, dur=0.1, vol=0.7, a=0.001, d=0.06, s=0.2, r=0.03),
+            tone("noise", 1000, dur=0.035, vol=0.8, a=0.0005, d=0.03, s=0.0, r=0.005, seed=176 + i,
+                 filter="bandpass", cutoff=6500, resonance=1.0),
+            tone("sine", 3322 * p, dur=0.16, vol=0.14, a=0.001, d=0.15, s=0.0, r=0.01, start=0.005),
+            tone("sine", 4986 * p, dur=0.1, vol=0.07, a=0.001, d=0.09, s=0.0, r=0.01, start=0.005),
+        ]))
+    entry("ThrowerKnifeHit", knife_hit, 1.0, 0.05)
+
+
 def main():
+    build_thrower_sounds()
     build_hits()
     build_moves()
     build_spin()
     build_voices()
+    build_boss()
     build_props()
     build_interface()
     build_music()

@@ -135,6 +135,20 @@ def hud(suffix):
                         node("EnemyName", rect((1, 1), pivot=(1, 0), pos=(-8, 6), size=(250, 40)),
                              [text("", 28, WHITE, "MiddleRight")], id="enemyname" + suffix)],
                        id="enemybar" + suffix)], id="enemyhud" + suffix)
+    # The boss's bar spans the top under the fighters' cards, his name on a plate over it; the BossBar
+    # shows the panel while a boss is on.
+    boss = node("BossHUD", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -126), size=(880, 78)),
+                [{"type": "BossBar", "panel": "#bosspanel" + suffix,
+                  "HpSlider": {"ref": "#bossbar" + suffix, "component": "Slider"},
+                  "nameField": {"ref": "#bossname" + suffix, "component": "Text"}}],
+                [node("BossPanel", stretch(), [], [
+                    node("BossNamePlate", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 42)), [image("#000000b0")]),
+                    node("BossName", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -3), size=(-16, 36)),
+                         [text("", 30, YELLOW)], id="bossname" + suffix),
+                    node("BossBar", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 2), size=(0, 32)),
+                         [image("#4a1010ff"), {"type": "Slider", "fillColor": "#f04a3cff"}],
+                         [node("BossBarFrame", stretch(), [image(WHITE, "BarFrame")])], id="bossbar" + suffix)],
+                      id="bosspanel" + suffix)])
     hand = node("HandPointer", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 40), size=(240, 160)),
                 [image(WHITE, "HandPointer"),
                  {"type": "HandPointer", "sprite": {"ref": "#hand" + suffix, "component": "Image"},
@@ -148,7 +162,7 @@ def hud(suffix):
                          [text("Arrows move \u00b7 Z punch \u00b7 X kick\nC block \u00b7 Space jump", 26, WHITE)])])
     fps = node("FrameCounter", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 30)),
                [text("", 22, "#ffffffc8"), {"type": "FPSCounter", "frequency": 0.5}])
-    return [player, second, enemy, layout, hand, helpbox, fps]
+    return [player, second, enemy, layout, boss, hand, helpbox, fps]
 
 
 def start_screen(screen_id, stage, place):

@@ -15,18 +15,16 @@
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
 #include "game/core/DamageObject.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/LevelInit.h"
-#include "game/enemy/EnemyAI.h"
-#include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
+#include "support/WaveShortcut.h"
 
 namespace {
 
@@ -121,21 +119,9 @@ TEST_F(AdvertBreak, TheLevelCompleteScreenShowsOneOnlyWhenThePlayerMovesOnThenTh
     play("Brick");
     ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
     world.advance(1.0);
-    auto* waves = world.scene().find<game::EnemyWaveSystem>();
-    ASSERT_TRUE(waves && player());
-    // Each wave's enemies fall to the player's blows; the player then steps through the gate it opened.
+    ASSERT_NE(player(), nullptr);
     for (double t = 0.0; t < 120.0 && !showing(game::ScreenNames::LevelComplete); t += 0.5) {
-        for (game::EnemyAI* ai : world.scene().findAll<game::EnemyAI>()) {
-            if (ai->isDead) continue;
-            ai->defendChance = 0.0f;
-            ai->Hit(lethalBlow());
-        }
-        const int cleared = waves->currentWave;
-        if (cleared > 0 && cleared < static_cast<int>(waves->EnemyWaves.size()) && player()) {
-            const auto& gate = waves->EnemyWaves[static_cast<size_t>(cleared - 1)].AreaCollider;
-            if (gate)
-                player()->transform().setPosition(gate->bounds().center * engine::Vec3(1.0f, 0.0f, 1.0f));
-        }
+        testing_support::winTheFightSoFar(world.scene());
         runWithoutAdvert(0.5, "over the fight or its end");
         if (HasFatalFailure()) return;
     }

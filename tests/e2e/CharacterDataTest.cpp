@@ -54,7 +54,9 @@ void PrintTo(const UnitCase& unit, std::ostream* os) {
 }
 
 const UnitCase kUnits[] = {{"Rook", true, 30},  {"Vela", true, 24},    {"Brick", true, 40},
-                           {"Thug", false, 10}, {"Slasher", false, 8}, {"Bruiser", false, 25}};
+                           {"Thug", false, 10}, {"Slasher", false, 8}, {"Bruiser", false, 25},
+                           {"Harbourmaster", false, 60},
+                           {"Thrower", false, 6}};
 
 /// Triggers the weapons' records name; the fighters' controllers must play them.
 const char* const kWeaponTriggers[] = {"WeaponSwing", "WeaponThrow"};
@@ -96,6 +98,7 @@ std::vector<game::DamageObjectPtr> attacksOf(engine::Entity& unit) {
         all.push_back(combat->ThrowData);
     } else if (auto* ai = unit.get<game::EnemyAI>()) {
         all = ai->AttackList;
+        if (ai->ChargeAttack) all.push_back(ai->ChargeAttack);
     }
     return all;
 }
@@ -281,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Units, CharacterData, ::testing::ValuesIn(kUnits),
 
 // An enemy's block has no timer in its logic: the end of its animation makes it ready again.
 TEST(CharacterData, AnEnemysBlockEndsAndLeavesItReady) {
-    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser", "Harbourmaster"}) {
         SCOPED_TRACE(name);
         TestWorld world{TestWorldOptions{.standardServices = true}};
         addFloor(world);
@@ -305,7 +308,7 @@ TEST(CharacterData, AnEnemysBlockEndsAndLeavesItReady) {
 // A crowd jostles a walking enemy: its measured speed dips below the walking threshold and comes back. It
 // keeps walking until it all but stops, rather than twitching to Idle and back at every dip.
 TEST(CharacterData, AnEnemyJostledWhileWalkingKeepsWalkingUntilItStops) {
-    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser", "Harbourmaster"}) {
         SCOPED_TRACE(name);
         TestWorld world{TestWorldOptions{.standardServices = true}};
         addFloor(world);
@@ -404,9 +407,9 @@ void expectNothingAboutTheData(TestWorld& world) {
 }
 
 // An enemy's blow is announced: its clip winds up for at least 0.2 s before the hit check, and the enemy
-// tints while it does, so a player has the time to block or step away.
+// tints while it does, so a player has the time to block or step away; a charge, longer, to step out of line.
 TEST(CharacterData, EveryEnemyAttackWindsUpVisiblyBeforeItsHitCheck) {
-    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser", "Harbourmaster"}) {
         SCOPED_TRACE(name);
         TestWorld world{TestWorldOptions{.standardServices = true}};
         engine::Entity* enemy = spawnUnit(world, name, 0.0f);
@@ -417,7 +420,7 @@ TEST(CharacterData, EveryEnemyAttackWindsUpVisiblyBeforeItsHitCheck) {
         EXPECT_GT(ai->attackTellStrength, 0.0f);
         EXPECT_NE(model->entity().get<game::HitFlash>(), nullptr);
         const AnimatorController& controller = *model->entity().get<engine::Animator>()->controller;
-        for (const auto& a : ai->AttackList) {
+        for (const auto& a : attacksOf(*enemy)) {
             SCOPED_TRACE(a->animTrigger);
             const AnimatorState* state = stateForTrigger(controller, a->animTrigger);
             ASSERT_TRUE(state && state->clip);
@@ -425,7 +428,7 @@ TEST(CharacterData, EveryEnemyAttackWindsUpVisiblyBeforeItsHitCheck) {
                 if (e.method.str() == "Check4Hit") {
                     const float windUp = e.time / state->speed;
                     RecordProperty(std::string(name) + a->animTrigger, std::to_string(windUp));
-                    EXPECT_GE(windUp, 0.2f);
+                    EXPECT_GE(windUp, a == ai->ChargeAttack ? 0.5f : 0.2f);
                 }
         }
     }
@@ -433,7 +436,7 @@ TEST(CharacterData, EveryEnemyAttackWindsUpVisiblyBeforeItsHitCheck) {
 
 // The real templates against each other: each enemy kind walks up to a fighter and lands hits.
 TEST(CharacterData, EveryEnemyKindWalksUpAndLandsHits) {
-    for (const char* name : {"Thug", "Slasher", "Bruiser"}) {
+    for (const char* name : {"Thug", "Slasher", "Bruiser", "Harbourmaster"}) {
         SCOPED_TRACE(name);
         TestWorld world{TestWorldOptions{.standardServices = true}};
         addFloor(world);
@@ -570,6 +573,14 @@ TEST(CharacterData, AStaggeredEnemyWalkedIntoIsHeldKneedAtMostThriceAndThrownInt
     EXPECT_THAT(bystander->get<game::EnemyAI>()->enemyState,
                 testing::AnyOf(game::UNITSTATE::KNOCKDOWN, game::UNITSTATE::KNOCKDOWNGROUNDED));
     expectNothingAboutTheData(scene.world);
+}
+
+TEST(CharacterData, TheHarbourmasterStaggeredAndWalkedIntoIsNeverHeld) {
+    GrabScene scene("Harbourmaster");
+    ASSERT_TRUE(scene.combat);
+    EXPECT_EQ(scene.held->get<game::EnemyAI>()->enemyState, game::UNITSTATE::HIT) << "staggered";
+    EXPECT_FALSE(scene.combat->heldEnemy);
+    EXPECT_NE(scene.fighter->get<game::UnitState>()->currentState, game::UNITSTATE::THROW);
 }
 
 TEST(CharacterData, AHoldEndsWithABackThrowABlowFromAnotherOrItsTime) {

@@ -587,7 +587,7 @@ TEST(ContentWalk, EveryNameUsedByCodeOrDataExistsWhereItMust) {
 
     // The walk reached what it checks, so a walk that finds nothing cannot pass.
     EXPECT_EQ(facts.fighterControllers.size(), 3u);
-    EXPECT_EQ(facts.enemyControllers.size(), 3u);
+    EXPECT_EQ(facts.enemyControllers.size(), 5u);
     EXPECT_FALSE(facts.weaponTriggers.empty());
     EXPECT_TRUE(facts.soundUses.count(game::SoundNames::ButtonStart));
     EXPECT_TRUE(facts.screenUses.count(game::ScreenNames::GameOver));

@@ -19,10 +19,12 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
@@ -37,6 +39,7 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponPickup.h"
+#include "game/ui/BossBar.h"
 #include "support/TestWorld.h"
 #include "support/ShellRun.h"
 
@@ -66,13 +69,15 @@ void PrintTo(const LevelCase& level, std::ostream* os) {
 
 const LevelCase kLevels[] = {
     {"Game",
-     {{"Thug", "Thug", "Thug"}, {"Thug", "Thug", "Slasher"}, {"Thug", "Thug", "Thug", "Slasher", "Bruiser"}},
+     {{"Thug", "Thug", "Thug"},
+      {"Thug", "Slasher", "Thrower"},
+      {"Thug", "Thug", "Bruiser", "Thrower"}},
      "Level2"},
     {"Level2",
      {{"Thug", "Thug", "Slasher", "Thug"},
       {"Thug", "Slasher", "Slasher", "Bruiser", "Thug"},
       {"Thug", "Thug", "Slasher", "Slasher", "Thug"},
-      {"Bruiser", "Bruiser", "Thug", "Thug", "Slasher"}},
+      {"Harbourmaster"}},
      ""},
 };
 
@@ -509,6 +514,54 @@ TEST(LevelData, AnEnemyKnockedIntoTheDocksGapIsGoneAndItsWaveGoesOn) {
     world.advance(waves->firstWaveDelay + 2.0);
     EXPECT_FALSE(ref) << "the kill box removes it";
     EXPECT_EQ(first.EnemyList.size(), before - 1) << "its wave no longer waits for it";
+}
+
+// The Docks end with the Harbourmaster: his bar comes on with his wave, goes when he falls, and his fall
+// completes the level through the wave system's own path to the level-complete screen.
+TEST(LevelData, TheDocksLastWaveIsTheBossAndHisFallCompletesTheLevel) {
+    TestWorld world{TestWorldOptions{.standardServices = true}};
+    ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
+    world.step();
+    auto* waves = world.scene().find<game::EnemyWaveSystem>();
+    engine::Entity* player = world.scene().findWithTag(game::Tags::Player);
+    ASSERT_TRUE(waves && player);
+    const auto bossPanelShown = [&world] {
+        for (const game::BossBar* bar : world.scene().findAll<game::BossBar>())
+            if (bar->panel && bar->panel->activeInHierarchy()) return true;
+        return false;
+    };
+    // Past every gate but the last, the player starts each wave as the one before it is cleared.
+    player->transform().setPosition(engine::Vec3(-60.0f, 0.0f, kBandBack + 1.0f));
+    const auto beat = [](engine::Entity* enemy) {
+        if (auto* ai = enemy ? enemy->get<game::EnemyAI>() : nullptr) ai->Death();
+    };
+    for (int w = 0; w < 3; ++w) {
+        world.advance(w == 0 ? waves->firstWaveDelay + 0.5 : 0.5);
+        EXPECT_FALSE(bossPanelShown()) << "wave " << w;
+        for (const auto& enemy : std::vector<engine::Ref<engine::Entity>>(waves->EnemyWaves[w].EnemyList))
+            beat(enemy.get());
+    }
+    world.advance(0.5);
+    ASSERT_EQ(waves->currentWave, 3);
+    ASSERT_EQ(waves->EnemyWaves[3].EnemyList.size(), 1u);
+    engine::Entity* boss = waves->EnemyWaves[3].EnemyList[0].get();
+    ASSERT_TRUE(boss && boss->activeInHierarchy());
+    EXPECT_TRUE(bossPanelShown());
+    bool named = false;
+    for (const game::BossBar* bar : world.scene().findAll<game::BossBar>())
+        named = named || (bar->nameField && bar->nameField->text == "HARBOURMASTER");
+    EXPECT_TRUE(named);
+
+    auto blow = std::make_shared<game::DamageObject>(1000, player);
+    blow->DefenceOverride = true;
+    boss->get<game::EnemyAI>()->Hit(blow);
+    ASSERT_TRUE(boss->get<game::EnemyAI>()->isDead);
+    world.step();
+    EXPECT_FALSE(bossPanelShown()) << "gone when he falls";
+    world.advance(6.0);
+    const engine::Entity* complete = world.scene().findByName(game::ScreenNames::LevelComplete);
+    ASSERT_NE(complete, nullptr);
+    EXPECT_TRUE(complete->activeInHierarchy()) << "the level is complete";
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/standard/StandardServices.h"
@@ -36,12 +35,12 @@
 #include "game/core/GameNames.h"
 #include "game/core/LevelInit.h"
 #include "game/enemy/EnemyAI.h"
-#include "game/level/EnemyWaveSystem.h"
 #include "game/player/PlayerCombat.h"
 #include "game/ui/InterstitialAds.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
+#include "support/WaveShortcut.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -387,6 +386,42 @@ TEST_F(Screenshot, AFightShowsBothHealthBarsOverTheStreet) {
     EXPECT_GT(p.brightness(0, 420, 1280, 720), 60.0f) << "the street";
 }
 
+// Six enemies round the player on the first street: each stands wholly in the picture, no two on one spot,
+// and the player stands a quarter of the screen's height or more among them.
+TEST_F(Screenshot, ACrowdOfSixSurroundsThePlayerAndEveryOneReads) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(4.0);  // the banner goes and the first wave of three comes on
+    const auto thug = engine::Assets::tryLoad<engine::Template>("Thug");
+    ASSERT_NE(thug, nullptr);
+    const engine::Vec3 at = player()->transform().position();
+    for (const float dx : {-2.5f, 2.0f, 3.0f}) world.scene().spawn(thug.get(), at + engine::Vec3(dx, 0.2f, 0.0f));
+    world.advance(3.0);
+    const Picture p = shoot("crowd-of-six");
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera && player());
+    const engine::Vec3 feet = player()->transform().position();
+    const float tall = camera->worldToScreenPoint(feet + engine::Vec3(0.0f, 1.8f, 0.0f)).y -
+                       camera->worldToScreenPoint(feet).y;
+    std::cout << "the player stands " << tall << " px of " << p.height << "\n";
+    EXPECT_GE(tall, 0.25f * static_cast<float>(p.height));
+    std::vector<engine::Vec3> crowd;
+    for (const game::EnemyAI* ai : world.scene().findAll<game::EnemyAI>())
+        if (!ai->isDead) crowd.push_back(ai->entity().transform().position());
+    ASSERT_GE(crowd.size(), 6u);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        for (const engine::Vec3& top : {crowd[i], crowd[i] + engine::Vec3(0.0f, 1.8f, 0.0f)}) {
+            const engine::Vec3 s = camera->worldToScreenPoint(top);
+            EXPECT_TRUE(s.x >= 0.0f && s.x <= static_cast<float>(p.width) && s.y >= 0.0f &&
+                        s.y <= static_cast<float>(p.height))
+                << "enemy " << i << " cut off at (" << s.x << ", " << s.y << ") in " << p.file;
+        }
+        for (size_t j = i + 1; j < crowd.size(); ++j) {
+            const engine::Vec3 d = crowd[i] - crowd[j];
+            EXPECT_GT(std::hypot(d.x, d.z), 0.5f) << "enemies " << i << " and " << j << " on one spot";
+        }
+    }
+}
+
 // The enemy's name plate darkens the top right corner while the enemy bar shows.
 bool enemyBarShows(const Picture& p) {
     return p.brightness(1002, 30, 1260, 74) < 100.0f;
@@ -546,21 +581,9 @@ TEST_F(Screenshot, GameOverShowsItsTextInTheMiddleOverTheDimmedLevel) {
 TEST_F(Screenshot, TheLastLevelEndsOnItsCompleteScreen) {
     ASSERT_TRUE(world.engine().loadSceneNow("Level2"));
     world.advance(1.0);
-    auto* waves = world.scene().find<game::EnemyWaveSystem>();
-    ASSERT_TRUE(waves && player());
-    // Each wave's enemies fall to the player's blows; the player then steps through the gate it opened.
+    ASSERT_NE(player(), nullptr);
     for (double t = 0.0; t < 120.0 && !showing(game::ScreenNames::LevelComplete); t += 0.5) {
-        for (game::EnemyAI* ai : world.scene().findAll<game::EnemyAI>()) {
-            if (ai->isDead) continue;
-            ai->defendChance = 0.0f;
-            ai->Hit(lethalBlow());
-        }
-        const int cleared = waves->currentWave;
-        if (cleared > 0 && cleared < static_cast<int>(waves->EnemyWaves.size()) && player()) {
-            const auto& gate = waves->EnemyWaves[static_cast<size_t>(cleared - 1)].AreaCollider;
-            if (gate)
-                player()->transform().setPosition(gate->bounds().center * engine::Vec3(1.0f, 0.0f, 1.0f));
-        }
+        testing_support::winTheFightSoFar(world.scene());
         world.advance(0.5);
     }
     ASSERT_TRUE(runUntilShowing(game::ScreenNames::LevelComplete, 1.0, 2.0));

@@ -3,22 +3,13 @@
 // down and resumes; the volume is kept across a reload. No touch controls show, and nothing goes to the
 // console's errors.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as web from './support.mjs';
 
 const desktop = { width: 1280, height: 720 };
 
-let server;
-let browser;
-before(async () => {
-  server = await web.serveSite();
-  browser = await web.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = web.siteInBrowser();
 
 async function press(page, key, times = 1) {
   for (let i = 0; i < times; i++) {
@@ -28,7 +19,7 @@ async function press(page, key, times = 1) {
 }
 
 test('a desktop plays and pauses with the keyboard', async () => {
-  const { page, errors } = await web.openGame(browser, server.url, desktop);
+  const { page, errors } = await web.openGame(site.browser, site.url, desktop);
   await web.waitFor(page, 'the selection screen', (s) => s.scene === 'CharacterSelection' && s.game_seconds > 1.0);
   await page.focus('#canvas');
   await press(page, 'ArrowRight');

@@ -6,22 +6,13 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as web from './support.mjs';
 
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true };
 
-let server;
-let browser;
-before(async () => {
-  server = await web.serveSite();
-  browser = await web.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = web.siteInBrowser();
 
 async function tap(page, name) {
   const at = await web.targetCentre(page, name);
@@ -38,7 +29,7 @@ async function pushStick(page, dx, ms) {
 }
 
 test('a phone plays the first level by touch', async () => {
-  const { page, errors, loadMs } = await web.openGame(browser, server.url, phone);
+  const { page, errors, loadMs } = await web.openGame(site.browser, site.url, phone);
   console.log(`the selection screen drew its first frame ${Math.round(loadMs)} ms after the page opened`);
   const selection = await web.waitFor(page, 'the selection screen', (s) => s.scene === 'CharacterSelection' && s.game_seconds > 1.0);
   assert.equal(selection.touch_screen, true, 'the page knows its touch screen before the first touch');
@@ -92,7 +83,7 @@ test('a phone plays the first level by touch', async () => {
   if (process.env.KNOCKABOUT_PHONE_PICTURE) fs.copyFileSync(picture.file, path.resolve(process.env.KNOCKABOUT_PHONE_PICTURE));
 
   // Another tab in front: the level pauses, no frame runs and the sound stops; back, the menu waits.
-  const other = await browser.newPage();
+  const other = await site.browser.newPage();
   await other.bringToFront();
   await web.sleep(300);
   const hidden = await web.state(page);

@@ -6,6 +6,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { after, before } from 'node:test';
+
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
@@ -68,6 +70,22 @@ export async function launchBrowser() {
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
   };
   return browser;
+}
+
+/** The built page served and Chromium started before a file's tests, both stopped after them. */
+export function siteInBrowser() {
+  const site = { url: '', browser: null };
+  let server = null;
+  before(async () => {
+    server = await serveSite();
+    site.url = server.url;
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    server?.close();
+  });
+  return site;
 }
 
 /**

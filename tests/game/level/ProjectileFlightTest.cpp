@@ -1,5 +1,5 @@
 // Projectiles: launch along x by direction, trigger volume, spawn effect, and damage handed to enemies
-// only, once per entry, with or without removal.
+// only (or, for an enemy's, to players only), once per entry, with or without removal.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -77,6 +77,16 @@ TEST_F(ProjectileFlightTest, DamagesEveryEnemyItPassesAndNothingElse) {
     EXPECT_EQ(second.hits.size(), 1u);
     EXPECT_TRUE(player.hits.empty());
     EXPECT_FALSE(p.entity().markedForDestroy());
+}
+
+TEST_F(ProjectileFlightTest, AnEnemysKnifeHitsThePlayerAndPassesTheEnemies) {
+    Projectile& p = projectile(DIRECTION::Left);
+    p.targetTag = "Player";
+    Target& enemy = target("Enemy1", 2.0f, "Enemy");
+    Target& player = target("Player", 4.0f, "Player");
+    world.advance(1.0);
+    EXPECT_TRUE(enemy.hits.empty());
+    EXPECT_EQ(player.hits.size(), 1u);
 }
 
 TEST_F(ProjectileFlightTest, DestroyOnHitStopsAtTheFirstEnemy) {

@@ -64,6 +64,18 @@ TEST_F(HealthBar, EachBarHearsOnlyItsOwnUnits) {
     EXPECT_FLOAT_EQ(mine.HpSlider->value, 0.25f);
 }
 
+TEST_F(HealthBar, ABossIsLeftToTheBossBar) {
+    game::HealthBar& b = bar(false);
+    b.followsLastHit = true;
+    boss.get<game::EnemyActions>()->isBoss = true;
+    boss.add<HealthSystem>();
+    HealthSystem::onHealthChange.publish(0.5f, &boss);
+    game::EnemyActions::OnHitTaken.publish(&boss);
+    EXPECT_FALSE(shown(b));
+    HealthSystem::onHealthChange.publish(0.5f, &grunt);
+    EXPECT_TRUE(shown(b)) << "ordinary enemies as before";
+}
+
 TEST_F(HealthBar, EnemiesReportingFullHitPointsAtTheirStartLeaveTheBarAsItIs) {
     game::HealthBar& b = bar(false);
     HealthSystem::onHealthChange.publish(1.0f, &grunt);

@@ -1,0 +1,98 @@
+// EnemyActions, a boss's side: the charge across the band and the resistance to being knocked down. An
+// enemy whose data sets neither (no ChargeAttack, knockDownBelowHealth 1) never meets this code's rules.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Entity.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/GameNames.h"
+#include "game/core/HealthSystem.h"
+#include "game/core/UnitAnimator.h"
+#include "game/core/UnitState.h"
+#include "game/enemy/EnemyActions.h"
+
+namespace game {
+
+namespace {
+float now() {
+    return static_cast<float>(engine::Time::time());
+}
+
+// A target knocked down or getting up could not step out of the line: the charge waits for him.
+bool targetIsDown(const engine::Entity& target) {
+    const UnitState* state = target.get<UnitState>();
+    return state &&
+           (state->currentState == UNITSTATE::KNOCKDOWN ||
+            state->currentState == UNITSTATE::KNOCKDOWNGROUNDED || state->currentState == UNITSTATE::STANDUP);
+}
+}  // namespace
+
+bool EnemyActions::resistsKnockDown() const {
+    const HealthSystem* health = entity().get<HealthSystem>();
+    if (!health || health->MaxHp <= 0) return false;
+    const float left = static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp);
+    return left > knockDownBelowHealth;
+}
+
+bool EnemyActions::canChargeNow() const {
+    if (!ChargeAttack || !target || isDead || targetIsDown(*target)) return false;
+    const float t = now();
+    if (t - lastChargeTime_ < chargeInterval || t - lastAttackTime < attackInterval) return false;
+    const engine::Vec3 d = target->transform().position() - transform().position();
+    const float along = std::abs(d.x);
+    return along >= chargeMinDistance && along <= chargeDistance && std::abs(d.z) < hitZRange * 0.5f;
+}
+
+void EnemyActions::Charge() {
+    if (!ChargeAttack) return;
+    enemyState = UNITSTATE::ATTACK;
+    Move(engine::Vec3(0.0f), 0.0f);
+    LookAtTarget(target.get());
+    TurnToDir(currentDirection);
+    setAnimTrigger(ChargeAttack->animTrigger);
+    lastAttackTime = now();
+    lastChargeTime_ = lastAttackTime;
+    lastAttack = ChargeAttack;
+    ChargeAttack->inflictor = engine::Ref<engine::Entity>(&entity());
+    // Should the wind-up's hit check never come, the enemy is still ready after the record's duration.
+    schedule(DelayedCalls::Ready, ChargeAttack->duration);
+    showAttackTell(ChargeAttack->duration);
+}
+
+bool EnemyActions::chargeComing() const {
+    return ChargeAttack && lastAttack == ChargeAttack && enemyState == UNITSTATE::ATTACK;
+}
+
+engine::Routine EnemyActions::ChargeRun() {
+    cancelScheduled();
+    const float dir = static_cast<float>(currentDirection);
+    moveDirection = engine::Vec3(dir, 0.0f, 0.0f);
+    std::vector<engine::Ref<engine::Entity>> struck;
+    // The run is timed rather than measured, so a body it cannot push (a crate) does not hold it forever.
+    float ran = 0.0f;
+    while (ran * chargeSpeed < chargeDistance && !WallSpotted() && !PitfallSpotted()) {
+        // A blow that lands holds the run with the enemy's pose.
+        const bool frozen = animator && animator->isFrozen();
+        if (!frozen) ran += engine::Time::fixedDelta();
+        const float vy =
+            (rb ? rb->velocity().y : 0.0f) + engine::Physics::gravity().y * engine::Time::fixedDelta();
+        SetVelocity(engine::Vec3(frozen ? 0.0f : dir * chargeSpeed, vy, 0.0f));
+        for (IDamagable* met : inHitBox(*ChargeAttack)) {
+            auto* unit = dynamic_cast<engine::Behaviour*>(met);
+            if (!unit) continue;
+            const engine::Ref<engine::Entity> who(&unit->entity());
+            if (std::find(struck.begin(), struck.end(), who) != struck.end()) continue;
+            struck.push_back(who);
+            met->Hit(ChargeAttack);
+        }
+        co_await engine::nextFixedStep();
+    }
+    Move(engine::Vec3(0.0f), 0.0f);
+    setAnimTrigger(AnimParams::Idle);
+    schedule(DelayedCalls::Ready, chargeRecoveryTime);
+}
+
+}  // namespace game
