@@ -17,6 +17,7 @@
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/Roles.h"
+#include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 
 namespace game {
@@ -37,6 +38,10 @@ constexpr float kLighterShade = 0.35f;
 constexpr float kLeaveDelay = 2.0f;
 // A player coming back stands this far from the other along the street, metres.
 constexpr float kRejoinSpacing = 1.2f;
+// The search for the picture's edge: its step, how far it looks, and how far inside a joiner stands.
+constexpr float kEdgeStep = 0.25f;
+constexpr float kFarthestEdge = 20.0f;
+constexpr float kEdgeInset = 1.5f;
 
 [[nodiscard]] bool inTheFight(const engine::Entity& fighter) {
     const HealthSystem* health = fighter.get<HealthSystem>();
@@ -101,6 +106,40 @@ void PlayerSpawnPoint::onUpdate() {
         if (punched_[i]) rejoin(i);
         punched_[i] = false;
     }
+    if (!GlobalPlayerData::twoPlayers())
+        if (const SecondDevice d = InputDeviceSwitch::joiningDevice(entity().scene().find<InputManager>());
+            d != SecondDevice::None)
+            joinMidLevel(d);
+}
+
+bool PlayerSpawnPoint::joinMidLevel(SecondDevice device) {
+    const engine::Entity* first = entity().scene().findWithTag(Tags::Player);
+    const std::shared_ptr<engine::Template> own =
+        GlobalPlayerData::Player1Prefab ? GlobalPlayerData::Player1Prefab : defaultPlayerPrefab;
+    const std::shared_ptr<engine::Template> second =
+        GlobalPlayerData::Player2Prefab ? GlobalPlayerData::Player2Prefab : own;
+    if (!first || !second || device == SecondDevice::None) return false;
+    GlobalPlayerData::Player2Device = device;
+    if (GlobalPlayerData::Player2HUDPortrait.empty())
+        GlobalPlayerData::Player2HUDPortrait = GlobalPlayerData::PlayerHUDPortrait;
+    engine::Entity* player = loadPlayer(*second, atThePicturesEdge(*first));
+    if (!player) return false;
+    assignPlayer(*player, 1, second == own);
+    onPlayerJoined.publish(player);
+    return true;
+}
+
+engine::Vec3 PlayerSpawnPoint::atThePicturesEdge(const engine::Entity& first) {
+    const engine::Vec3 at = first.transform().position();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return at + engine::Vec3(kRejoinSpacing, 0.0f, 0.0f);
+    // Out along +x (behind, as levels run along -x) while the picture still shows a body there.
+    const engine::Vec3 body(0.0f, 0.9f, 0.0f);
+    float x = 0.0f;
+    while (x < kFarthestEdge &&
+           camera->sees(at + body + engine::Vec3(x + kEdgeStep, 0.0f, 0.0f), engine::Vec3(0.1f)))
+        x += kEdgeStep;
+    return at + engine::Vec3(std::max(0.0f, x - kEdgeInset), 0.0f, 0.0f);
 }
 
 bool PlayerSpawnPoint::rejoin(int index) {

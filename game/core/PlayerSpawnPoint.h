@@ -1,15 +1,18 @@
 // PlayerSpawnPoint: creates the player character at its own position when the level starts: the one
 // chosen on the selection screen, else its default; and beside him player two's, when two play. With two
 // players it also keeps those who are down: out of the fight a moment after falling, back beside the
-// other with full health on a punch once `rejoinDelay` has passed, while the other still fights.
+// other with full health on a punch once `rejoinDelay` has passed, while the other still fights. While one
+// plays, a punch on a free device brings player two in at the picture's edge.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/core/INPUTACTION.h"
 
 namespace engine {
@@ -30,6 +33,9 @@ public:
     /// Where player two starts, from this spawn point (behind player one, as levels run along -x).
     engine::Vec3 secondPlayerOffset{1.2f, 0.0f, -0.5f};
 
+    /// A player who came into the level after its start (pickups learn of him).
+    static inline engine::Event<engine::Entity*> onPlayerJoined;
+
     /// Seconds from a player's fall to when a punch brings him back.
     float rejoinDelay = 3.0f;
 
@@ -37,8 +43,11 @@ public:
     void onCreate() override;
     /// Listens to both players' actions, for the punch that brings a fallen one back.
     void onEnable() override;
-    /// Takes the fallen out of the fight and brings back those who asked.
+    /// Takes the fallen out of the fight, brings back those who asked, and lets player two join.
     void onUpdate() override;
+    /// Player two joins the level with `device`: his fighter (player one's when he chose none) comes in
+    /// at the picture's edge behind player one, with full health; false when there is no one to join.
+    bool joinMidLevel(SecondDevice device);
 
     /// `fighter`, player `index`, has fallen while another fights on: the scene's spawn point keeps him.
     static void playerDown(engine::Entity& fighter, int index);
@@ -66,6 +75,8 @@ private:
 
     void onPlayerOneAction(INPUTACTION action) { punched_[0] = punched_[0] || action == INPUTACTION::PUNCH; }
     void onPlayerTwoAction(INPUTACTION action) { punched_[1] = punched_[1] || action == INPUTACTION::PUNCH; }
+    /// Where a player joining stands: at `first`'s depth, just inside the picture's edge behind him.
+    [[nodiscard]] static engine::Vec3 atThePicturesEdge(const engine::Entity& first);
     /// Where a player coming back stands: beside `other`, towards the middle of the picture.
     [[nodiscard]] static engine::Vec3 besideInView(const engine::Entity& other);
 

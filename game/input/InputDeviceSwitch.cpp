@@ -55,6 +55,15 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
     return std::nullopt;
 }
 
+SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {
+    if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
+    const bool joypadFree = !first || !first->UseJoypadInput;
+    // Punch or A; start would open the pause menu too.
+    const bool pressed =
+        Input::pressed(engine::joystickButton(2)) || Input::pressed(engine::joystickButton(0));
+    return joypadFree && pressed ? SecondDevice::Joypad : SecondDevice::None;
+}
+
 SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, InputDevice first) {
     if (current == SecondDevice::Keyboard && first != InputDevice::Joypad && joypadUsedThisFrame())
         return SecondDevice::Joypad;

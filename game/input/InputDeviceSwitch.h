@@ -41,6 +41,9 @@ public:
     [[nodiscard]] static std::optional<engine::InputDevice> deviceUsedThisFrame();
     /// Whether the joypad's buttons or stick were used this frame.
     [[nodiscard]] static bool joypadUsedThisFrame();
+    /// The device whose punch (or the joypad's A) went down this frame and may bring player two in: the
+    /// second layout, or the joypad unless `first` (player one's manager) reads it; none otherwise.
+    [[nodiscard]] static SecondDevice joiningDevice(const InputManager* first);
     /// Player two's device after this frame's use: the joypad once used while player one does not hold
     /// it, the second layout once one of its keys is pressed.
     [[nodiscard]] static SecondDevice secondDeviceAfterUse(SecondDevice current, engine::InputDevice first);

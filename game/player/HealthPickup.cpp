@@ -12,6 +12,7 @@
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
+#include "game/core/PlayerSpawnPoint.h"
 #include "game/core/ValueChecks.h"
 
 namespace game {
@@ -27,6 +28,10 @@ KNOCKABOUT_REFLECT(HealthPickup, engine::Behaviour) {
     t.field("pickUpRange", &HealthPickup::pickUpRange);
     t.field("Players", &HealthPickup::Players);
     t.method("AddHealthToPlayer", &HealthPickup::AddHealthToPlayer);
+}
+
+void HealthPickup::onEnable() {
+    listen(PlayerSpawnPoint::onPlayerJoined, &HealthPickup::playerJoined);
 }
 
 void HealthPickup::onStart() {

@@ -30,6 +30,8 @@ public:
 
     /// Finds every object tagged "Player".
     void onStart() override;
+    /// Hears of a player who joins the level later.
+    void onEnable() override;
     /// Heals the first player in reach, after every update of the frame.
     void onLateUpdate() override;
 
@@ -37,6 +39,9 @@ public:
     void AddHealthToPlayer(engine::Entity* player);
 
 private:
+    /// A player who joined the level after its start.
+    void playerJoined(engine::Entity* player) { Players.emplace_back(player); }
+
     /// Already taken: the pickup heals once, however many players are in reach before it is removed.
     bool taken_ = false;
 };

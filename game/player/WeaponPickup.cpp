@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
+#include "game/core/PlayerSpawnPoint.h"
 #include "game/player/PlayerCombat.h"
 
 namespace game {
@@ -24,6 +25,10 @@ KNOCKABOUT_REFLECT(WeaponPickup, engine::Behaviour) {
     t.field("playerinRange", &WeaponPickup::playerinRange);
     t.method("OnPickup", &WeaponPickup::OnPickup);
     t.method("GiveWeaponToPlayer", &WeaponPickup::GiveWeaponToPlayer);
+}
+
+void WeaponPickup::onEnable() {
+    listen(PlayerSpawnPoint::onPlayerJoined, &WeaponPickup::playerJoined);
 }
 
 void WeaponPickup::onStart() {

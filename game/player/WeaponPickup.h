@@ -34,6 +34,8 @@ public:
 
     /// Finds every object tagged "Player".
     void onStart() override;
+    /// Hears of a player who joins the level later.
+    void onEnable() override;
     /// The range test, after every update of the frame.
     void onLateUpdate() override;
 
@@ -43,6 +45,9 @@ public:
     void GiveWeaponToPlayer(engine::Entity* player);
 
 private:
+    /// A player who joined the level after its start.
+    void playerJoined(engine::Entity* player) { Players.emplace_back(player); }
+
     /// Already picked up: a second message before the removal takes effect does nothing.
     bool pickedUp_ = false;
 };

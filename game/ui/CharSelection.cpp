@@ -11,6 +11,7 @@
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 #include "game/ui/UICharSelectionPortrait.h"
 #include "game/ui/UIManager.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr float kFadeDuration = 0.3f;
 /// The load waits for the fade to cover the view.
 constexpr float kLoadDelay = 0.5f;
-/// The joypad's confirm button (A) and punch button.
-const engine::Key kJoypadConfirm = engine::joystickButton(0);
-const engine::Key kJoypadPunch = engine::joystickButton(2);
 }  // namespace
 
 void CharSelection::onEnable() {
@@ -71,14 +69,8 @@ void CharSelection::onUpdate() {
 }
 
 SecondDevice CharSelection::joiningDevice() const {
-    using engine::Input;
-    if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
     // The selection scene holds player one on the keyboard, so there the joypad is free.
-    const InputManager* first = entity().scene().find<InputManager>();
-    const bool joypadFree = !first || !first->UseJoypadInput;
-    if (joypadFree && (Input::pressed(kJoypadPunch) || Input::pressed(kJoypadConfirm)))
-        return SecondDevice::Joypad;
-    return SecondDevice::None;
+    return InputDeviceSwitch::joiningDevice(entity().scene().find<InputManager>());
 }
 
 void CharSelection::joinSecondPlayer(SecondDevice device) {

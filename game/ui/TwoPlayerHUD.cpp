@@ -15,7 +15,16 @@ KNOCKABOUT_REFLECT(TwoPlayerHUD, engine::Behaviour) {
 }
 
 void TwoPlayerHUD::onEnable() {
+    layOut();
+}
+
+void TwoPlayerHUD::onUpdate() {
+    if (laidOutForTwo_ != GlobalPlayerData::twoPlayers()) layOut();
+}
+
+void TwoPlayerHUD::layOut() {
     const bool two = GlobalPlayerData::twoPlayers();
+    laidOutForTwo_ = two;
     if (secondPlayer) secondPlayer->setActive(two);
     engine::UIRect* bar = enemyBar.get();
     if (!bar) return;

@@ -26,6 +26,8 @@ public:
 
     /// Lays the HUD out for the number of players each time its screen shows.
     void onEnable() override;
+    /// Lays it out again when player two joins or is gone.
+    void onUpdate() override;
 
 private:
     /// The enemy bar's own placement, kept to put it back for one player.
@@ -36,6 +38,10 @@ private:
         engine::Vec2 anchoredPosition{0.0f};
     };
     std::optional<Placement> ownPlacement_;
+    /// The layout shown is the two players' one.
+    bool laidOutForTwo_ = false;
+    /// Shows or hides player two's part and places the enemy bar.
+    void layOut();
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Two players in Harbour Street: both fighters come in side by side, each moved only by his own keys, and
 // the HUD shows both; one who falls comes back with a punch, and the game is over only with both down;
-// two bots play the game through.
+// a punch on a free device joins mid-level; two bots play the game through.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/Entity.h"
 #include "engine/Scene.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -176,4 +177,28 @@ TEST_F(TwoPlayers, TwoBotsFinishBothLevels) {
     EXPECT_EQ(s["levels_completed"], 2);
     EXPECT_EQ(s["fighter"], "Rook");
     EXPECT_EQ(s["fighter2"], "Vela") << "player two joined and chose a fighter of his own";
+}
+
+TEST_F(TwoPlayers, APunchOnTheSecondLayoutJoinsMidLevelAtThePicturesEdge) {
+    GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>("Rook");
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(3.0);
+    ASSERT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 1u);
+    EXPECT_EQ(world.scene().findByName("Player2HUD"), nullptr) << "hidden while one plays";
+    in.tap("f");
+    world.step(2);
+    players = world.scene().findAllWithTag(game::Tags::Player);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(GlobalPlayerData::Player2Device, game::SecondDevice::Keyboard);
+    EXPECT_EQ(players[1]->get<game::PlayerCombat>()->playerIndex, 1);
+    EXPECT_GT(look(1).r + look(1).g + look(1).b, look(0).r + look(0).g + look(0).b + 0.1f) << "Rook twice";
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->sees(at(1) + engine::Vec3(0.0f, 0.9f, 0.0f), engine::Vec3(0.1f))) << "in the picture";
+    EXPECT_GT(at(1).x - at(0).x, 2.0f) << "at its edge, behind player one";
+    const engine::Entity* hud = world.scene().findByName("Player2HUD");
+    EXPECT_TRUE(hud && hud->activeInHierarchy());
+    in.tap("f");
+    world.step(2);
+    EXPECT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 2u) << "one player two";
 }
