@@ -142,6 +142,16 @@ float streetMiddle(const engine::Vec3& at) {
     return (front->point.z + back->point.z) / 2.0f;
 }
 
+// The fighters of the selection screen's portraits, in order ("" for a portrait without one).
+std::vector<std::string> fighterNames(const game::CharSelection& selection) {
+    std::vector<std::string> fighters;
+    for (const auto& portrait : selection.portraits) {
+        const game::UICharSelectionPortrait* p = portrait.get();
+        fighters.push_back(p && p->PlayerPrefab ? p->PlayerPrefab->root().value("name", "") : "");
+    }
+    return fighters;
+}
+
 int hitPoints(const engine::Entity& unit) {
     const auto* health = unit.get<game::HealthSystem>();
     return health ? health->CurrentHp : 0;
@@ -258,13 +268,9 @@ bool Bot::pickFighter(engine::Scene& scene) {
     }
     if (player_ == 1) return joinAndPick(scene);
     int selected = -1;
-    std::vector<std::string> fighters;
-    for (const auto& portrait : selection->portraits) {
-        const game::UICharSelectionPortrait* p = portrait.get();
-        if (p && p->Selected) selected = static_cast<int>(fighters.size());
-        fighters.push_back(p && p->PlayerPrefab ? p->PlayerPrefab->root().value("name", "") : "");
-    }
-    const int wanted = wantedPortrait(fighters);
+    for (size_t i = 0; i < selection->portraits.size(); ++i)
+        if (const auto* p = selection->portraits[i].get(); p && p->Selected) selected = static_cast<int>(i);
+    const int wanted = wantedPortrait(fighterNames(*selection));
     // A push on the stick steps one portrait; the input must come back to rest before the next.
     menuWait_ = 3;
     if (selected >= 0 && selected < wanted)
@@ -285,12 +291,7 @@ bool Bot::joinAndPick(engine::Scene& scene) {
         tap("z");
         return true;
     }
-    std::vector<std::string> fighters;
-    for (const auto& portrait : selection->portraits) {
-        const game::UICharSelectionPortrait* p = portrait.get();
-        fighters.push_back(p && p->PlayerPrefab ? p->PlayerPrefab->root().value("name", "") : "");
-    }
-    const int wanted = wantedPortrait(fighters);
+    const int wanted = wantedPortrait(fighterNames(*selection));
     const int chosen = static_cast<int>(selection->secondChoice());
     if (chosen < wanted)
         hold("right", true);
@@ -345,8 +346,7 @@ Bot::View Bot::look(engine::Scene& scene) const {
             continue;
         }
         view.enemies.push_back({body.transform().position(), toInt(enemy->enemyState), hitPoints(body),
-                                body.serial(), enemy->chargeComing(),
-                                enemy->RangedAttack != nullptr});
+                                body.serial(), enemy->chargeComing(), enemy->RangedAttack != nullptr});
     }
     for (const game::WeaponPickup* weapon : scene.findAll<game::WeaponPickup>())
         if (onScreen(weapon->entity().transform().position()))

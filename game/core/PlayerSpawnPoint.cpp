@@ -83,10 +83,6 @@ void PlayerSpawnPoint::assignPlayer(engine::Entity& fighter, int index, bool lig
     }
 }
 
-}  // namespace game
-
-namespace game {
-
 void PlayerSpawnPoint::onEnable() {
     listen(InputManager::actionStream(0), &PlayerSpawnPoint::onPlayerOneAction);
     listen(InputManager::actionStream(1), &PlayerSpawnPoint::onPlayerTwoAction);

@@ -3,6 +3,7 @@
 #include "game/enemy/EnemyManager.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Resets.h"
@@ -88,14 +89,13 @@ size_t EnemyManager::pickTarget(const engine::Entity& enemy, const engine::Entit
     const engine::Vec3 here = enemy.transform().position();
     const auto distance = [&](size_t i) { return glm::distance(players[i]->transform().position(), here); };
     const auto hasRoom = [&](size_t i) { return engaged[i] < maxAttackers; };
-    // The nearest player with room for another attacker; with room nowhere, the one with fewer attackers.
+    // Room first; with room nowhere, fewer attackers; then the nearer.
+    const auto rank = [&](size_t i) {
+        return std::tuple(!hasRoom(i), hasRoom(i) ? 0 : engaged[i], distance(i));
+    };
     size_t best = 0;
-    for (size_t i = 1; i < players.size(); ++i) {
-        const bool roomier =
-            hasRoom(i) != hasRoom(best) ? hasRoom(i) : !hasRoom(i) && engaged[i] < engaged[best];
-        const bool asRoomy = hasRoom(i) == hasRoom(best) && (hasRoom(i) || engaged[i] == engaged[best]);
-        if (roomier || (asRoomy && distance(i) < distance(best))) best = i;
-    }
+    for (size_t i = 1; i < players.size(); ++i)
+        if (rank(i) < rank(best)) best = i;
     // An enemy keeps its own player while he has room and is not much farther, so a crowd does not swap
     // sides whenever the tactics are handed out.
     const auto own = std::find(players.begin(), players.end(), current);

@@ -68,9 +68,7 @@ SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, Input
     if (current == SecondDevice::Keyboard && first != InputDevice::Joypad && joypadUsedThisFrame())
         return SecondDevice::Joypad;
     if (current == SecondDevice::Joypad)
-        for (const Key key :
-             {kSecondLayout.left, kSecondLayout.right, kSecondLayout.up, kSecondLayout.down,
-              kSecondLayout.punch, kSecondLayout.kick, kSecondLayout.defend, kSecondLayout.jump})
+        for (const Key key : kSecondLayout.keys())
             if (Input::pressed(key)) return SecondDevice::Keyboard;
     return current;
 }

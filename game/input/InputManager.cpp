@@ -1,6 +1,8 @@
 // The input manager: keyboard and joypad readers, the touch-control screen and the two input streams.
 #include "game/input/InputManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
 #include "engine/Resets.h"
@@ -45,8 +47,8 @@ constexpr float kMinLength = 0.00001f;
 }  // namespace
 
 bool KeyLayout::holds(engine::Key key) const {
-    return key == left || key == right || key == up || key == down || key == punch || key == kick ||
-           key == defend || key == jump;
+    const std::array<engine::Key, 8> all = keys();
+    return std::find(all.begin(), all.end(), key) != all.end();
 }
 
 InputManager::InputEventHandler& InputManager::movementStream(int player) {

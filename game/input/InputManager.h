@@ -29,6 +29,10 @@ struct KeyLayout {
     engine::Key defend = engine::Key::C;
     engine::Key jump = engine::Key::Space;
 
+    /// Its eight keys.
+    [[nodiscard]] std::array<engine::Key, 8> keys() const {
+        return {left, right, up, down, punch, kick, defend, jump};
+    }
     /// Whether `key` is one of this layout's.
     [[nodiscard]] bool holds(engine::Key key) const;
 };

@@ -43,13 +43,12 @@ void KillBox::onTriggerEnter(engine::Collider& other) {
 bool KillBox::fallsOutOfTheFight(engine::Entity& player) {
     if (!GlobalPlayerData::twoPlayers()) return false;
     HealthSystem* health = player.get<HealthSystem>();
-    if (!health || health->currentHp() == 0) return health != nullptr;
     const std::vector<engine::Entity*> fighting = EnemyManager::playersInTheFight();
     const bool othersFight =
         std::any_of(fighting.begin(), fighting.end(), [&](auto* p) { return p != &player; });
-    if (!othersFight) return false;
+    if (!health || !othersFight) return false;
     // A fall like any death: he leaves the fight and may come back.
-    health->SubstractHealth(health->currentHp());
+    if (health->currentHp() > 0) health->SubstractHealth(health->currentHp());
     return true;
 }
 

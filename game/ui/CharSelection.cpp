@@ -94,9 +94,8 @@ void CharSelection::SecondInputEvent(engine::Vec2 dir) {
 }
 
 void CharSelection::chooseSecond(size_t index) {
-    const UICharSelectionPortrait* previous =
-        secondChoice_ < portraits.size() ? portraits[secondChoice_].get() : nullptr;
-    if (previous && previous != portraits[index].get()) portraits[secondChoice_]->MarkSecondChoice(false);
+    if (secondChoice_ < portraits.size() && portraits[secondChoice_])
+        portraits[secondChoice_]->MarkSecondChoice(false);
     secondChoice_ = index;
     const UICharSelectionPortrait* chosen = portraits[index].get();
     GlobalPlayerData::Player2Prefab = chosen ? chosen->PlayerPrefab : nullptr;
