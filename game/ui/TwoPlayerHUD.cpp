@@ -3,6 +3,7 @@
 
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GlobalPlayerData.h"
 
@@ -12,6 +13,8 @@ KNOCKABOUT_REFLECT(TwoPlayerHUD, engine::Behaviour) {
     t.field("secondPlayer", &TwoPlayerHUD::secondPlayer);
     t.field("enemyBar", &TwoPlayerHUD::enemyBar);
     t.field("enemyBarTop", &TwoPlayerHUD::enemyBarTop);
+    t.field("helpText", &TwoPlayerHUD::helpText);
+    t.field("twoPlayerHelp", &TwoPlayerHUD::twoPlayerHelp);
 }
 
 void TwoPlayerHUD::onEnable() {
@@ -26,6 +29,10 @@ void TwoPlayerHUD::layOut() {
     const bool two = GlobalPlayerData::twoPlayers();
     laidOutForTwo_ = two;
     if (secondPlayer) secondPlayer->setActive(two);
+    if (engine::Text* help = helpText.get(); help && !twoPlayerHelp.empty()) {
+        if (!ownHelp_) ownHelp_ = help->text;
+        help->text = two ? twoPlayerHelp : *ownHelp_;
+    }
     engine::UIRect* bar = enemyBar.get();
     if (!bar) return;
     if (!ownPlacement_)

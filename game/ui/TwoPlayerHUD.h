@@ -1,8 +1,9 @@
-// The HUD's layout for two players: player two's card and bar at the top right, and the enemy bar moved
-// from there to the top centre. With one player the HUD stays as it is.
+// The HUD's layout for two players: player two's card and bar at the top right, the enemy bar moved from
+// there to the top centre, and the help naming both players' keys. With one player the HUD stays as it is.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Entity;
+class Text;
 class UIRect;
 }  // namespace engine
 
@@ -23,6 +25,10 @@ public:
     engine::Ref<engine::UIRect> enemyBar;
     /// Where the enemy bar's top edge sits below the screen's top centre while two play, canvas units.
     float enemyBarTop = 14.0f;
+    /// The help panel's text, which names both players' keys while two play; optional.
+    engine::Ref<engine::Text> helpText;
+    /// The help while two play.
+    std::string twoPlayerHelp;
 
     /// Lays the HUD out for the number of players each time its screen shows.
     void onEnable() override;
@@ -38,6 +44,8 @@ private:
         engine::Vec2 anchoredPosition{0.0f};
     };
     std::optional<Placement> ownPlacement_;
+    /// The help's own text, kept to put it back for one player.
+    std::optional<std::string> ownHelp_;
     /// The layout shown is the two players' one.
     bool laidOutForTwo_ = false;
     /// Shows or hides player two's part and places the enemy bar.

@@ -122,7 +122,10 @@ def hud(suffix):
     second = player_hud("Player2HUD", suffix, 1, rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(384, 104)))
     layout = node("TwoPlayerLayout", stretch(),
                   [{"type": "TwoPlayerHUD", "secondPlayer": "#player2hud" + suffix,
-                    "enemyBar": {"ref": "#enemyhud" + suffix, "component": "UIRect"}}])
+                    "enemyBar": {"ref": "#enemyhud" + suffix, "component": "UIRect"},
+                    "helpText": {"ref": "#helptext" + suffix, "component": "Text"},
+                    "twoPlayerHelp": "P1 Arrows \u00b7 Z punch X kick C block \u00b7 Space\n"
+                                     "P2 WASD \u00b7 F punch G kick H block \u00b7 R"}])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
                  [{"type": "HealthBar", "isPlayer": False, "followsLastHit": True,
                    "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
@@ -159,7 +162,8 @@ def hud(suffix):
                    [{"type": "UIHelpText", "MenuDisplayTime": 7, "LerpTime": 2, "DestroyOnFinish": True}],
                    [node("HelpPlate", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(0, -16)), [image("#000000b0")]),
                     node("HelpText", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(-16, -20)),
-                         [text("Arrows move \u00b7 Z punch \u00b7 X kick\nC block \u00b7 Space jump", 26, WHITE)])])
+                         [text("Arrows move \u00b7 Z punch \u00b7 X kick\nC block \u00b7 Space jump", 26, WHITE)],
+                         id="helptext" + suffix)])
     fps = node("FrameCounter", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 30)),
                [text("", 22, "#ffffffc8"), {"type": "FPSCounter", "frequency": 0.5}])
     return [player, second, enemy, layout, boss, hand, helpbox, fps]

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
@@ -109,6 +110,9 @@ TEST_F(TwoPlayers, TheHudShowsPlayerTwoTopRightAndTheEnemyBarTopCentre) {
     const engine::Entity* enemy = world.scene().findByName("EnemyHUD");
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->get<engine::UIRect>()->anchorMin, engine::Vec2(0.5f, 1.0f));
+    const engine::Entity* help = world.scene().findByName("HelpText");
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->get<engine::Text>()->text.find("P2 WASD"), std::string::npos) << "the help names both";
 
     // A blow on player two moves his bar only.
     const auto bars = world.scene().findAll<game::HealthBar>();
