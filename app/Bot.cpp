@@ -241,9 +241,12 @@ void Bot::afterFrame(engine::Engine& engine) {
     if (!view.player) {
         stopWalking();
         hold("c", false);
-        // Down while the other fights on: a punch now and then brings the fighter back.
+        // Down while the other fights on, or player two not in yet: a punch now and then brings the
+        // fighter (back) in, as a person would.
         const auto* spawn = scene.find<game::PlayerSpawnPoint>();
-        if (spawn && spawn->isDown(player_) && frame_ % 40 == 0) tap("z");
+        const bool wantsIn =
+            spawn && (spawn->isDown(player_) || (player_ == 1 && !game::GlobalPlayerData::twoPlayers()));
+        if (wantsIn && frame_ % 40 == 0) tap("z");
         return;
     }
     if (view.player->serial() != playerSerial_) {

@@ -25,7 +25,6 @@
 #include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
-#include "game/core/GlobalPlayerData.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"
@@ -151,9 +150,6 @@ int runGame(const Options& given, WallClock::time_point started) {
     // A player's window keeps their settings; headless runs are the same every time.
     if (!options.headless) engine::UserSettings::openDefault();
     engine.startGame(std::make_unique<game::KnockaboutGame>());
-    // A level played on its own starts with both players; the selection screen has them join again.
-    if (options.botPair || options.botPartner)
-        game::GlobalPlayerData::Player2Device = game::SecondDevice::Keyboard;
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());
         return kExitUnknownScene;

@@ -206,3 +206,20 @@ TEST_F(TwoPlayers, APunchOnTheSecondLayoutJoinsMidLevelAtThePicturesEdge) {
     world.step(2);
     EXPECT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 2u) << "one player two";
 }
+
+// Player two's bot joins a level started on its own with a punch, as a person would, so the recorded run
+// replays without the bots to the same hash.
+TEST_F(TwoPlayers, ARecordedTwoBotRunReplaysToTheSameHash) {
+    const std::string file = ::testing::TempDir() + "two-bots.replay";
+    const std::string app = KNOCKABOUT_APP_PATH;
+    const testing_support::ShellRun recorded = testing_support::runShell(
+        app + " --headless --bot 2 --scene Game --seconds 12 --seed 2 --record " + file + " 2>/dev/null");
+    ASSERT_EQ(recorded.exitCode, 0);
+    const nlohmann::json s = nlohmann::json::parse(recorded.out, nullptr, false);
+    ASSERT_TRUE(s.is_object()) << recorded.out;
+    EXPECT_FALSE(s.value("fighter2", "").empty()) << "player two joined";
+    const testing_support::ShellRun replayed =
+        testing_support::runShell(app + " --headless --replay " + file + " 2>&1");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("matches"), std::string::npos) << replayed.out;
+}
