@@ -1,5 +1,6 @@
 // The kill box: removes whatever falls in, restarts on the player or an enemy as its flags say, with a
-// fade when there is an interface, and reports a living enemy destroyed so its wave can still be cleared.
+// fade when there is an interface, and reports a living enemy destroyed so its wave can still be cleared;
+// with two players one who falls in is down, not gone, until the last one falls.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
+#include "game/core/GlobalPlayerData.h"
+#include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/KillBox.h"
@@ -149,3 +152,20 @@ TEST_F(KillBoxTest, AFallenEnemyIsReportedOnceAndItsWaveCanBeCleared) {
 }
 
 }  // namespace
+
+TEST_F(KillBoxTest, WithTwoPlayersOneWhoFallsInIsDownWhileTheOtherFightsOnAndTheLastRestarts) {
+    GlobalPlayerData::Player2Device = SecondDevice::Keyboard;
+    const engine::Ref<KillBox> box = &killBox(true, false);
+    Entity& one = faller("Player");
+    Entity& two = faller("Player");
+    for (Entity* p : {&one, &two}) p->add<HealthSystem>();
+    world_.step();
+    drop(two);
+    world_.step(2);
+    ASSERT_TRUE(box) << "no restart while player one fights on";
+    EXPECT_FALSE(two.markedForDestroy()) << "down, not gone";
+    EXPECT_EQ(two.get<HealthSystem>()->currentHp(), 0);
+    drop(one);
+    world_.step(2);
+    EXPECT_FALSE(box) << "the last one down restarts the level";
+}
