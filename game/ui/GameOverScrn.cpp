@@ -36,7 +36,9 @@ constexpr float kRestartDelay = 1.0f;
 }  // namespace
 
 void GameOverScrn::onEnable() {
-    listen(InputManager::onCombatInputEvent, &GameOverScrn::InputEvent);
+    // Either player's press: the screen is the whole game's.
+    listen(InputManager::actionStream(0), &GameOverScrn::InputEvent);
+    listen(InputManager::actionStream(1), &GameOverScrn::InputEvent);
     // The level's file is read again while the screen shows, not in the frame that restarts it.
     engine::Engine& engine = engine::Engine::current();
     engine.prepareScene(engine.activeSceneName());

@@ -35,7 +35,9 @@ constexpr double kSeenAfter = 1.5;
 
 void LevelCompleteScrn::onEnable() {
     shownAt_ = engine::Time::realTime();
-    listen(InputManager::onCombatInputEvent, &LevelCompleteScrn::InputEvent);
+    // Either player's press: the screen is the whole game's.
+    listen(InputManager::actionStream(0), &LevelCompleteScrn::InputEvent);
+    listen(InputManager::actionStream(1), &LevelCompleteScrn::InputEvent);
 }
 
 void LevelCompleteScrn::onUpdate() {

@@ -56,6 +56,11 @@ protected:
     game::GameOverScrn* over = nullptr;
 };
 
+TEST_F(GameOverScrn, PlayerTwosPunchRetriesToo) {
+    InputManager::actionStream(1).publish(INPUTACTION::PUNCH);
+    EXPECT_TRUE(over->restartInProgress);
+}
+
 TEST_F(GameOverScrn, TwoPressesWithinASecondRestartOnce) {
     const engine::Ref<engine::Entity> before(marker());
     InputManager::CombatInputEvent(INPUTACTION::PUNCH);
