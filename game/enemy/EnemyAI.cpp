@@ -111,22 +111,34 @@ struct PlaceGrid {
         ++waiting[p.side > 0 ? 1 : 0];
     }
 };
-PlaceGrid g_places;
+// One grid per player: with two, the crowd round each shares out his own places, and enemies of both
+// asking in turn do not rebuild one grid back and forth.
+std::array<PlaceGrid, 2> g_places;
 [[maybe_unused]] const bool g_placesReset = engine::Resets::add([] { g_places = {}; });
+
+/// The grid kept for `target`, else one not yet used this frame (else the first).
+PlaceGrid& gridSlot(const engine::Entity* target, uint64_t frame) {
+    for (PlaceGrid& g : g_places)
+        if (g.target == target) return g;
+    for (PlaceGrid& g : g_places)
+        if (g.frame != frame) return g;
+    return g_places.front();
+}
 
 PlaceGrid& placeGrid(const engine::Entity* target) {
     const uint64_t frame = engine::Time::frameCount();
-    if (g_places.frame == frame && g_places.target == target) return g_places;
-    g_places.frame = frame;
-    g_places.target = target;
-    g_places.holder.fill(nullptr);
-    g_places.waiting.fill(0);
+    PlaceGrid& grid = gridSlot(target, frame);
+    if (grid.frame == frame && grid.target == target) return grid;
+    grid.frame = frame;
+    grid.target = target;
+    grid.holder.fill(nullptr);
+    grid.waiting.fill(0);
     for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
         const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
         if (!ai || ai->isDead || ai->place().side == 0 || ai->target.get() != target) continue;
-        if (!g_places.holder[PlaceGrid::cell(ai->place())]) g_places.take(ai->place(), ai);
+        if (!grid.holder[PlaceGrid::cell(ai->place())]) grid.take(ai->place(), ai);
     }
-    return g_places;
+    return grid;
 }
 
 int signOf(float v) {
