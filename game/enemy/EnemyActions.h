@@ -243,7 +243,7 @@ public:
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
     [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor,
-                                                    float speed = 0.0f);
+                                                    float speed = 0.0f, std::string landSound = {});
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);
@@ -263,8 +263,8 @@ private:
     void takeHit(const DamageObjectPtr& d);
     /// The plain hit reaction: pushed back, then ready after hitRecoveryTime.
     void plainHit(const DamageObject& d);
-    /// The knock-down's landing: animation, sound, dust, lying state, camera shake.
-    void land();
+    /// The knock-down's landing: animation, `sound` (empty: the plain fall), dust, lying state, camera shake.
+    void land(const std::string& sound);
     /// Tints the model for at most `seconds`, the attack tell, when the enemy shows one.
     void showAttackTell(float seconds);
     /// Ends the attack tell if it shows.

@@ -161,7 +161,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
     TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
     if (d->knockDown) {
-        startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed));
+        startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed, d->landSFX));
         return;
     }
     plainHit(*d);
@@ -229,7 +229,8 @@ void EnemyActions::LetGo(bool ready) {
     if (ready) Ready();
 }
 
-engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed) {
+engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed,
+                                                std::string landSound) {
     enemyState = UNITSTATE::KNOCKDOWN;
     co_await engine::nextFixedStep();
     // The launch waits out the blow's freeze.
@@ -250,7 +251,7 @@ engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> infl
     while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();
     setAnimTrigger(AnimParams::KnockDown_Down);
     while (!IsGrounded()) co_await engine::nextFixedStep();
-    land();
+    land(landSound);
 
     const engine::Vec3 from = rb ? rb->velocity() : engine::Vec3(0.0f);
     const float g = engine::Physics::gravity().y;
@@ -270,9 +271,9 @@ engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> infl
     schedule(DelayedCalls::Ready, standUpTime);
 }
 
-void EnemyActions::land() {
+void EnemyActions::land(const std::string& sound) {
     setAnimTrigger(AnimParams::KnockDown_End);
-    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
+    GlobalAudioPlayer::PlaySFXAtPosition(sound.empty() ? SoundNames::Drop : sound, transform().position());
     setAnimFloat(AnimParams::MovementSpeed, 0.0f);
     if (animator) animator->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;

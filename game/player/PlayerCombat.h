@@ -233,8 +233,9 @@ public:
     void UpdateHitCounter();
     /// This component's own ground test: a short ray down against "Environment".
     [[nodiscard]] bool IsGrounded() const;
-    /// Thrown up and away from the inflictor, landing, lying and standing up.
-    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
+    /// Thrown up and away from the inflictor, landing (with `landSound`, empty: the plain fall), lying and
+    /// standing up.
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor, std::string landSound);
     /// Dies once: stops everything, tells the enemies, then leads to the game-over screen.
     void Death();
     /// Fades out and shows the game-over screen alone.
@@ -314,7 +315,7 @@ private:
     /// The short reaction to an unblocked hit that neither kills nor knocks down.
     void hitReaction(const DamageObjectPtr& d, bool facingInflictor);
     /// Touch-down after a knockdown: the jolt, dust and sound, then the slide to rest.
-    [[nodiscard]] engine::Routine KnockDownLanding();
+    [[nodiscard]] engine::Routine KnockDownLanding(std::string sound);
     /// Plays a sound 1 m above the player.
     void playVoice(const std::string& name) const;
 

@@ -106,7 +106,7 @@ bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
 void PlayerCombat::startKnockDown(const DamageObjectPtr& d) {
     hitKnockDownCount = 0;
     stopRoutine(DelayedCalls::KnockDownSequence);
-    startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor));
+    startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor, d->landSFX));
     playVoice(d->hitSFX);
     playVoice(knockdownVoiceSFX);
 }
@@ -147,7 +147,7 @@ bool PlayerCombat::IsGrounded() const {
     return hit.has_value();
 }
 
-engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
+engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> inflictor, std::string landSound) {
     setState(UNITSTATE::KNOCKDOWN);
     // A running push would fight the throw.
     if (animator) animator->stopAllRoutines();
@@ -172,7 +172,7 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
     trigger(AnimParams::KnockDown_Down);
     while (!IsGrounded()) co_await engine::nextFixedStep();
 
-    co_await KnockDownLanding();
+    co_await KnockDownLanding(landSound);
     SetVelocity(engine::Vec3(0.0f));
     co_await engine::seconds(KnockdownTimeout);
 
@@ -182,11 +182,11 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
     setState(UNITSTATE::IDLE);
 }
 
-engine::Routine PlayerCombat::KnockDownLanding() {
+engine::Routine PlayerCombat::KnockDownLanding(std::string sound) {
     trigger(AnimParams::KnockDown_End);
     CamShake::shakeMain(kLandingShake);
     if (animator) animator->ShowDustEffectLand();
-    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
+    GlobalAudioPlayer::PlaySFXAtPosition(sound.empty() ? SoundNames::Drop : sound, transform().position());
     float t = 0.0f;
     const engine::Vec3 vt = rb ? rb->velocity() : engine::Vec3(0.0f);
     // The slide fades the horizontal speed out over 1 / kSlideRate seconds.

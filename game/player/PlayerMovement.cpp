@@ -41,6 +41,7 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("runTapWindow", &PlayerMovement::runTapWindow);
     t.field("runSpeedFactor", &PlayerMovement::runSpeedFactor);
     t.field("running", &PlayerMovement::running);
+    t.field("runStartSFX", &PlayerMovement::runStartSFX);
     t.field("CollisionLayer", &PlayerMovement::CollisionLayer);
     t.field("jumpUpVoice", &PlayerMovement::jumpUpVoice);
     t.field("jumpLandVoice", &PlayerMovement::jumpLandVoice);
@@ -189,6 +190,7 @@ void PlayerMovement::noteRunTaps(float inputX) {
     }
     const float t = now();
     running = runTapWindow > 0.0f && side == lastTapSide_ && t - lastTapTime_ <= runTapWindow;
+    if (running) GlobalAudioPlayer::PlaySFXAtPosition(runStartSFX, transform().position());
     lastTapSide_ = side;
     lastTapTime_ = t;
 }

@@ -539,9 +539,10 @@ SHAKE_FINISH = 0.42
 
 
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
-           slow=False, ground=False, combo=0.5, push=0.0, **move_args):
-    """An attack record plus the clip that plays it."""
-    heavy = hit_sfx.endswith("Heavy")
+           slow=False, ground=False, combo=0.5, push=0.0, heavy=None, **move_args):
+    """An attack record plus the clip that plays it; its weight follows the hit sound's unless `heavy` says."""
+    if heavy is None:
+        heavy = hit_sfx.endswith("Heavy")
     stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if heavy else HIT_STOP_LIGHT
     shake = SHAKE_FINISH if knock else SHAKE_HEAVY if heavy else SHAKE_LIGHT
     return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
@@ -603,9 +604,10 @@ THROW_SPEED = 2.5
 
 
 def grab_moves():
-    knee_blow = attack("Knee", 2, 0.35, "knee", "KickSwing", "PunchHitHeavy")
-    throw = attack("Throw", 4, 0.5, "heave", "PunchSwingHeavy", "PunchHitHeavy", knock=True)
-    throw["record"].update(DefenceOverride=True, knockBackSpeed=THROW_SPEED)
+    # The thrown body lands with a crash of its own, not a knock-down's plain fall.
+    knee_blow = attack("Knee", 2, 0.35, "knee", "KickSwing", "KneeHit", heavy=True)
+    throw = attack("Throw", 4, 0.5, "heave", "ThrowHeave", "PunchHitHeavy", knock=True)
+    throw["record"].update(DefenceOverride=True, knockBackSpeed=THROW_SPEED, landSFX=sound("ThrownLand"))
     return {"KneeData": knee_blow, "ThrowData": throw}
 
 
@@ -975,7 +977,8 @@ def template(unit):
              "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
              "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice"),
              "inputBufferTime": INPUT_BUFFER_TIME, "viewEdgeMargin": VIEW_EDGE_MARGIN,
-             "runTapWindow": RUN_TAP_WINDOW, "runSpeedFactor": RUN_SPEED_FACTOR},
+             "runTapWindow": RUN_TAP_WINDOW, "runSpeedFactor": RUN_SPEED_FACTOR,
+             "runStartSFX": sound("RunStart")},
             {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8, "inputBufferTime": INPUT_BUFFER_TIME,
              "PunchCombo": [x["record"] for x in a["PunchCombo"]],
              "KickCombo": [x["record"] for x in a["KickCombo"]],

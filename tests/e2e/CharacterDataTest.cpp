@@ -513,8 +513,9 @@ struct GrabScene {
     engine::Entity* held = nullptr;
     game::PlayerCombat* combat = nullptr;
 
-    explicit GrabScene(const char* kind) {
+    explicit GrabScene(const char* kind, bool withSound = false) {
         addFloor(world);
+        if (withSound) spawnUnit(world, game::ResourceNames::AudioPlayer, 0.0f);
         fighter = spawnUnit(world, "Rook", 0.0f);
         held = spawnUnit(world, kind, 0.8f);
         if (!fighter || !held) return;
@@ -569,6 +570,38 @@ TEST(CharacterData, AStaggeredEnemyWalkedIntoIsHeldKneedAtMostThriceAndThrownInt
     EXPECT_EQ(scene.hp(bystander), 10 - 4) << "the one it flies into goes down";
     EXPECT_THAT(bystander->get<game::EnemyAI>()->enemyState,
                 testing::AnyOf(game::UNITSTATE::KNOCKDOWN, game::UNITSTATE::KNOCKDOWNGROUNDED));
+    expectNothingAboutTheData(scene.world);
+}
+
+// The run's start, the knee, the throw's heave and the thrown body's landing each sound their own; the
+// landing's crash is the throw's, not a knock-down's plain fall.
+TEST(CharacterData, TheRunTheKneeAndTheThrowSoundTheirOwn) {
+    GrabScene scene("Thug", true);
+    ASSERT_TRUE(scene.combat && scene.combat->heldEnemy);
+    std::set<std::string> heard;
+    const auto listen = [&](double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+            scene.world.step();
+            for (const char* name : {"KneeHit", "ThrowHeave", "ThrownLand", "RunStart", "Drop"})
+                if (scene.world.scene().findByName(name)) heard.insert(name);
+        }
+    };
+    scene.combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+    listen(0.3);
+    EXPECT_TRUE(heard.contains("KneeHit"));
+    scene.stick(0.0f);
+    scene.stick(-1.0f);
+    listen(1.5);
+    EXPECT_TRUE(heard.contains("ThrowHeave"));
+    EXPECT_TRUE(heard.contains("ThrownLand"));
+    EXPECT_FALSE(heard.contains("Drop"));
+    auto* movement = scene.fighter->get<game::PlayerMovement>();
+    for (const float x : {0.0f, 1.0f, 0.0f, 1.0f}) {
+        movement->InputEvent(engine::Vec2(x, 0.0f));
+        listen(0.05);
+    }
+    EXPECT_TRUE(movement->running);
+    EXPECT_TRUE(heard.contains("RunStart"));
     expectNothingAboutTheData(scene.world);
 }
 

@@ -44,8 +44,8 @@ const char* const kCodeNames[] = {game::SoundNames::Music,
                                   game::SoundNames::ButtonStart};
 
 /// The landed blows the music must sit under.
-const char* const kHits[] = {"PunchHit", "PunchHitHeavy",       "KickHit",  "KickHitHeavy",
-                             "SlashHit", "EnemyGroundPunchHit", "DefendHit"};
+const char* const kHits[] = {"PunchHit", "PunchHitHeavy",       "KickHit",   "KickHitHeavy",
+                             "SlashHit", "EnemyGroundPunchHit", "DefendHit", "KneeHit"};
 
 /// Music loops are whole bars of four beats at 120 beats a minute.
 constexpr float kBarSeconds = 2.0f;
