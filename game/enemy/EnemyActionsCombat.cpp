@@ -18,6 +18,7 @@
 #include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/HitFlash.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
@@ -33,10 +34,6 @@ constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionSeconds = 0.2f;
 // The slide after landing runs its blend at twice the step rate: half a second.
 constexpr float kSlideRate = 2.0f;
-
-float now() {
-    return static_cast<float>(engine::Time::time());
-}
 }  // namespace
 
 void EnemyActions::Ready() {

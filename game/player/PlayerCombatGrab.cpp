@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/GameClock.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
@@ -22,10 +23,6 @@ constexpr float kBehind = 0.7f;
 // How close to the flying body another enemy is caught by it, metres; and how long it may fly, s.
 constexpr float kCaughtWithin = 0.8f;
 constexpr float kLongestFlight = 2.0f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
 
 [[nodiscard]] EnemyActions* actionsOf(engine::Entity* enemy) {
     // Every enemy's logic is an EnemyActions (an EnemyAI or a kind of its own).

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
 #include "game/camera/CamShake.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
@@ -37,10 +38,6 @@ constexpr float kGroundRayMargin = 0.1f;
 constexpr float kSlideRate = 2.0f;
 constexpr float kDeathToFade = 2.0f;
 constexpr float kFadeDuration = 1.3f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
 
 [[nodiscard]] bool contains(const std::vector<UNITSTATE>& list, UNITSTATE s) {
     return std::find(list.begin(), list.end(), s) != list.end();

@@ -1,4 +1,5 @@
 // PlayerMovement: checks, walking, air control, turning, the jump routine and the physics step.
+#include "game/core/GameClock.h"
 #include "game/player/PlayerMovement.h"
 
 #include <algorithm>
@@ -72,10 +73,6 @@ constexpr float kGroundMargin = 0.1f;
 constexpr float kStickPress = 0.5f;
 // Below this vertical speed an airborne player counts as falling.
 constexpr float kFallingSpeed = 0.1f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
 
 [[nodiscard]] float sign(DIRECTION d) {
     return static_cast<float>(static_cast<int>(d));
