@@ -15,9 +15,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/audio/GlobalAudioPlayer.h"
-#include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/HitFlash.h"
+#include "game/core/CameraJolts.h"
 #include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
@@ -30,7 +30,6 @@
 namespace game {
 
 namespace {
-constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionSeconds = 0.2f;
 // The slide after landing runs its blend at twice the step rate: half a second.
 constexpr float kSlideRate = 2.0f;
@@ -138,7 +137,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     // An attack record without its attacker shows the effect at the enemy's own height.
     const float baseY = d->inflictor ? d->inflictor->transform().position().y : own.y;
     ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d->collHeight, own.z));
-    CamShake::shakeMain(d->hitShake, d->inflictor ? own.x - d->inflictor->transform().position().x : 0.0f);
+    shakeForBlow(*d, own);
     if (d->slowMotionEffect) {
         engine::Camera* camera = engine::Camera::main();
         if (auto* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr)
@@ -275,7 +274,7 @@ void EnemyActions::land(const std::string& sound) {
     if (animator) animator->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(engine::Vec3(0.0f), 0.0f);
-    CamShake::shakeMain(kLandingShake);
+    shakeForLanding();
 }
 
 engine::Routine EnemyActions::GroundHit(float freeze) {

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
-#include "game/camera/CamShake.h"
+#include "game/core/CameraJolts.h"
 #include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
@@ -28,7 +28,6 @@
 namespace game {
 
 namespace {
-constexpr float kLandingShake = 0.3f;
 // The plain hit reaction's push; a blocked hit uses hitKnockBackForce instead.
 constexpr float kHitPush = 1.5f;
 // Yaw (degrees) that reads as facing Left when the facing cannot follow the input.
@@ -75,9 +74,7 @@ void PlayerCombat::HitStop(float seconds) {
 
 bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
     cancelScheduled();
-    const engine::Entity* inflictor = d->inflictor.get();
-    CamShake::shakeMain(d->hitShake,
-                        inflictor ? transform().position().x - inflictor->transform().position().x : 0.0f);
+    shakeForBlow(*d, transform().position());
     const bool facing = isFacingTarget(d->inflictor.get());
     if (state() == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
         Defend(d);
@@ -181,7 +178,7 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
 
 engine::Routine PlayerCombat::KnockDownLanding(std::string sound) {
     trigger(AnimParams::KnockDown_End);
-    CamShake::shakeMain(kLandingShake);
+    shakeForLanding();
     if (animator) animator->ShowDustEffectLand();
     GlobalAudioPlayer::PlaySFXAtPosition(sound.empty() ? SoundNames::Drop : sound, transform().position());
     float t = 0.0f;
