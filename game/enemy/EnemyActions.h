@@ -22,6 +22,7 @@
 #include "game/core/DamageObject.h"
 #include "game/core/ENEMYTACTIC.h"
 #include "game/core/IDamagable.h"
+#include "game/core/KnockDown.h"
 #include "game/core/RANGE.h"
 #include "game/core/UNITSTATE.h"
 
@@ -36,7 +37,7 @@ namespace game {
 
 class UnitAnimator;
 
-class EnemyActions : public engine::Behaviour, public IDamagable {
+class EnemyActions : public engine::Behaviour, public IDamagable, public KnockDownable {
 public:
     /// The unit-destroyed event's type: the destroyed unit's object.
     using UnitEventHandler = engine::Event<engine::Entity*>;
@@ -247,6 +248,11 @@ protected:
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);
+    /// The knock-down's parts: the model, the body, the ground sensor and the wanted velocity.
+    [[nodiscard]] UnitAnimator* knockDownModel() const override;
+    [[nodiscard]] engine::RigidBody* knockDownBody() const override;
+    [[nodiscard]] bool knockDownGrounded() override;
+    void knockDownPush(engine::Vec3 velocity) override;
 
 private:
     /// Whether `list` holds `state`.

@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -22,6 +21,7 @@
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
+#include "game/core/KnockDown.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
@@ -31,8 +31,6 @@ namespace game {
 
 namespace {
 constexpr float kSlowMotionSeconds = 0.2f;
-// The slide after landing runs its blend at twice the step rate: half a second.
-constexpr float kSlideRate = 2.0f;
 }  // namespace
 
 void EnemyActions::Ready() {
@@ -228,9 +226,7 @@ void EnemyActions::LetGo(bool ready) {
 engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed,
                                                 std::string landSound) {
     enemyState = UNITSTATE::KNOCKDOWN;
-    co_await engine::nextFixedStep();
-    // The launch waits out the blow's freeze.
-    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
+    co_await waitOutFreeze();
 
     const bool attackerAhead = !inflictor || inflictor->transform().position().x > transform().position().x;
     const DIRECTION dir = attackerAhead ? DIRECTION::Left : DIRECTION::Right;
@@ -238,43 +234,42 @@ engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> infl
     currentDirection = dir;
     if (animator) animator->currentDirection = dir;
     TurnToDir(dir);
-    setAnimTrigger(AnimParams::KnockDown_Up);
-
-    while (IsGrounded()) {
-        SetVelocity(engine::Vec3(-d * (speed > 0.0f ? speed : KnockbackForce), KnockdownUpForce, 0.0f));
-        co_await engine::nextFixedStep();
-    }
-    while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();
-    setAnimTrigger(AnimParams::KnockDown_Down);
-    while (!IsGrounded()) co_await engine::nextFixedStep();
+    co_await knockDownFlight(
+        engine::Vec3(-d * (speed > 0.0f ? speed : KnockbackForce), KnockdownUpForce, 0.0f));
     land(landSound);
-
-    const engine::Vec3 from = rb ? rb->velocity() : engine::Vec3(0.0f);
-    const float g = engine::Physics::gravity().y;
-    float t = 0.0f;
-    while (t < 1.0f) {
-        const float vy = rb ? rb->velocity().y : 0.0f;
-        const float dt = engine::Time::delta();
-        SetVelocity(glm::mix(engine::Vec3(from.x, vy + g * dt, from.z), engine::Vec3(0.0f, vy, 0.0f), t));
-        t += dt * kSlideRate;
-        co_await engine::nextFixedStep();
-    }
+    // An enemy's slide blends once a physics step.
+    co_await slideToRest(engine::nextFixedStep());
 
     Move(engine::Vec3(0.0f), 0.0f);
-    co_await engine::seconds(KnockdownTimeout);
+    co_await lieThenStandUp(KnockdownTimeout);
     enemyState = UNITSTATE::STANDUP;
-    setAnimTrigger(AnimParams::StandUp);
     schedule(DelayedCalls::Ready, standUpTime);
 }
 
 void EnemyActions::land(const std::string& sound) {
     setAnimTrigger(AnimParams::KnockDown_End);
-    GlobalAudioPlayer::PlaySFXAtPosition(sound.empty() ? SoundNames::Drop : sound, transform().position());
+    playLandingSound(sound, transform().position());
     setAnimFloat(AnimParams::MovementSpeed, 0.0f);
     if (animator) animator->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(engine::Vec3(0.0f), 0.0f);
     shakeForLanding();
+}
+
+UnitAnimator* EnemyActions::knockDownModel() const {
+    return animator.get();
+}
+
+engine::RigidBody* EnemyActions::knockDownBody() const {
+    return rb.get();
+}
+
+bool EnemyActions::knockDownGrounded() {
+    return IsGrounded();
+}
+
+void EnemyActions::knockDownPush(engine::Vec3 velocity) {
+    SetVelocity(velocity);
 }
 
 engine::Routine EnemyActions::GroundHit(float freeze) {
