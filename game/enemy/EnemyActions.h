@@ -21,6 +21,7 @@
 #include "game/core/DIRECTION.h"
 #include "game/core/DamageObject.h"
 #include "game/core/ENEMYTACTIC.h"
+#include "game/core/Grab.h"
 #include "game/core/IDamagable.h"
 #include "game/core/KnockDown.h"
 #include "game/core/RANGE.h"
@@ -37,7 +38,7 @@ namespace game {
 
 class UnitAnimator;
 
-class EnemyActions : public engine::Behaviour, public IDamagable, public KnockDownable {
+class EnemyActions : public engine::Behaviour, public IDamagable, public IGrabbable, public KnockDownable {
 public:
     /// The unit-destroyed event's type: the destroyed unit's object.
     using UnitEventHandler = engine::Event<engine::Entity*>;
@@ -222,10 +223,14 @@ public:
     bool grabbed = false;
     /// Back to idle, standing still. Does nothing once the enemy is dead or while it is held.
     void Ready();
+    /// Alive and staggered (in HIT).
+    [[nodiscard]] bool grabbable() const override;
     /// Held by a player: staggered in place with nothing of its own pending; Ready waits for LetGo.
-    void Grabbed();
+    void Grabbed() override;
     /// The hold ends; `ready` stands the enemy ready at once, else what comes next (a throw) decides.
-    void LetGo(bool ready);
+    void LetGo(bool ready) override;
+    /// In a knock-down's flight (KNOCKDOWN).
+    [[nodiscard]] bool flying() const override;
     /// Starts the next attack of the list, facing the target.
     void ATTACK();
     /// Hands the last attack to everything damageable in the hit box ahead (an animation event).
@@ -243,8 +248,8 @@ public:
 
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
-    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor,
-                                                    float speed = 0.0f, std::string landSound = {});
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed = 0.0f,
+                                                    std::string landSound = {});
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);

@@ -208,6 +208,14 @@ void EnemyActions::endAttackTell() {
     if (auto* flash = animator ? animator->entity().get<HitFlash>() : nullptr) flash->StopFlash();
 }
 
+bool EnemyActions::grabbable() const {
+    return !isDead && enemyState == UNITSTATE::HIT;
+}
+
+bool EnemyActions::flying() const {
+    return enemyState == UNITSTATE::KNOCKDOWN;
+}
+
 void EnemyActions::Grabbed() {
     if (isDead) return;
     cancelScheduled();
