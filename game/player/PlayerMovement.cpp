@@ -1,5 +1,4 @@
 // PlayerMovement: checks, walking, air control, turning, the jump routine and the physics step.
-#include "game/core/GameClock.h"
 #include "game/player/PlayerMovement.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
@@ -42,7 +42,6 @@ KNOCKABOUT_REFLECT(PlayerMovement, engine::Behaviour) {
     t.field("runTapWindow", &PlayerMovement::runTapWindow);
     t.field("runSpeedFactor", &PlayerMovement::runSpeedFactor);
     t.field("running", &PlayerMovement::running);
-    t.field("runStartSFX", &PlayerMovement::runStartSFX);
     t.field("CollisionLayer", &PlayerMovement::CollisionLayer);
     t.field("jumpUpVoice", &PlayerMovement::jumpUpVoice);
     t.field("jumpLandVoice", &PlayerMovement::jumpLandVoice);
@@ -187,7 +186,6 @@ void PlayerMovement::noteRunTaps(float inputX) {
     }
     const float t = now();
     running = runTapWindow > 0.0f && side == lastTapSide_ && t - lastTapTime_ <= runTapWindow;
-    if (running) GlobalAudioPlayer::PlaySFXAtPosition(runStartSFX, transform().position());
     lastTapSide_ = side;
     lastTapTime_ = t;
 }

@@ -70,8 +70,6 @@ public:
     float runSpeedFactor = 1.8f;
     /// Running now.
     bool running = false;
-    /// Sound played at the player's position as a run starts; empty plays none.
-    std::string runStartSFX;
     /// Seconds a jump press that cannot be performed yet (mid-attack, mid-air, hit) is kept for; 0 drops it.
     float inputBufferTime = 0.0f;
     /// Layers that count as ground and as walls (the player's own layer must not be among them).

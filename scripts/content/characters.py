@@ -575,7 +575,7 @@ def dash_punch(punches):
     """The punch thrown while running: the chain's last blow, lunging, and it knocks down."""
     last = punches[-1]
     r = last["record"]
-    return attack("DashPunch", r["damage"], max(0.45, r["duration"]), last["move"], "PunchSwingHeavy",
+    return attack("DashPunch", r["damage"], max(0.45, r["duration"]), last["move"], "DashSwing",
                   "PunchHitHeavy", dist=0.85, height=r["collHeight"], size=1.2, knock=True, push=2.5,
                   **last["moveArgs"])
 
@@ -977,8 +977,7 @@ def template(unit):
              "JumpForce": 8, "AirMaxSpeed": unit["walkSpeed"], "CollisionLayer": COLLISION,
              "lookAheadDistance": 0.2, "jumpUpVoice": sound("JumpVoice"), "jumpLandVoice": sound("LandVoice"),
              "inputBufferTime": INPUT_BUFFER_TIME, "viewEdgeMargin": VIEW_EDGE_MARGIN,
-             "runTapWindow": RUN_TAP_WINDOW, "runSpeedFactor": RUN_SPEED_FACTOR,
-             "runStartSFX": sound("RunStart")},
+             "runTapWindow": RUN_TAP_WINDOW, "runSpeedFactor": RUN_SPEED_FACTOR},
             {"type": "PlayerCombat", "weaponBone": "#handr", "hitZRange": 1.8, "inputBufferTime": INPUT_BUFFER_TIME,
              "PunchCombo": [x["record"] for x in a["PunchCombo"]],
              "KickCombo": [x["record"] for x in a["KickCombo"]],

@@ -232,17 +232,17 @@ def build_spin():
     entry("SpinSwing", [clip("SpinSwing", turns + [roar], peak=0.5)], 0.85, 0.1)
 
 
-def build_grab_and_run():
-    """The run's start, the knee, the throw's heave and the thrown body's landing."""
+def build_dash_and_grab():
+    """The dash punch's lunge out of a run, the knee, the throw's heave and the thrown body's landing."""
     # Two quick scuffs of the feet pushing off, under a short rising rush of air.
-    entry("RunStart", [clip("RunStart", [
+    entry("DashSwing", [clip("DashSwing", [
         tone("sine", 150, 70, dur=0.05, vol=0.6, a=0.001, d=0.04, s=0.0, r=0.01),
         noise(0.03, 0.22, seed=240, cutoff=2500),
         tone("sine", 165, 75, dur=0.05, vol=0.5, a=0.001, d=0.04, s=0.0, r=0.01, start=0.085),
         noise(0.03, 0.18, seed=241, cutoff=2500, start=0.085),
         tone("noise", 1000, dur=0.2, vol=0.7, a=0.06, d=0.0, s=1.0, r=0.12, seed=242, start=0.02,
              filter="bandpass", cutoff=900, cutoffEnd=2400, resonance=0.8),
-    ], peak=0.45)], 0.6, 0.2)
+    ], peak=0.45)], 0.75, 0.04)
     # A knee into the body: deep and dull, little smack of skin.
     entry("KneeHit", [hit("KneeHit%d" % i, 245 + i, 34, 120, 0.24, 0.025, 5, True) for i in (1, 2)],
           1.0, 0.05)
@@ -683,7 +683,7 @@ def main():
     build_hits()
     build_moves()
     build_spin()
-    build_grab_and_run()
+    build_dash_and_grab()
     build_voices()
     build_props()
     build_interface()

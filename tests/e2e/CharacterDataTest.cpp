@@ -573,16 +573,16 @@ TEST(CharacterData, AStaggeredEnemyWalkedIntoIsHeldKneedAtMostThriceAndThrownInt
     expectNothingAboutTheData(scene.world);
 }
 
-// The run's start, the knee, the throw's heave and the thrown body's landing each sound their own; the
-// landing's crash is the throw's, not a knock-down's plain fall.
-TEST(CharacterData, TheRunTheKneeAndTheThrowSoundTheirOwn) {
+// The knee, the throw's heave, the thrown body's landing and the dash punch out of a run each sound their
+// own; the landing's crash is the throw's, not a knock-down's plain fall.
+TEST(CharacterData, TheKneeTheThrowAndTheDashSoundTheirOwn) {
     GrabScene scene("Thug", true);
     ASSERT_TRUE(scene.combat && scene.combat->heldEnemy);
     std::set<std::string> heard;
     const auto listen = [&](double seconds) {
         for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
             scene.world.step();
-            for (const char* name : {"KneeHit", "ThrowHeave", "ThrownLand", "RunStart", "Drop"})
+            for (const char* name : {"KneeHit", "ThrowHeave", "ThrownLand", "DashSwing", "Drop"})
                 if (scene.world.scene().findByName(name)) heard.insert(name);
         }
     };
@@ -595,13 +595,13 @@ TEST(CharacterData, TheRunTheKneeAndTheThrowSoundTheirOwn) {
     EXPECT_TRUE(heard.contains("ThrowHeave"));
     EXPECT_TRUE(heard.contains("ThrownLand"));
     EXPECT_FALSE(heard.contains("Drop"));
-    auto* movement = scene.fighter->get<game::PlayerMovement>();
-    for (const float x : {0.0f, 1.0f, 0.0f, 1.0f}) {
-        movement->InputEvent(engine::Vec2(x, 0.0f));
-        listen(0.05);
-    }
-    EXPECT_TRUE(movement->running);
-    EXPECT_TRUE(heard.contains("RunStart"));
+    // Running: a punch in WALK is the dash punch.
+    scene.fighter->get<game::PlayerMovement>()->running = true;
+    scene.fighter->get<game::UnitState>()->currentState = game::UNITSTATE::WALK;
+    scene.combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+    listen(0.5);
+    EXPECT_EQ(scene.combat->lastAttack, scene.combat->DashPunchData);
+    EXPECT_TRUE(heard.contains("DashSwing"));
     expectNothingAboutTheData(scene.world);
 }
 
