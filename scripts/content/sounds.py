@@ -529,14 +529,14 @@ def build_music():
         ["0-1-2-3-2-1-0---", "0-2-1-3-2---1---"],
         [(0, 8), (0, 8, 10)], (12,), (0, 4, 8, 12), (14,),
         {0, 1, 2, 3, 4, 5, 6, 7}, (12, 14, 15))
-    # The music sits about 10 dB under the hits (scripts/sound-mix.py measures it on a bot run): there to
-    # be heard, yet every blow stands out of it.
+    # The music sits about 10 dB under the hits as the game camera hears them from 14 m back
+    # (scripts/sound-mix.py measures it on a bot run): there to be heard, yet every blow stands out of it.
     # The selection screen plays "MenuMusic" when the list has it.
     entry("MenuMusic", [menu], 0.53)
     # "Music" is the level music the bootstrap plays unless its scene names another.
-    entry("Music", [harbour], 0.53)
-    entry("MusicHarbourStreet", [harbour], 0.53)
-    entry("MusicTheDocks", [docks], 0.38)
+    entry("Music", [harbour], 0.38)
+    entry("MusicHarbourStreet", [harbour], 0.38)
+    entry("MusicTheDocks", [docks], 0.3)
 
 
 # --------------------------------------------------------------------------------------------------
