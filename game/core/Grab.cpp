@@ -2,6 +2,7 @@
 #include "game/core/Grab.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Entity.h"
 #include "engine/Transform.h"
