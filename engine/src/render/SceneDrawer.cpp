@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "DrawRules.h"
 #include "MeshData.h"
 #include "Shaders.h"
 #include "TextureCache.h"
@@ -20,19 +22,6 @@ namespace engine::render {
 namespace {
 constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshShape::Capsule,
                                  MeshShape::Cylinder, MeshShape::Quad,   MeshShape::Plane};
-
-// Half-size beyond which an opaque mesh counts as backdrop (floors, walls): drawn after the props in
-// front of it, most of its hidden pixels fail the depth test before they are shaded.
-constexpr float kBackdropExtent = 4.0f;
-
-// A round mesh whose round side (its smallest half-size) is below this share of its distance, about 23
-// pixels at 720 lines and 50°, is drawn with the low-detail mesh: the software renderer pays for every
-// triangle, and at that size the facets hardly show.
-constexpr float kLowDetailBelow = 0.03f;
-
-bool isRound(MeshShape shape) {
-    return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
-}
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -64,6 +53,27 @@ void main() {
 }
 )";
 
+// Merged vertices are already in world space with their normals turned; lit as above, or not, each.
+const char* kMergedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aLit;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vec3 light = vec3(1.0);
+    if (aLit != 0.0) light = uAmbient + uLightColor * max(dot(aNormal, -uLightDir), 0.0);
+    vUv = vec2(0.0);
+    vColor = vec4(aColor.rgb * light, aColor.a);
+}
+)";
+
 void toFloats(const Mat4& m, float* out) {
     std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
 }
@@ -77,13 +87,18 @@ SceneDrawer::~SceneDrawer() {
             if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
         }
     if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
+    if (merged_.vao) gl::DeleteVertexArrays(1, &merged_.vao);
+    if (merged_.vbo) gl::DeleteBuffers(1, &merged_.vbo);
+    if (merged_.ibo) gl::DeleteBuffers(1, &merged_.ibo);
 }
 
 bool SceneDrawer::init(std::string& error) {
-    if (!buildProgram(programs_[0], "", error) || !buildProgram(programs_[1], "#define TEXTURED\n", error) ||
-        !particles_.init(error))
+    if (!buildProgram(programs_[0], kVertex, "", error) ||
+        !buildProgram(programs_[1], kVertex, "#define TEXTURED\n", error) ||
+        !buildProgram(mergedProgram_, kMergedVertex, "", error) || !particles_.init(error))
         return false;
     gl::GenBuffers(1, &instanceBuffer_);
+    buildMerged();
     for (MeshShape shape : kShapes) {
         buildMesh(shape, false);
         if (isRound(shape)) buildMesh(shape, true);
@@ -91,8 +106,8 @@ bool SceneDrawer::init(std::string& error) {
     return true;
 }
 
-bool SceneDrawer::buildProgram(Program& p, const char* defines, std::string& error) {
-    if (!p.shader.build(kVertex, shaders::kColorFragment, error, defines)) return false;
+bool SceneDrawer::buildProgram(Program& p, const char* vertex, const char* defines, std::string& error) {
+    if (!p.shader.build(vertex, shaders::kColorFragment, error, defines)) return false;
     p.viewProj = p.shader.uniform("uViewProj");
     p.lightDir = p.shader.uniform("uLightDir");
     p.lightColor = p.shader.uniform("uLightColor");
@@ -149,8 +164,10 @@ void SceneDrawer::buildMesh(MeshShape shape, bool lowDetail) {
 
 void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats) {
     for (Batch& b : batches_) b.instances.clear();
+    // Members that moved or changed are drawn on their own from this frame on.
+    statics_.dropChanged();
     for (MeshRenderer* r : Engine::current().scene().findAll<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || r->color.a <= 0.0f) continue;
+        if (!r->isActiveAndEnabled() || r->color.a <= 0.0f || statics_.takes(*r)) continue;
         Vec3 center{0.0f};
         Vec3 extents{0.0f};
         r->worldBounds(center, extents);
@@ -159,11 +176,9 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
             continue;
         }
         const bool blended = r->color.a < 1.0f || !r->texture.empty();
-        const float size = std::max({extents.x, extents.y, extents.z});
-        const bool backdrop = !blended && size > kBackdropExtent;
+        const bool backdrop = !blended && isBackdrop(extents);
         const float depth = glm::dot(center - eye, forward);
-        const bool lowDetail =
-            isRound(r->mesh) && std::min({extents.x, extents.y, extents.z}) < kLowDetailBelow * depth;
+        const bool lowDetail = usesLowDetail(r->mesh, extents, depth);
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
             return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.backdrop == backdrop &&
                    b.lowDetail == lowDetail && b.texture == r->texture;
@@ -181,6 +196,7 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
         it->instances.emplace_back(depth, inst);
         ++stats.meshesDrawn;
     }
+    statics_.selectVisible(planes, eye, forward, stats);
     // Batches no longer used this frame are dropped so the list does not grow without bound.
     std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
     for (Batch& b : batches_) {
@@ -213,6 +229,51 @@ void SceneDrawer::uploadInstances() {
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
                    upload_.data(), GL_STREAM_DRAW);
+}
+
+void SceneDrawer::buildMerged() {
+    gl::GenVertexArrays(1, &merged_.vao);
+    gl::GenBuffers(1, &merged_.vbo);
+    gl::GenBuffers(1, &merged_.ibo);
+    gl::BindVertexArray(merged_.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, merged_.vbo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged_.ibo);
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+        gl::EnableVertexAttribArray(index);
+        gl::VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MergedVertex)),
+                                reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(MergedVertex, position));
+    attribute(1, 3, offsetof(MergedVertex, normal));
+    attribute(2, 4, offsetof(MergedVertex, color));
+    attribute(3, 1, offsetof(MergedVertex, lit));
+    gl::BindVertexArray(0);
+}
+
+void SceneDrawer::uploadMerged() {
+    const std::vector<uint32_t>& indices = statics_.frameIndices();
+    if (indices.empty()) return;
+    gl::BindVertexArray(merged_.vao);
+    if (statics_.takeChanged()) {
+        const std::vector<MergedVertex>& vertices = statics_.vertices();
+        gl::BindBuffer(GL_ARRAY_BUFFER, merged_.vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
+                       vertices.data(), GL_STATIC_DRAW);
+    }
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                   indices.data(), GL_STREAM_DRAW);
+    gl::BindVertexArray(0);
+}
+
+void SceneDrawer::drawMerged(FrameStats& stats) {
+    const auto count = static_cast<GLsizei>(statics_.frameIndices().size());
+    if (count == 0) return;
+    mergedProgram_.shader.use();
+    gl::Enable(GL_CULL_FACE);
+    gl::BindVertexArray(merged_.vao);
+    gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    gl::Flush();
 }
 
 void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats) {
@@ -251,7 +312,7 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     const Frustum planes = camera->frustumPlanes();
     collect(planes, eye.position(), eye.forward(), stats);
     particles_.prepare(planes, eye.position(), eye.forward(), stats);
-    if (batches_.empty() && particles_.count() == 0) return;
+    if (batches_.empty() && statics_.frameIndices().empty() && particles_.count() == 0) return;
 
     Vec3 lightDir = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
     Vec3 lightColor(1.0f, 0.96f, 0.9f);
@@ -262,7 +323,9 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
         ambient = Vec3(light->ambient.r, light->ambient.g, light->ambient.b);
     }
     uploadInstances();
+    uploadMerged();
     for (const Program& p : programs_) setFrameUniforms(p, viewProj, lightDir, lightColor, ambient);
+    setFrameUniforms(mergedProgram_, viewProj, lightDir, lightColor, ambient);
     particles_.setCamera(viewProj, eye.right(), eye.up());
     // Outward faces are counter-clockwise about their normal in a right-handed reading of the numbers;
     // through the left-handed view they reach the screen clockwise.
@@ -273,13 +336,18 @@ void SceneDrawer::draw(TextureCache& textures, FrameStats& stats) {
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
+    // The merged meshes go after the instanced props and before the instanced backdrop: they hold
+    // props and backdrop in that order.
+    bool mergedDrawn = false;
     for (const Batch& b : batches_) {
         if (b.blended) break;
+        if (b.backdrop && !std::exchange(mergedDrawn, true)) drawMerged(stats);
         drawBatch(b, textures, stats);
         // Hands each opaque batch to the driver at once: the software renderer's threads start filling
         // its pixels while this thread prepares the next batch, instead of all waiting for the end.
         gl::Flush();
     }
+    if (!mergedDrawn) drawMerged(stats);
     drawBlended(textures, stats);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
