@@ -32,11 +32,11 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in float iLit;
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uLit;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -44,7 +44,7 @@ void main() {
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
     // Lit per vertex: the software renderer pays per pixel, and the built-in meshes are smooth enough.
     vec3 light = vec3(1.0);
-    if (uLit != 0) {
+    if (iLit != 0.0) {
         float diffuse = max(dot(normalize(mat3(model) * aNormal), -uLightDir), 0.0);
         light = uAmbient + uLightColor * diffuse;
     }
@@ -73,6 +73,9 @@ void main() {
     vColor = vec4(aColor.rgb * light, aColor.a);
 }
 )";
+
+// Per-instance attributes run from 3 (the model matrix) to this one (the lighting switch).
+constexpr GLuint kLastInstanceAttribute = 8;
 
 void toFloats(const Mat4& m, float* out) {
     std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
@@ -112,7 +115,6 @@ bool SceneDrawer::buildProgram(Program& p, const char* vertex, const char* defin
     p.lightDir = p.shader.uniform("uLightDir");
     p.lightColor = p.shader.uniform("uLightColor");
     p.ambient = p.shader.uniform("uAmbient");
-    p.lit = p.shader.uniform("uLit");
     p.texture = p.shader.uniform("uTexture");
     return true;
 }
@@ -151,13 +153,11 @@ void SceneDrawer::buildMesh(MeshShape shape, bool lowDetail) {
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     // Per-instance attributes come from the shared instance buffer.
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto istride = static_cast<GLsizei>(sizeof(Instance));
-    for (GLuint i = 0; i < 5; ++i) {
-        gl::EnableVertexAttribArray(3 + i);
-        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, istride,
-                                reinterpret_cast<void*>(sizeof(float) * 4 * i));
-        gl::VertexAttribDivisor(3 + i, 1);
+    for (GLuint i = 3; i <= kLastInstanceAttribute; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribDivisor(i, 1);
     }
+    pointInstances(0);
     gl::BindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
 }
@@ -180,11 +180,11 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
         const float depth = glm::dot(center - eye, forward);
         const bool lowDetail = usesLowDetail(r->mesh, extents, depth);
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-            return b.mesh == r->mesh && b.lit == r->lit && b.blended == blended && b.backdrop == backdrop &&
+            return b.mesh == r->mesh && b.blended == blended && b.backdrop == backdrop &&
                    b.lowDetail == lowDetail && b.texture == r->texture;
         });
         if (it == batches_.end()) {
-            batches_.push_back({r->mesh, r->texture, r->lit, blended, backdrop, lowDetail, 0.0f, 0, {}});
+            batches_.push_back({r->mesh, r->texture, blended, backdrop, lowDetail, 0.0f, 0, {}});
             it = batches_.end() - 1;
         }
         Instance inst{};
@@ -193,6 +193,7 @@ void SceneDrawer::collect(const Frustum& planes, const Vec3& eye, const Vec3& fo
         inst.color[1] = r->color.g;
         inst.color[2] = r->color.b;
         inst.color[3] = r->color.a;
+        inst.lit = r->lit ? 1.0f : 0.0f;
         it->instances.emplace_back(depth, inst);
         ++stats.meshesDrawn;
     }
@@ -276,6 +277,18 @@ void SceneDrawer::drawMerged(FrameStats& stats) {
     gl::Flush();
 }
 
+void SceneDrawer::pointInstances(size_t first) {
+    // The model matrix's four columns, the colour and the lighting switch, from instance `first` on (no
+    // base instance in OpenGL 3.3 or ES 3.0).
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    for (GLuint i = 0; i < 5; ++i)
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + sizeof(float) * 4 * i));
+    gl::VertexAttribPointer(kLastInstanceAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, lit)));
+}
+
 void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats) {
     const Program& program = programs_[batch.texture.empty() ? 0 : 1];
     program.shader.use();
@@ -283,7 +296,6 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindTexture(GL_TEXTURE_2D, textures.get(batch.texture));
     }
-    gl::Uniform1i(program.lit, batch.lit ? 1 : 0);
     // Closed meshes show only their outside; quads and planes are seen from both sides.
     if (batch.mesh == MeshShape::Quad || batch.mesh == MeshShape::Plane)
         gl::Disable(GL_CULL_FACE);
@@ -292,13 +304,7 @@ void SceneDrawer::drawBatch(const Batch& batch, TextureCache& textures, FrameSta
     const GpuMesh& m = mesh(batch.mesh, batch.lowDetail);
     gl::BindVertexArray(m.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // Point the per-instance attributes at this batch's run of the shared buffer (no base instance in
-    // OpenGL 3.3 or ES 3.0).
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const size_t base = batch.first * sizeof(Instance);
-    for (GLuint i = 0; i < 5; ++i)
-        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(base + sizeof(float) * 4 * i));
+    pointInstances(batch.first);
     gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.instances.size()));
     ++stats.drawCalls;
@@ -364,11 +370,12 @@ void SceneDrawer::drawBlended(TextureCache& textures, FrameStats& stats) {
     size_t next = 0;
     for (const Batch& b : batches_) {
         if (!b.blended) continue;
-        for (; next < particles_.count() && particles_.depth(next) > b.depth; ++next)
-            particles_.draw(next, textures, stats);
+        size_t end = next;
+        while (end < particles_.count() && particles_.depth(end) > b.depth) ++end;
+        particles_.draw(std::exchange(next, end), end, textures, stats);
         drawBatch(b, textures, stats);
     }
-    for (; next < particles_.count(); ++next) particles_.draw(next, textures, stats);
+    particles_.draw(next, particles_.count(), textures, stats);
 }
 
 }  // namespace engine::render

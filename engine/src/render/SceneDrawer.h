@@ -1,5 +1,5 @@
 // Draws the 3D scene: the meshes that never move merged per material (StaticMeshes), every other
-// visible MeshRenderer grouped by mesh, texture and lighting into instanced batches, opaque ones first,
+// visible MeshRenderer grouped by mesh and texture into instanced batches, opaque ones first,
 // then blended ones (fades, blob shadows) and particle systems back to front.
 #pragma once
 
@@ -41,11 +41,12 @@ private:
     struct Instance {
         float model[16];
         float color[4];
+        /// 1 lit by the light, 0 drawn in its own colour.
+        float lit;
     };
     struct Batch {
         MeshShape mesh = MeshShape::Box;
         std::string texture;
-        bool lit = true;
         bool blended = false;
         /// Floors and walls: opaque and large, drawn after the other opaque batches.
         bool backdrop = false;
@@ -64,6 +65,7 @@ private:
     void collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats);
     void uploadInstances();
     void uploadMerged();
+    void pointInstances(size_t first);
     void drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats);
     void drawMerged(FrameStats& stats);
     void drawBlended(TextureCache& textures, FrameStats& stats);
@@ -71,7 +73,7 @@ private:
     // One program without texture sampling (most meshes) and one with it (blob shadows, textures).
     struct Program {
         ShaderProgram shader;
-        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, texture = -1;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, texture = -1;
     };
     bool buildProgram(Program& p, const char* vertex, const char* defines, std::string& error);
     void setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir,
