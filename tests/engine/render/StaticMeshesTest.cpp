@@ -96,8 +96,9 @@ TEST(StaticMeshes, AMemberThatMovesOrChangesIsDrawnOnItsOwnFromThenOn) {
         EXPECT_EQ(statics.memberCount(), c.merged ? 2u : 1u) << c.name;
         EXPECT_EQ(statics.vertices().size(), c.merged ? bothVertices : bothVertices / 2) << c.name;
         EXPECT_TRUE(statics.takes(neighbour)) << c.name << ": the neighbour stays merged";
-        if (!c.merged && c.name != std::string("Destroyed"))
+        if (!c.merged && c.name != std::string("Destroyed")) {
             EXPECT_FALSE(statics.takes(mesh)) << c.name << ": not taken in again";
+        }
     }
 }
 
