@@ -1,5 +1,6 @@
-// Scene drawing. Each batch is one instanced draw call: per-instance model matrix and colour stream from
-// one buffer, so a level's few hundred meshes cost a few dozen calls.
+// Scene drawing. The meshes that never move are one draw call (StaticMeshes); every other batch is one
+// instanced draw call, its per-instance model matrix, colour and lighting switch streamed from one
+// buffer, so a level's few hundred meshes cost a handful of calls.
 #include "SceneDrawer.h"
 
 #include <algorithm>
