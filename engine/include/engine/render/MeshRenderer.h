@@ -35,8 +35,8 @@ public:
 
 private:
     friend class render::StaticMeshes;
-    // The renderer's note of how it draws this mesh: which set of merged batches has looked at it (0:
-    // none yet), and whether that set draws it or it is drawn on its own.
+    // The renderer's note of how it draws this mesh: the number of the merged meshes that looked at it
+    // (0: none yet), and whether they draw it or it is drawn on its own.
     uint32_t seenBy_ = 0;
     bool merged_ = false;
 };
