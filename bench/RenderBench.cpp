@@ -109,10 +109,10 @@ struct Stage {
     }
 };
 
-// CPU time of the whole process, the renderer's worker threads included.
-double processSeconds() {
+// CPU time of the whole process, the renderer's worker threads included, or of the calling thread.
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -122,17 +122,20 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Wall-clock and CPU (all threads) seconds of one presented frame: the level, or only the clear.
-void timeFrame(Renderer& renderer, bool bare, std::vector<double>& wall, double& cpu) {
+// Wall-clock, CPU (all threads) and main-thread seconds of one presented frame: the level, or only the
+// clear. The main thread prepares the draws; the renderer's threads fill the pixels.
+void timeFrame(Renderer& renderer, bool bare, std::vector<double>& wall, double& cpu, double& main) {
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = processSeconds();
+    const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     if (bare)
         renderer.clearOnly();
     else
         renderer.drawFrame();
     renderer.present();
     renderer.finish();
-    cpu += processSeconds() - cpuStart;
+    cpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    main += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
     wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
@@ -148,15 +151,19 @@ void BM_RenderLevel(benchmark::State& state) {
     std::vector<double> bare;
     double levelCpu = 0.0;
     double bareCpu = 0.0;
+    double levelMain = 0.0;
+    double bareMain = 0.0;
     for (auto _ : state) {
-        timeFrame(r, false, level, levelCpu);
-        timeFrame(r, true, bare, bareCpu);
+        timeFrame(r, false, level, levelCpu, levelMain);
+        timeFrame(r, true, bare, bareCpu, bareMain);
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["fps"] = 1.0 / median(level);
     state.counters["bare_fps"] = 1.0 / median(bare);
     state.counters["cpu_ms_per_frame"] = levelCpu * 1000.0 / frames;
     state.counters["bare_cpu_ms_per_frame"] = bareCpu * 1000.0 / frames;
+    state.counters["main_thread_ms_per_frame"] = levelMain * 1000.0 / frames;
+    state.counters["bare_main_thread_ms_per_frame"] = bareMain * 1000.0 / frames;
     const FrameStats& s = r.lastFrame();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["meshes_drawn"] = s.meshesDrawn;

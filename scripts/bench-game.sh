@@ -9,20 +9,26 @@
 #     end-of-frame step (where the load happens) of each bot run's --profile figures, on all cores. A
 #     headless run plays a fade hundreds of times faster than real time, so there the background parse
 #     may still be running when the load comes, and the load waits for it;
-#   - in a 1280x720 window under Xvfb, the bot fighting on "Game" with the profile overlay shown: median and
-#     99th percentile of the frame's busy time, the sleep to the next 1/60 s left out (goal median under
-#     16.7 ms);
+#   - in a 1280x720 window under Xvfb, the bot fighting on "Game" with the profile overlay shown, a few runs:
+#     the frame's busy time, the sleep to the next 1/60 s left out: its median, its 99th percentile (goal
+#     under 16.7 ms) and the longest frame;
+#   - the render benchmark (bench/RenderBench.cpp, off-screen, the software renderer on two threads): the
+#     300-mesh frame beside a bare clear-and-swap of the same surface, frame about frame (goal at least
+#     250 fps where the bare clear runs at 1,069, judged as that share of the bare rate), three repetitions; and the draw calls of Harbour Street fight frames, the frame a bot run
+#     ends on drawn off-screen at several moments (--profile --screenshot; goal at most 12);
 #   - the brawl benchmark (bench/GameBench.cpp): a frame with 100 and 200 enemies fighting (goals under
 #     0.5 ms, and at most 2.05x from 100 to 200), and at 200 against a stock-Bullet program stepping the
 #     same crowd (bench/StockBulletCrowdBench.cpp; goal at most 1.15x), three repetitions.
 # Usage: scripts/bench-game.sh [build dir, default build/perf]. BENCH_SEEDS (default "1 2 3") picks the bot
-# runs, BENCH_CORE (default 0) the core they run on, BENCH_WINDOW_SECONDS (default 60) the window run.
+# runs, BENCH_CORE (default 0) the core they run on, BENCH_WINDOW_SECONDS (default 60) and BENCH_WINDOW_RUNS
+# (default 3) the window runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/perf}
 SEEDS=${BENCH_SEEDS:-1 2 3}
 CORE=${BENCH_CORE:-0}
 WINDOW_SECONDS=${BENCH_WINDOW_SECONDS:-60}
+WINDOW_RUNS=${BENCH_WINDOW_RUNS:-3}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -97,29 +103,72 @@ for seed in $SEEDS; do
 done
 stats "$WORK/profile.txt" "longest end-of-frame step of a headless bot run (--profile)" "ms" "x < 4" "< 4 ms"
 
-echo "== a fight on \"Game\" in a 1280x720 window under Xvfb (${WINDOW_SECONDS}s of game time)"
+echo "== a fight on \"Game\" in a 1280x720 window under Xvfb ($WINDOW_RUNS runs of ${WINDOW_SECONDS}s of game time)"
 if command -v xvfb-run >/dev/null && command -v cc >/dev/null; then
     cc -O2 -shared -fPIC -o "$WORK/frame-times.so" scripts/bench/frame-times.c -ldl -lpthread
-    xvfb-run -a -s "-screen 0 1280x720x24" env KNOCKABOUT_FRAME_TIMES="$WORK/frames.txt" \
-        LD_PRELOAD="$WORK/frame-times.so" "$GAME" --scene Game --bot --profile --seconds "$WINDOW_SECONDS" \
-        >/dev/null 2>&1 || true
-    if [ -s "$WORK/frames.txt" ]; then
+    for _ in $(seq "$WINDOW_RUNS"); do
+        rm -f "$WORK/frames.txt"
+        xvfb-run -a -s "-screen 0 1280x720x24" env KNOCKABOUT_FRAME_TIMES="$WORK/frames.txt" \
+            LD_PRELOAD="$WORK/frame-times.so" "$GAME" --scene Game --bot --profile --seconds "$WINDOW_SECONDS" \
+            >/dev/null 2>&1 || true
+        [ -s "$WORK/frames.txt" ] || continue
         # The first three seconds load the level and show the start screen.
-        python3 - "$WORK/frames.txt" <<'EOF'
+        python3 - "$WORK/frames.txt" "$WORK" <<'EOF'
 import statistics, sys
-frames = [float(line) for line in open(sys.argv[1])][180:]
-frames.sort()
-median = statistics.median(frames)
+frames = sorted(float(line) for line in open(sys.argv[1]).readlines()[180:])
 p99 = frames[min(len(frames) - 1, int(len(frames) * 0.99))]
-print(f"{len(frames)} frames: median {median:.2f} ms [goal < 16.7 ms: {'ok' if median < 16.7 else 'MISSED'}], "
-      f"99th percentile {p99:.2f} ms, longest {frames[-1]:.2f} ms")
+figures = {"median": statistics.median(frames), "p99": p99, "longest": frames[-1]}
+for name, value in figures.items():
+    print(value, file=open(f"{sys.argv[2]}/window-{name}.txt", "a"))
+print(f"{len(frames)} frames: median {figures['median']:.2f} ms, 99th percentile {p99:.2f} ms, "
+      f"longest {frames[-1]:.2f} ms")
 EOF
+    done
+    if [ -s "$WORK/window-p99.txt" ]; then
+        stats "$WORK/window-median.txt" "median frame" "ms" "x < 16.7" "< 16.7 ms"
+        stats "$WORK/window-p99.txt" "99th-percentile frame" "ms" "x < 16.7" "< 16.7 ms"
+        python3 -c 'import statistics, sys
+v = sorted(float(line) for line in open(sys.argv[1]))
+print(f"longest frame: min {v[0]:.1f} / median {statistics.median(v):.1f} / max {v[-1]:.1f} ms over {len(v)} runs")' \
+            "$WORK/window-longest.txt"
     else
         echo "no frames measured (no window could be opened?)"
     fi
 else
     echo "skipped: needs xvfb-run and a C compiler"
 fi
+
+echo "== render benchmark: the 300-mesh frame beside a bare clear-and-swap (off-screen, software renderer)"
+"$BENCH" --benchmark_filter='BM_RenderLevel/0' --benchmark_repetitions=3 --benchmark_format=json \
+    2>/dev/null >"$WORK/render.json"
+python3 - "$WORK/render.json" <<'EOF'
+import json, statistics, sys
+runs = [r for r in json.load(open(sys.argv[1]))["benchmarks"] if r.get("run_type") == "iteration"]
+def spread(key):
+    v = sorted(r[key] for r in runs)
+    return f"min {v[0]:.0f} / median {statistics.median(v):.0f} / max {v[-1]:.0f}"
+# The goal was set where the bare clear ran at 1,069 fps: on a faster or slower machine it is the same
+# share of the bare rate, so that share is what is judged, and the fps it would mean there is shown.
+share = statistics.median(r["fps"] / r["bare_fps"] for r in runs)
+goal = 250 / 1069
+print(f"300-mesh frame: {spread('fps')} fps beside the bare clear's {spread('bare_fps')} fps, "
+      f"{share:.1%} of its rate ({share * 1069:.0f} fps beside a bare clear of 1,069), "
+      f"{runs[0]['draw_calls']:.0f} draw calls, over {len(runs)} repetitions "
+      f"[goal >= 250 fps beside 1,069, {goal:.1%}: {'ok' if share >= goal else 'MISSED'}]")
+EOF
+for seed in $SEEDS; do
+    for seconds in 10 20 30 40 50 60; do
+        "$GAME" --headless --bot --scene Game --seed "$seed" --seconds "$seconds" --profile \
+            --screenshot "$WORK/fight.png" 2>&1 >/dev/null | sed -n 's/.*frame: \([0-9]*\) draw calls.*/\1/p' \
+            >>"$WORK/draws.txt"
+    done
+done
+python3 - "$WORK/draws.txt" <<'EOF'
+import statistics, sys
+v = sorted(int(line) for line in open(sys.argv[1]) if line.strip())
+print(f"draw calls of a Harbour Street fight frame: min {v[0]} / median {statistics.median(v):.0f} / max {v[-1]} "
+      f"over {len(v)} frames [goal at most 12: {'ok' if v[-1] <= 12 else 'MISSED'}]")
+EOF
 
 echo "== brawl benchmark (core $CORE)"
 taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_BrawlFrame|BM_StockBulletCrowd' --benchmark_repetitions=3 \

@@ -23,6 +23,7 @@ KNOCKABOUT_RECORD(DamageObject) {
     t.field("blockedHitStopFrames", &DamageObject::blockedHitStopFrames);
     t.field("hitShake", &DamageObject::hitShake);
     t.field("knockBackSpeed", &DamageObject::knockBackSpeed);
+    t.field("landSFX", &DamageObject::landSFX);
     t.field("inflictor", &DamageObject::inflictor);
 }
 

@@ -43,6 +43,8 @@ struct DamageObject {
     float hitShake = 0.1f;
     /// Speed along x a knock-down throws the target at, m/s; 0 leaves it to the target's own.
     float knockBackSpeed = 0.0f;
+    /// Sound a target knocked down by the hit makes as it lands; empty plays the plain fall ("Drop").
+    std::string landSFX;
     /// The attacking unit, written by the attacker each time it uses the entry.
     engine::Ref<engine::Entity> inflictor;
 

@@ -21,8 +21,10 @@
 #include "game/core/DIRECTION.h"
 #include "game/core/DamageObject.h"
 #include "game/core/ENEMYTACTIC.h"
+#include "game/core/Grab.h"
 #include "game/core/IDamagable.h"
 #include "game/core/IProjectileThrower.h"
+#include "game/core/KnockDown.h"
 #include "game/core/RANGE.h"
 #include "game/core/UNITSTATE.h"
 
@@ -37,7 +39,11 @@ namespace game {
 
 class UnitAnimator;
 
-class EnemyActions : public engine::Behaviour, public IDamagable, public IProjectileThrower {
+class EnemyActions : public engine::Behaviour,
+                     public IDamagable,
+                     public IProjectileThrower,
+                     public IGrabbable,
+                     public KnockDownable {
 public:
     /// The unit-destroyed event's type: the destroyed unit's object.
     using UnitEventHandler = engine::Event<engine::Entity*>;
@@ -253,10 +259,14 @@ public:
     bool grabbed = false;
     /// Back to idle, standing still. Does nothing once the enemy is dead or while it is held.
     void Ready();
+    /// Alive, holdable (canBeGrabbed) and staggered (in HIT).
+    [[nodiscard]] bool grabbable() const override;
     /// Held by a player: staggered in place with nothing of its own pending; Ready waits for LetGo.
-    void Grabbed();
+    void Grabbed() override;
     /// The hold ends; `ready` stands the enemy ready at once, else what comes next (a throw) decides.
-    void LetGo(bool ready);
+    void LetGo(bool ready) override;
+    /// In a knock-down's flight (KNOCKDOWN).
+    [[nodiscard]] bool flying() const override;
     /// Starts the next attack of the list, facing the target.
     void ATTACK();
     /// Whether a charge may start now: there is one, its time has come, and the target stands where it
@@ -296,13 +306,18 @@ public:
 
 protected:
     /// Knocked off its feet by `inflictor`: flies back, lands, slides, lies, stands up.
-    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor,
-                                                    float speed = 0.0f);
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed = 0.0f,
+                                                    std::string landSound = {});
     /// Hit while lying: the ground-hit reaction, then standing up unless dead; the lying counts from the
     /// end of the blow's `freeze` (seconds).
     [[nodiscard]] engine::Routine GroundHit(float freeze = 0.0f);
     /// The charge's run, from the end of its wind-up to its recovery.
     [[nodiscard]] engine::Routine ChargeRun();
+    /// The knock-down's parts: the model, the body, the ground sensor and the wanted velocity.
+    [[nodiscard]] UnitAnimator* knockDownModel() const override;
+    [[nodiscard]] engine::RigidBody* knockDownBody() const override;
+    [[nodiscard]] bool knockDownGrounded() override;
+    void knockDownPush(engine::Vec3 velocity) override;
 
 private:
     /// Whether `list` holds `state`.
@@ -321,8 +336,8 @@ private:
     void takeHit(const DamageObjectPtr& d);
     /// The plain hit reaction: pushed back, then ready after hitRecoveryTime.
     void plainHit(const DamageObject& d);
-    /// The knock-down's landing: animation, sound, dust, lying state, camera shake.
-    void land();
+    /// The knock-down's landing: animation, `sound` (empty: the plain fall), dust, lying state, camera shake.
+    void land(const std::string& sound);
     /// Tints the model for at most `seconds`, the attack tell, when the enemy shows one.
     void showAttackTell(float seconds);
     /// Ends the attack tell if it shows.

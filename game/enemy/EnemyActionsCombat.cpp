@@ -10,19 +10,20 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/audio/GlobalAudioPlayer.h"
-#include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/HitFlash.h"
+#include "game/core/CameraJolts.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
+#include "game/core/KnockDown.h"
 #include "game/core/UnitAnimator.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
@@ -31,14 +32,7 @@
 namespace game {
 
 namespace {
-constexpr float kLandingShake = 0.3f;
 constexpr float kSlowMotionSeconds = 0.2f;
-// The slide after landing runs its blend at twice the step rate: half a second.
-constexpr float kSlideRate = 2.0f;
-
-float now() {
-    return static_cast<float>(engine::Time::time());
-}
 }  // namespace
 
 void EnemyActions::Ready() {
@@ -173,7 +167,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     // An attack record without its attacker shows the effect at the enemy's own height.
     const float baseY = d->inflictor ? d->inflictor->transform().position().y : own.y;
     ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d->collHeight, own.z));
-    CamShake::shakeMain(d->hitShake, d->inflictor ? own.x - d->inflictor->transform().position().x : 0.0f);
+    shakeForBlow(*d, own);
     if (d->slowMotionEffect) {
         engine::Camera* camera = engine::Camera::main();
         if (auto* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr)
@@ -193,7 +187,7 @@ void EnemyActions::takeHit(const DamageObjectPtr& d) {
     const bool attackerAhead = d->inflictor && d->inflictor->transform().position().x > own.x;
     TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
     if (d->knockDown && !resistsKnockDown()) {
-        startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed));
+        startRoutine(KnockDownSequence(d->inflictor, d->knockBackSpeed, d->landSFX));
         return;
     }
     plainHit(*d);
@@ -246,6 +240,14 @@ void EnemyActions::endAttackTell() {
     if (auto* flash = animator ? animator->entity().get<HitFlash>() : nullptr) flash->StopFlash();
 }
 
+bool EnemyActions::grabbable() const {
+    return !isDead && canBeGrabbed && enemyState == UNITSTATE::HIT;
+}
+
+bool EnemyActions::flying() const {
+    return enemyState == UNITSTATE::KNOCKDOWN;
+}
+
 void EnemyActions::Grabbed() {
     if (isDead) return;
     cancelScheduled();
@@ -261,11 +263,10 @@ void EnemyActions::LetGo(bool ready) {
     if (ready) Ready();
 }
 
-engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed) {
+engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> inflictor, float speed,
+                                                std::string landSound) {
     enemyState = UNITSTATE::KNOCKDOWN;
-    co_await engine::nextFixedStep();
-    // The launch waits out the blow's freeze.
-    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
+    co_await waitOutFreeze();
 
     const bool attackerAhead = !inflictor || inflictor->transform().position().x > transform().position().x;
     const DIRECTION dir = attackerAhead ? DIRECTION::Left : DIRECTION::Right;
@@ -273,43 +274,42 @@ engine::Routine EnemyActions::KnockDownSequence(engine::Ref<engine::Entity> infl
     currentDirection = dir;
     if (animator) animator->currentDirection = dir;
     TurnToDir(dir);
-    setAnimTrigger(AnimParams::KnockDown_Up);
-
-    while (IsGrounded()) {
-        SetVelocity(engine::Vec3(-d * (speed > 0.0f ? speed : KnockbackForce), KnockdownUpForce, 0.0f));
-        co_await engine::nextFixedStep();
-    }
-    while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();
-    setAnimTrigger(AnimParams::KnockDown_Down);
-    while (!IsGrounded()) co_await engine::nextFixedStep();
-    land();
-
-    const engine::Vec3 from = rb ? rb->velocity() : engine::Vec3(0.0f);
-    const float g = engine::Physics::gravity().y;
-    float t = 0.0f;
-    while (t < 1.0f) {
-        const float vy = rb ? rb->velocity().y : 0.0f;
-        const float dt = engine::Time::delta();
-        SetVelocity(glm::mix(engine::Vec3(from.x, vy + g * dt, from.z), engine::Vec3(0.0f, vy, 0.0f), t));
-        t += dt * kSlideRate;
-        co_await engine::nextFixedStep();
-    }
+    co_await knockDownFlight(
+        engine::Vec3(-d * (speed > 0.0f ? speed : KnockbackForce), KnockdownUpForce, 0.0f));
+    land(landSound);
+    // An enemy's slide blends once a physics step.
+    co_await slideToRest(engine::nextFixedStep());
 
     Move(engine::Vec3(0.0f), 0.0f);
-    co_await engine::seconds(KnockdownTimeout);
+    co_await lieThenStandUp(KnockdownTimeout);
     enemyState = UNITSTATE::STANDUP;
-    setAnimTrigger(AnimParams::StandUp);
     schedule(DelayedCalls::Ready, standUpTime);
 }
 
-void EnemyActions::land() {
+void EnemyActions::land(const std::string& sound) {
     setAnimTrigger(AnimParams::KnockDown_End);
-    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
+    playLandingSound(sound, transform().position());
     setAnimFloat(AnimParams::MovementSpeed, 0.0f);
     if (animator) animator->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(engine::Vec3(0.0f), 0.0f);
-    CamShake::shakeMain(kLandingShake);
+    shakeForLanding();
+}
+
+UnitAnimator* EnemyActions::knockDownModel() const {
+    return animator.get();
+}
+
+engine::RigidBody* EnemyActions::knockDownBody() const {
+    return rb.get();
+}
+
+bool EnemyActions::knockDownGrounded() {
+    return IsGrounded();
+}
+
+void EnemyActions::knockDownPush(engine::Vec3 velocity) {
+    SetVelocity(velocity);
 }
 
 engine::Routine EnemyActions::GroundHit(float freeze) {

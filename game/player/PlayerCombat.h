@@ -20,6 +20,7 @@
 #include "game/core/IDamagable.h"
 #include "game/core/INPUTACTION.h"
 #include "game/core/IProjectileThrower.h"
+#include "game/core/KnockDown.h"
 #include "game/core/UNITSTATE.h"
 #include "game/input/PressBuffer.h"
 
@@ -36,7 +37,10 @@ class UnitAnimator;
 class UnitState;
 struct Weapon;
 
-class PlayerCombat : public engine::Behaviour, public IDamagable, public IProjectileThrower {
+class PlayerCombat : public engine::Behaviour,
+                     public IDamagable,
+                     public IProjectileThrower,
+                     public KnockDownable {
 public:
     /// Where a held weapon's hand model is attached.
     engine::Ref<engine::Entity> weaponBone;
@@ -240,8 +244,10 @@ public:
     void UpdateHitCounter();
     /// This component's own ground test: a short ray down against "Environment".
     [[nodiscard]] bool IsGrounded() const;
-    /// Thrown up and away from the inflictor, landing, lying and standing up.
-    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor);
+    /// Thrown up and away from the inflictor, landing (with `landSound`, empty: the plain fall), lying and
+    /// standing up.
+    [[nodiscard]] engine::Routine KnockDownSequence(engine::Ref<engine::Entity> inflictor,
+                                                    std::string landSound);
     /// Dies once: stops everything, tells the enemies, then leads to the game-over screen; with another
     /// player still in the fight, leaves it instead (PlayerSpawnPoint brings him back).
     void Death();
@@ -327,7 +333,12 @@ private:
     /// The short reaction to an unblocked hit that neither kills nor knocks down.
     void hitReaction(const DamageObjectPtr& d, bool facingInflictor);
     /// Touch-down after a knockdown: the jolt, dust and sound, then the slide to rest.
-    [[nodiscard]] engine::Routine KnockDownLanding();
+    [[nodiscard]] engine::Routine KnockDownLanding(std::string sound);
+    /// The knock-down's parts: the model, the body, this component's ground test and its pending velocity.
+    [[nodiscard]] UnitAnimator* knockDownModel() const override;
+    [[nodiscard]] engine::RigidBody* knockDownBody() const override;
+    [[nodiscard]] bool knockDownGrounded() override;
+    void knockDownPush(engine::Vec3 velocity) override;
     /// Plays a sound 1 m above the player.
     void playVoice(const std::string& name) const;
 

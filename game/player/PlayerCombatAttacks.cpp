@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/camera/CamShake.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/TypeNameLookup.h"
@@ -25,10 +26,6 @@ namespace {
 // The jump kick starts hitting a moment after take-off of the kick.
 constexpr float kJumpKickDelay = 0.1f;
 constexpr float kJumpKickShake = 0.1f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
 }  // namespace
 
 DamageObjectPtr PlayerCombat::entryAt(const std::vector<DamageObjectPtr>& chain, int index) {

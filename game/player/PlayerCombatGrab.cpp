@@ -1,14 +1,13 @@
 // PlayerCombat, grab and throw: walking into a staggered enemy holds it for a while; punches knee it, a
 // push of the stick throws it ahead or behind, and a blow to the player lets it go.
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Entity.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "game/enemy/EnemyActions.h"
+#include "game/core/GameClock.h"
+#include "game/core/Grab.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
 
@@ -19,18 +18,6 @@ namespace {
 constexpr float kStickPush = 0.5f;
 // Where a back throw sets the held enemy down behind the player before it flies, metres.
 constexpr float kBehind = 0.7f;
-// How close to the flying body another enemy is caught by it, metres; and how long it may fly, s.
-constexpr float kCaughtWithin = 0.8f;
-constexpr float kLongestFlight = 2.0f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
-
-[[nodiscard]] EnemyActions* actionsOf(engine::Entity* enemy) {
-    // Every enemy's logic is an EnemyActions (an EnemyAI or a kind of its own).
-    return enemy ? enemy->get<EnemyActions>() : nullptr;
-}
 }  // namespace
 
 void PlayerCombat::holdDuty() {
@@ -41,8 +28,8 @@ void PlayerCombat::holdDuty() {
             tryGrab();
         return;
     }
-    const EnemyActions* held = actionsOf(heldEnemy.get());
-    const bool stillHeld = held && !held->isDead && held->enemyState == UNITSTATE::HIT;
+    const IGrabbable* held = grabbableOf(heldEnemy.get());
+    const bool stillHeld = held && held->grabbable();
     // A blow to the player (or to the held enemy by someone else) breaks the hold; so does his death.
     if (isDead || !stillHeld || state() != UNITSTATE::THROW || now() - grabTime_ > grabHoldTime)
         releaseHeld(stillHeld);
@@ -52,13 +39,11 @@ bool PlayerCombat::tryGrab() {
     EnemyManager::getActiveEnemies();
     const engine::Vec3 own = transform().position();
     for (const engine::Ref<engine::Entity>& enemy : EnemyManager::activeEnemies) {
-        EnemyActions* actions = actionsOf(enemy.get());
-        if (!actions || actions->isDead || !actions->canBeGrabbed || actions->enemyState != UNITSTATE::HIT ||
-            !isFacingTarget(enemy.get()))
-            continue;
+        IGrabbable* grabbable = grabbableOf(enemy.get());
+        if (!grabbable || !grabbable->grabbable() || !isFacingTarget(enemy.get())) continue;
         const engine::Vec3 at = enemy->transform().position();
         if (std::abs(at.x - own.x) > grabReach || std::abs(at.z - own.z) > hitZRange / 2.0f) continue;
-        actions->Grabbed();
+        grabbable->Grabbed();
         heldEnemy = enemy;
         grabTime_ = now();
         knees_ = 0;
@@ -72,7 +57,7 @@ bool PlayerCombat::tryGrab() {
 }
 
 void PlayerCombat::releaseHeld(bool free) {
-    EnemyActions* held = actionsOf(heldEnemy.get());
+    IGrabbable* held = grabbableOf(heldEnemy.get());
     heldEnemy = nullptr;
     if (held) held->LetGo(free);
     if (state() == UNITSTATE::THROW) setState(UNITSTATE::IDLE);
@@ -80,7 +65,7 @@ void PlayerCombat::releaseHeld(bool free) {
 
 bool PlayerCombat::heldPress(INPUTACTION action) {
     if (!heldEnemy) return false;
-    EnemyActions* held = actionsOf(heldEnemy.get());
+    IDamagable* held = heldEnemy->get<IDamagable>();
     if (action != INPUTACTION::PUNCH || knees_ >= maxKnees || !held || !KneeData ||
         KneeData->animTrigger.empty())
         return true;
@@ -105,7 +90,7 @@ void PlayerCombat::heldStick(float x) {
 
 void PlayerCombat::throwHeld(bool forward) {
     engine::Ref<engine::Entity> thrown = heldEnemy;
-    EnemyActions* held = actionsOf(thrown.get());
+    IDamagable* held = thrown ? thrown->get<IDamagable>() : nullptr;
     releaseHeld(false);
     if (!held) return;
     if (!forward) {
@@ -122,22 +107,10 @@ void PlayerCombat::throwHeld(bool forward) {
 }
 
 engine::Routine PlayerCombat::ThrownFlight(engine::Ref<engine::Entity> thrown) {
-    const engine::LayerMask enemies = engine::LayerMask::layer(EnemyLayer);
-    const DamageObjectPtr impact = ThrowData;
-    std::vector<engine::Ref<engine::Entity>> caught;
-    for (float t = 0.0f; t < kLongestFlight; t += engine::Time::fixedDelta()) {
+    ThrownBody body(std::move(thrown), ThrowData, engine::LayerMask::layer(EnemyLayer));
+    for (float t = 0.0f; t < ThrownBody::kLongestFlight; t += engine::Time::fixedDelta()) {
         co_await engine::nextFixedStep();
-        const EnemyActions* flying = actionsOf(thrown.get());
-        if (!flying || flying->enemyState != UNITSTATE::KNOCKDOWN) co_return;
-        const engine::Vec3 centre = thrown->transform().position() + engine::Vec3(0.0f, 0.9f, 0.0f);
-        for (engine::Collider* c : engine::Physics::overlapSphere(centre, kCaughtWithin, enemies)) {
-            engine::Entity* other = &c->entity();
-            if (other == thrown.get() || std::any_of(caught.begin(), caught.end(),
-                                                     [other](const auto& r) { return r.get() == other; }))
-                continue;
-            caught.emplace_back(other);
-            if (auto* target = other->get<IDamagable>()) target->Hit(impact);
-        }
+        if (!body.fly()) co_return;
     }
 }
 

@@ -7,17 +7,17 @@
 #include "engine/Entity.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "game/audio/GlobalAudioPlayer.h"
-#include "game/camera/CamShake.h"
+#include "game/core/CameraJolts.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/HitStop.h"
+#include "game/core/KnockDown.h"
 #include "game/core/PlayerSpawnPoint.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
@@ -30,20 +30,14 @@
 namespace game {
 
 namespace {
-constexpr float kLandingShake = 0.3f;
 // The plain hit reaction's push; a blocked hit uses hitKnockBackForce instead.
 constexpr float kHitPush = 1.5f;
 // Yaw (degrees) that reads as facing Left when the facing cannot follow the input.
 constexpr int kLeftYawMin = 180;
 constexpr int kLeftYawMax = 256;
 constexpr float kGroundRayMargin = 0.1f;
-constexpr float kSlideRate = 2.0f;
 constexpr float kDeathToFade = 2.0f;
 constexpr float kFadeDuration = 1.3f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
 
 [[nodiscard]] bool contains(const std::vector<UNITSTATE>& list, UNITSTATE s) {
     return std::find(list.begin(), list.end(), s) != list.end();
@@ -81,9 +75,7 @@ void PlayerCombat::HitStop(float seconds) {
 
 bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
     cancelScheduled();
-    const engine::Entity* inflictor = d->inflictor.get();
-    CamShake::shakeMain(d->hitShake,
-                        inflictor ? transform().position().x - inflictor->transform().position().x : 0.0f);
+    shakeForBlow(*d, transform().position());
     const bool facing = isFacingTarget(d->inflictor.get());
     if (state() == UNITSTATE::DEFEND && !d->DefenceOverride && (facing || blockAttacksFromBehind)) {
         Defend(d);
@@ -109,7 +101,7 @@ bool PlayerCombat::receiveHit(const DamageObjectPtr& d) {
 void PlayerCombat::startKnockDown(const DamageObjectPtr& d) {
     hitKnockDownCount = 0;
     stopRoutine(DelayedCalls::KnockDownSequence);
-    startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor));
+    startRoutine(DelayedCalls::KnockDownSequence, KnockDownSequence(d->inflictor, d->landSFX));
     playVoice(d->hitSFX);
     playVoice(knockdownVoiceSFX);
 }
@@ -140,6 +132,22 @@ void PlayerCombat::UpdateHitCounter() {
     LastHitTime = now();
 }
 
+UnitAnimator* PlayerCombat::knockDownModel() const {
+    return animator.get();
+}
+
+engine::RigidBody* PlayerCombat::knockDownBody() const {
+    return rb.get();
+}
+
+bool PlayerCombat::knockDownGrounded() {
+    return IsGrounded();
+}
+
+void PlayerCombat::knockDownPush(engine::Vec3 velocity) {
+    SetVelocity(velocity);
+}
+
 bool PlayerCombat::IsGrounded() const {
     const auto* capsule = entity().get<engine::CapsuleCollider>();
     const engine::Vec3 centre = capsule ? capsule->center() : engine::Vec3(0.0f);
@@ -150,13 +158,12 @@ bool PlayerCombat::IsGrounded() const {
     return hit.has_value();
 }
 
-engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> inflictor) {
+engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> inflictor,
+                                                std::string landSound) {
     setState(UNITSTATE::KNOCKDOWN);
     // A running push would fight the throw.
     if (animator) animator->stopAllRoutines();
-    co_await engine::nextFixedStep();
-    // The throw waits out the blow's freeze.
-    while (animator && animator->isFrozen()) co_await engine::nextFixedStep();
+    co_await waitOutFreeze();
 
     const float dir =
         inflictor && inflictor->transform().position().x > transform().position().x ? 1.0f : -1.0f;
@@ -166,40 +173,23 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::Ref<engine::Entity> infl
         movement->CancelJump();
         movement->SetDirection(currentDirection);
     }
-    trigger(AnimParams::KnockDown_Up);
-    while (IsGrounded()) {
-        SetVelocity(engine::Vec3(KnockbackForce * -dir, KnockdownUpForce, 0.0f));
-        co_await engine::nextFixedStep();
-    }
-    while (rb && rb->velocity().y >= 0.0f) co_await engine::nextFixedStep();
-    trigger(AnimParams::KnockDown_Down);
-    while (!IsGrounded()) co_await engine::nextFixedStep();
+    co_await knockDownFlight(engine::Vec3(KnockbackForce * -dir, KnockdownUpForce, 0.0f));
 
-    co_await KnockDownLanding();
+    co_await KnockDownLanding(landSound);
     SetVelocity(engine::Vec3(0.0f));
-    co_await engine::seconds(KnockdownTimeout);
-
-    trigger(AnimParams::StandUp);
+    co_await lieThenStandUp(KnockdownTimeout);
     setState(UNITSTATE::STANDUP);
     co_await engine::seconds(KnockdownStandUpTime);
     setState(UNITSTATE::IDLE);
 }
 
-engine::Routine PlayerCombat::KnockDownLanding() {
+engine::Routine PlayerCombat::KnockDownLanding(std::string sound) {
     trigger(AnimParams::KnockDown_End);
-    CamShake::shakeMain(kLandingShake);
+    shakeForLanding();
     if (animator) animator->ShowDustEffectLand();
-    GlobalAudioPlayer::PlaySFXAtPosition(SoundNames::Drop, transform().position());
-    float t = 0.0f;
-    const engine::Vec3 vt = rb ? rb->velocity() : engine::Vec3(0.0f);
-    // The slide fades the horizontal speed out over 1 / kSlideRate seconds.
-    while (t < 1.0f) {
-        const engine::Vec3 v = rb ? rb->velocity() : engine::Vec3(0.0f);
-        const engine::Vec3 from(vt.x, v.y + engine::Physics::gravity().y * engine::Time::fixedDelta(), vt.z);
-        SetVelocity(glm::mix(from, engine::Vec3(0.0f, v.y, 0.0f), t));
-        t += engine::Time::delta() * kSlideRate;
-        co_await engine::nextFrame();
-    }
+    playLandingSound(sound, transform().position());
+    // The player's slide blends once a frame.
+    co_await slideToRest(engine::nextFrame());
 }
 
 void PlayerCombat::Death() {

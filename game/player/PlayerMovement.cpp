@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/GlobalAudioPlayer.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameNames.h"
 #include "game/core/UnitAnimator.h"
 #include "game/core/UnitState.h"
@@ -74,10 +75,6 @@ constexpr float kGroundMargin = 0.1f;
 constexpr float kStickPress = 0.5f;
 // Below this vertical speed an airborne player counts as falling.
 constexpr float kFallingSpeed = 0.1f;
-
-[[nodiscard]] float now() {
-    return static_cast<float>(engine::Time::time());
-}
 
 [[nodiscard]] float sign(DIRECTION d) {
     return static_cast<float>(static_cast<int>(d));

@@ -587,9 +587,10 @@ SHAKE_FINISH = 0.42
 
 
 def attack(trigger, damage, duration, move, swing, hit_sfx, dist=0.75, height=1.3, size=1.0, knock=False,
-           slow=False, ground=False, combo=0.5, push=0.0, swing_at=None, **move_args):
-    """An attack record plus the clip that plays it."""
-    heavy = hit_sfx.endswith("Heavy")
+           slow=False, ground=False, combo=0.5, push=0.0, swing_at=None, heavy=None, **move_args):
+    """An attack record plus the clip that plays it; its weight follows the hit sound's unless `heavy` says."""
+    if heavy is None:
+        heavy = hit_sfx.endswith("Heavy")
     stop = HIT_STOP_FINISH if knock else HIT_STOP_HEAVY if heavy else HIT_STOP_LIGHT
     shake = SHAKE_FINISH if knock else SHAKE_HEAVY if heavy else SHAKE_LIGHT
     return {"record": {"animTrigger": trigger, "damage": damage, "duration": duration,
@@ -625,7 +626,7 @@ def dash_punch(punches):
     """The punch thrown while running: the chain's last blow, lunging, and it knocks down."""
     last = punches[-1]
     r = last["record"]
-    return attack("DashPunch", r["damage"], max(0.45, r["duration"]), last["move"], "PunchSwingHeavy",
+    return attack("DashPunch", r["damage"], max(0.45, r["duration"]), last["move"], "DashSwing",
                   "PunchHitHeavy", dist=0.85, height=r["collHeight"], size=1.2, knock=True, push=2.5,
                   **last["moveArgs"])
 
@@ -654,9 +655,10 @@ THROW_SPEED = 2.5
 
 
 def grab_moves():
-    knee_blow = attack("Knee", 2, 0.35, "knee", "KickSwing", "PunchHitHeavy")
-    throw = attack("Throw", 4, 0.5, "heave", "PunchSwingHeavy", "PunchHitHeavy", knock=True)
-    throw["record"].update(DefenceOverride=True, knockBackSpeed=THROW_SPEED)
+    # The thrown body lands with a crash of its own, not a knock-down's plain fall.
+    knee_blow = attack("Knee", 2, 0.35, "knee", "KickSwing", "KneeHit", heavy=True)
+    throw = attack("Throw", 4, 0.5, "heave", "ThrowHeave", "PunchHitHeavy", knock=True)
+    throw["record"].update(DefenceOverride=True, knockBackSpeed=THROW_SPEED, landSFX=sound("ThrownLand"))
     return {"KneeData": knee_blow, "ThrowData": throw}
 
 

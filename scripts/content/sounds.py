@@ -232,6 +232,42 @@ def build_spin():
     entry("SpinSwing", [clip("SpinSwing", turns + [roar], peak=0.5)], 0.85, 0.1)
 
 
+def build_dash_and_grab():
+    """The dash punch's lunge out of a run, the knee, the throw's heave and the thrown body's landing."""
+    # Two quick scuffs of the feet pushing off, under a short rising rush of air.
+    entry("DashSwing", [clip("DashSwing", [
+        tone("sine", 150, 70, dur=0.05, vol=0.6, a=0.001, d=0.04, s=0.0, r=0.01),
+        noise(0.03, 0.22, seed=240, cutoff=2500),
+        tone("sine", 165, 75, dur=0.05, vol=0.5, a=0.001, d=0.04, s=0.0, r=0.01, start=0.085),
+        noise(0.03, 0.18, seed=241, cutoff=2500, start=0.085),
+        tone("noise", 1000, dur=0.2, vol=0.7, a=0.06, d=0.0, s=1.0, r=0.12, seed=242, start=0.02,
+             filter="bandpass", cutoff=900, cutoffEnd=2400, resonance=0.8),
+    ], peak=0.45)], 0.75, 0.04)
+    # A knee into the body: deep and dull, little smack of skin.
+    entry("KneeHit", [hit("KneeHit%d" % i, 245 + i, 34, 120, 0.24, 0.025, 5, True) for i in (1, 2)],
+          1.0, 0.05)
+    # The heave: a strained low push rising as the body is lifted, then the long rush of the fling.
+    entry("ThrowHeave", [clip("ThrowHeave", [
+        tone("saw", 85, 120, dur=0.22, vol=0.6, a=0.03, d=0.0, s=1.0, r=0.08, noise=0.35, seed=250,
+             filter="lowpass", cutoff=500),
+        tone("noise", 1000, dur=0.3, vol=1.0, a=0.12, d=0.0, s=1.0, r=0.15, seed=251, start=0.12,
+             filter="bandpass", cutoff=1800, cutoffEnd=700, resonance=0.9),
+    ], peak=0.45)], 0.85, 0.1)
+    # A thrown body hitting the street: a heavier fall than a knock-down's, with a bounce and a scrape.
+    lands = []
+    for i in (1, 2):
+        rng = random.Random(255 + i)
+        p = rng.uniform(0.94, 1.06)
+        lands.append(clip("ThrownLand%d" % i, [
+            tone("sine", 95 * p, 30 * p, dur=0.34, vol=0.9, a=0.001, d=0.2, s=0.25, r=0.12),
+            noise(0.05, 0.3, seed=255 + i, cutoff=3000),
+        ] + grains(rng, 60, 300, 18, 0.2, start=0.005) + [
+            tone("sine", 85 * p, 38 * p, dur=0.14, vol=0.5, a=0.001, d=0.09, s=0.1, r=0.04, start=0.17),
+            noise(0.16, 0.1, a=0.01, seed=258 + i, cutoff=1800, start=0.2),
+        ]))
+    entry("ThrownLand", lands, 0.9, 0.1)
+
+
 # --------------------------------------------------------------------------------------------------
 # Voices
 
@@ -515,14 +551,14 @@ def build_music():
         ["0-1-2-3-2-1-0---", "0-2-1-3-2---1---"],
         [(0, 8), (0, 8, 10)], (12,), (0, 4, 8, 12), (14,),
         {0, 1, 2, 3, 4, 5, 6, 7}, (12, 14, 15))
-    # The music sits about 10 dB under the hits (scripts/sound-mix.py measures it on a bot run): there to
-    # be heard, yet every blow stands out of it.
+    # The music sits about 10 dB under the hits as the game camera hears them from 14 m back
+    # (scripts/sound-mix.py measures it on a bot run): there to be heard, yet every blow stands out of it.
     # The selection screen plays "MenuMusic" when the list has it.
     entry("MenuMusic", [menu], 0.53)
     # "Music" is the level music the bootstrap plays unless its scene names another.
-    entry("Music", [harbour], 0.53)
-    entry("MusicHarbourStreet", [harbour], 0.53)
-    entry("MusicTheDocks", [docks], 0.38)
+    entry("Music", [harbour], 0.38)
+    entry("MusicHarbourStreet", [harbour], 0.38)
+    entry("MusicTheDocks", [docks], 0.3)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -694,6 +730,7 @@ def main():
     build_hits()
     build_moves()
     build_spin()
+    build_dash_and_grab()
     build_voices()
     build_boss()
     build_props()

@@ -516,8 +516,9 @@ struct GrabScene {
     engine::Entity* held = nullptr;
     game::PlayerCombat* combat = nullptr;
 
-    explicit GrabScene(const char* kind) {
+    explicit GrabScene(const char* kind, bool withSound = false) {
         addFloor(world);
+        if (withSound) spawnUnit(world, game::ResourceNames::AudioPlayer, 0.0f);
         fighter = spawnUnit(world, "Rook", 0.0f);
         held = spawnUnit(world, kind, 0.8f);
         if (!fighter || !held) return;
@@ -581,6 +582,39 @@ TEST(CharacterData, TheHarbourmasterStaggeredAndWalkedIntoIsNeverHeld) {
     EXPECT_EQ(scene.held->get<game::EnemyAI>()->enemyState, game::UNITSTATE::HIT) << "staggered";
     EXPECT_FALSE(scene.combat->heldEnemy);
     EXPECT_NE(scene.fighter->get<game::UnitState>()->currentState, game::UNITSTATE::THROW);
+    expectNothingAboutTheData(scene.world);
+}
+
+// The knee, the throw's heave, the thrown body's landing and the dash punch out of a run each sound their
+// own; the landing's crash is the throw's, not a knock-down's plain fall.
+TEST(CharacterData, TheKneeTheThrowAndTheDashSoundTheirOwn) {
+    GrabScene scene("Thug", true);
+    ASSERT_TRUE(scene.combat && scene.combat->heldEnemy);
+    std::set<std::string> heard;
+    const auto listen = [&](double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+            scene.world.step();
+            for (const char* name : {"KneeHit", "ThrowHeave", "ThrownLand", "DashSwing", "Drop"})
+                if (scene.world.scene().findByName(name)) heard.insert(name);
+        }
+    };
+    scene.combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+    listen(0.3);
+    EXPECT_TRUE(heard.contains("KneeHit"));
+    scene.stick(0.0f);
+    scene.stick(-1.0f);
+    listen(1.5);
+    EXPECT_TRUE(heard.contains("ThrowHeave"));
+    EXPECT_TRUE(heard.contains("ThrownLand"));
+    EXPECT_FALSE(heard.contains("Drop"));
+    // Running: a punch in WALK is the dash punch.
+    scene.fighter->get<game::PlayerMovement>()->running = true;
+    scene.fighter->get<game::UnitState>()->currentState = game::UNITSTATE::WALK;
+    scene.combat->CombatInputEvent(game::INPUTACTION::PUNCH);
+    listen(0.5);
+    EXPECT_EQ(scene.combat->lastAttack, scene.combat->DashPunchData);
+    EXPECT_TRUE(heard.contains("DashSwing"));
+    expectNothingAboutTheData(scene.world);
 }
 
 TEST(CharacterData, AHoldEndsWithABackThrowABlowFromAnotherOrItsTime) {

@@ -44,8 +44,8 @@ const char* const kCodeNames[] = {game::SoundNames::Music,
                                   game::SoundNames::ButtonStart};
 
 /// The landed blows the music must sit under.
-const char* const kHits[] = {"PunchHit", "PunchHitHeavy",       "KickHit",  "KickHitHeavy",
-                             "SlashHit", "EnemyGroundPunchHit", "DefendHit"};
+const char* const kHits[] = {"PunchHit", "PunchHitHeavy",       "KickHit",   "KickHitHeavy",
+                             "SlashHit", "EnemyGroundPunchHit", "DefendHit", "KneeHit"};
 
 /// Music loops are whole bars of four beats at 120 beats a minute.
 constexpr float kBarSeconds = 2.0f;
@@ -57,8 +57,8 @@ constexpr float kLoudestSample = 0.9f;
 constexpr float kEdge = 0.02f;
 /// Loudness is the loudest stretch this long, as a person hears a short sound.
 constexpr int kWindowFrames = engine::AudioClip::kSampleRate / 20;
-/// How far the game camera hears the fight from.
-constexpr float kCameraDistance = 9.0f;
+/// How far the game camera hears the fight from (levels.py: 14.2 m in front of the band's middle).
+constexpr float kCameraDistance = 14.2f;
 /// How far every hit's loudest stretch stands over a level music's level (its RMS)...
 constexpr float kHitsOverMusicMinDb = 8.0f;
 constexpr float kHitsOverMusicMaxDb = 14.0f;

@@ -137,26 +137,40 @@ void ParticleDrawer::setCamera(const Mat4& viewProj, const Vec3& right, const Ve
     gl::Uniform1i(uTexture_, 0);
 }
 
-void ParticleDrawer::draw(size_t i, TextureCache& textures, FrameStats& stats) {
-    const Draw& d = draws_[i];
-    if (d.count == 0) return;
+void ParticleDrawer::draw(size_t first, size_t last, TextureCache& textures, FrameStats& stats) {
+    // Systems next to each other in drawing order with one texture and blend are one draw: their
+    // particles follow each other in the buffer, in that order.
+    for (size_t i = first; i < last;) {
+        const ParticleSystem& s = *draws_[i].system;
+        size_t end = i + 1;
+        while (end < last && draws_[end].system->texture == s.texture && draws_[end].system->blend == s.blend)
+            ++end;
+        drawRun(s, draws_[i].first, draws_[end - 1].first + draws_[end - 1].count - draws_[i].first, textures,
+                stats);
+        i = end;
+    }
+}
+
+void ParticleDrawer::drawRun(const ParticleSystem& look, size_t first, size_t count, TextureCache& textures,
+                             FrameStats& stats) {
+    if (count == 0) return;
     shader_.use();
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, textures.get(d.system->texture));
-    if (d.system->blend == ParticleBlend::Additive)
+    gl::BindTexture(GL_TEXTURE_2D, textures.get(look.texture));
+    if (look.blend == ParticleBlend::Additive)
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // This system's run of the shared buffer (no base instance in OpenGL 3.3 or ES 3.0).
+    // This run of the shared buffer (no base instance in OpenGL 3.3 or ES 3.0).
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const size_t base = d.first * sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
     gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + sizeof(float) * 4));
-    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(d.count));
+    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ++stats.drawCalls;
 }

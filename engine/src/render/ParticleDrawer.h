@@ -1,5 +1,6 @@
-// Draws particle systems as camera-facing quads: one instanced draw call per system, every system's
-// particles uploaded in one buffer per frame. The scene drawer decides when each system is drawn among
+// Draws particle systems as camera-facing quads: one instanced draw call per system, or per run of
+// systems drawn one after the other with the same look, every system's particles uploaded in one buffer
+// per frame. The scene drawer decides when each system is drawn among
 // its blended batches.
 #pragma once
 
@@ -35,8 +36,8 @@ public:
     [[nodiscard]] float depth(size_t i) const { return draws_[i].depth; }
     /// Sets the camera for this frame's draws.
     void setCamera(const Mat4& viewProj, const Vec3& right, const Vec3& up);
-    /// Draws system `i` (blending on, depth writes off, as for every blended draw).
-    void draw(size_t i, TextureCache& textures, FrameStats& stats);
+    /// Draws systems `first` up to `last` (blending on, depth writes off, as for every blended draw).
+    void draw(size_t first, size_t last, TextureCache& textures, FrameStats& stats);
 
 private:
     /// One particle as the vertex shader reads it.
@@ -55,6 +56,8 @@ private:
         size_t count = 0;
     };
 
+    void drawRun(const ParticleSystem& look, size_t first, size_t count, TextureCache& textures,
+                 FrameStats& stats);
     [[nodiscard]] static bool inView(const ParticleSystem& s, const Frustum& planes, Vec3& center);
     void gather(Draw& d, const Vec3& eye, const Vec3& forward);
 

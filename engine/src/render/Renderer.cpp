@@ -159,6 +159,9 @@ bool Renderer::saveScreenshot(const std::string& path) {
     }
     if (!OutputFile::writeWhole(path, png)) return false;
     Log::info("render: screenshot written to " + path);
+    Log::detail("render: the screenshot's frame: " + std::to_string(stats_.drawCalls) + " draw calls, " +
+                std::to_string(stats_.meshesDrawn) + " meshes drawn, " + std::to_string(stats_.meshesCulled) +
+                " culled");
     return true;
 }
 

@@ -1,5 +1,6 @@
-// Draws the 3D scene: every visible MeshRenderer, grouped by mesh, texture and lighting into instanced
-// batches, opaque ones first, then blended ones (fades, blob shadows) and particle systems back to front.
+// Draws the 3D scene: the meshes that never move merged per material (StaticMeshes), every other
+// visible MeshRenderer grouped by mesh and texture into instanced batches, opaque ones first,
+// then blended ones (fades, blob shadows) and particle systems back to front.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include "Gl.h"
 #include "ParticleDrawer.h"
 #include "ShaderProgram.h"
+#include "StaticMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -39,11 +41,12 @@ private:
     struct Instance {
         float model[16];
         float color[4];
+        /// 1 lit by the light, 0 drawn in its own colour.
+        float lit;
     };
     struct Batch {
         MeshShape mesh = MeshShape::Box;
         std::string texture;
-        bool lit = true;
         bool blended = false;
         /// Floors and walls: opaque and large, drawn after the other opaque batches.
         bool backdrop = false;
@@ -61,19 +64,34 @@ private:
     }
     void collect(const Frustum& planes, const Vec3& eye, const Vec3& forward, FrameStats& stats);
     void uploadInstances();
+    void uploadMerged();
+    void pointInstances(size_t first);
     void drawBatch(const Batch& batch, TextureCache& textures, FrameStats& stats);
+    void drawMerged(FrameStats& stats);
     void drawBlended(TextureCache& textures, FrameStats& stats);
 
     // One program without texture sampling (most meshes) and one with it (blob shadows, textures).
     struct Program {
         ShaderProgram shader;
-        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, texture = -1;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, texture = -1;
     };
-    bool buildProgram(Program& p, const char* defines, std::string& error);
+    bool buildProgram(Program& p, const char* vertex, const char* defines, std::string& error);
     void setFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& lightDir,
                           const Vec3& lightColor, const Vec3& ambient);
 
+    // The merged meshes' buffers: their vertices, uploaded when they change, and the frame's indices.
+    struct GpuMerged {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLuint ibo = 0;
+    };
+    void buildMerged();
+
     std::array<Program, 2> programs_;
+    // The merged meshes come in world space with a colour per vertex.
+    Program mergedProgram_;
+    StaticMeshes statics_;
+    GpuMerged merged_;
     // One pair (full and low detail) per MeshShape, indexed by it.
     std::array<std::array<GpuMesh, 2>, static_cast<size_t>(MeshShape::Plane) + 1> meshes_{};
     GLuint instanceBuffer_ = 0;

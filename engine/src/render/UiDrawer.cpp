@@ -1,6 +1,8 @@
 // UI drawing in screen pixels (y up), blended over the scene with no depth test.
 #include "UiDrawer.h"
 
+#include <algorithm>
+
 #include "Shaders.h"
 #include "TextureCache.h"
 #include "engine/Log.h"
@@ -62,22 +64,28 @@ void UiDrawer::loadFont(const std::string& path) {
     if (!font_.loadFont(path, error)) Log::error("render: " + error + "; text will not be drawn");
 }
 
-void UiDrawer::addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                       const Color& c) {
+void UiDrawer::addQuad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                       float v1, const Color& c) {
+    // A quad joins the latest run of its texture unless something drawn after that run overlaps it:
+    // quads apart on screen blend the same in either order, and a HUD's bars, frames and labels
+    // alternate textures without overlapping each other.
+    const Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    size_t target = runs_.size();
+    for (size_t i = runs_.size(); i-- > 0;) {
+        if (runs_[i].texture == texture) {
+            target = i;
+            break;
+        }
+        if (std::ranges::any_of(runs_[i].boxes, [&](const Box& other) { return overlap(box, other); })) break;
+    }
+    if (target == runs_.size()) runs_.push_back({texture, {}, {}});
+    Run& run = runs_[target];
     const UiVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a};
     const UiVertex b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
     const UiVertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a};
     const UiVertex e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
-    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
-}
-
-void UiDrawer::setTexture(GLuint texture) {
-    if (!runs_.empty() && runs_.back().texture == texture) return;
-    if (!runs_.empty() && runs_.back().first == vertices_.size()) {
-        runs_.back().texture = texture;
-        return;
-    }
-    runs_.push_back({texture, vertices_.size()});
+    run.vertices.insert(run.vertices.end(), {a, b, d, a, d, e});
+    run.boxes.push_back(box);
 }
 
 void UiDrawer::addText(const UiText& text, TextureCache& textures) {
@@ -98,29 +106,29 @@ void UiDrawer::addText(const UiText& text, TextureCache& textures) {
         }
         glyphs_.clear();
         const GLuint atlas = font_.layoutLine(line, x, baseline, text.fontSize, textures, glyphs_);
-        if (atlas) setTexture(atlas);
         for (const GlyphQuad& g : glyphs_)
-            addQuad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, text.color);
+            addQuad(atlas, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, text.color);
         baseline -= lineHeight;
     }
 }
 
 void UiDrawer::flush(FrameStats& stats) {
-    if (vertices_.empty()) return;
-    // One upload for the whole list, then one draw per run of a texture.
+    if (runs_.empty()) return;
+    // One upload for the whole list, then one draw per run.
+    vertices_.clear();
+    for (const Run& run : runs_) vertices_.insert(vertices_.end(), run.vertices.begin(), run.vertices.end());
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                    vertices_.data(), GL_STREAM_DRAW);
     gl::ActiveTexture(GL_TEXTURE0);
-    for (size_t i = 0; i < runs_.size(); ++i) {
-        const size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
-        if (end == runs_[i].first) continue;
-        gl::BindTexture(GL_TEXTURE_2D, runs_[i].texture);
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first),
-                       static_cast<GLsizei>(end - runs_[i].first));
+    GLint first = 0;
+    for (const Run& run : runs_) {
+        gl::BindTexture(GL_TEXTURE_2D, run.texture);
+        const auto count = static_cast<GLsizei>(run.vertices.size());
+        gl::DrawArrays(GL_TRIANGLES, first, count);
+        first += count;
         ++stats.drawCalls;
     }
-    vertices_.clear();
     runs_.clear();
 }
 
@@ -137,9 +145,9 @@ void UiDrawer::draw(const UiDrawList& list, int width, int height, TextureCache&
     for (const UiDrawList::Item& item : list.items()) {
         if (const auto* q = std::get_if<UiQuad>(&item)) {
             if (q->color.a <= 0.0f) continue;
-            setTexture(textures.get(q->texture));
             const ScreenRect& r = q->rect;
-            addQuad(r.x, r.y, r.x + r.width, r.y + r.height, q->uv.x, q->uv.y, q->uv.z, q->uv.w, q->color);
+            addQuad(textures.get(q->texture), r.x, r.y, r.x + r.width, r.y + r.height, q->uv.x, q->uv.y, q->uv.z,
+                    q->uv.w, q->color);
         } else {
             addText(std::get<UiText>(item), textures);
         }

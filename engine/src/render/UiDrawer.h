@@ -1,5 +1,5 @@
-// Draws a UI draw list over the scene: quads and glyphs become vertices in one stream, and consecutive
-// items that share a texture go out in one draw call.
+// Draws a UI draw list over the scene: quads and glyphs become vertices in one stream, one draw call per
+// run of a texture; a quad joins an earlier run of its texture when nothing drawn since overlaps it.
 #pragma once
 
 #include <string>
@@ -37,10 +37,16 @@ private:
     struct UiVertex {
         float x, y, u, v, r, g, b, a;
     };
-    void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+    /// A quad's place on screen.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    [[nodiscard]] static bool overlap(const Box& a, const Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    void addQuad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                  const Color& c);
     void addText(const UiText& text, TextureCache& textures);
-    void setTexture(GLuint texture);
     void flush(FrameStats& stats);
 
     ShaderProgram shader_;
@@ -51,10 +57,11 @@ private:
     FontAtlas font_;
     std::vector<UiVertex> vertices_;
     std::vector<GlyphQuad> glyphs_;
-    /// Consecutive vertices drawn with one texture.
+    /// Quads drawn with one texture, in drawing order, and where each lies.
     struct Run {
         GLuint texture = 0;
-        size_t first = 0;
+        std::vector<UiVertex> vertices;
+        std::vector<Box> boxes;
     };
     std::vector<Run> runs_;
 };

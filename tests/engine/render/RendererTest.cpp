@@ -188,4 +188,24 @@ TEST_F(Renderer, LightingAndBlobShadow) {
                "just outside the flat blob");
 }
 
+TEST_F(Renderer, UiQuadsApartShareADrawAndOverlappingOnesKeepTheirOrder) {
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    renderer->setUiSource([&](UiDrawList& list) {
+        // Plain and textured quads side by side, alternating: two draws.
+        list.add(UiQuad{{10, 10, 50, 50}, {0.0f, 0.0f, 1.0f, 1.0f}, ""});
+        list.add(UiQuad{{100, 10, 50, 50}, white, "Blob"});
+        list.add(UiQuad{{200, 10, 50, 50}, {0.0f, 0.0f, 1.0f, 1.0f}, ""});
+        list.add(UiQuad{{300, 10, 50, 50}, white, "Blob"});
+        // A black blob, then a plain green quad over its middle: the green one must stay on top.
+        list.add(UiQuad{{600, 10, 100, 100}, {0.0f, 0.0f, 0.0f, 1.0f}, "Blob"});
+        list.add(UiQuad{{630, 40, 40, 40}, {0.0f, 1.0f, 0.0f, 1.0f}, ""});
+    });
+    ASSERT_TRUE(renderer->saveScreenshot(png));
+    const Picture p = readPng(png);
+    expectNear(p.at(30, 30), {0, 0, 255}, "the first plain quad");
+    expectNear(p.at(220, 30), {0, 0, 255}, "the plain quad after a textured one");
+    expectNear(p.at(650, 60), {0, 255, 0}, "the quad drawn over the blob");
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 3);
+}
+
 }  // namespace

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace render {
+class StaticMeshes;
+}
+
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Quad, Plane };
 
 class MeshRenderer : public Behaviour {
@@ -28,6 +32,13 @@ public:
     void worldBounds(Vec3& center, Vec3& extents) const;
     /// Half sizes of the mesh in its own space.
     [[nodiscard]] static Vec3 localExtents(MeshShape shape);
+
+private:
+    friend class render::StaticMeshes;
+    // The renderer's note of how it draws this mesh: the number of the merged meshes that looked at it
+    // (0: none yet), and whether they draw it or it is drawn on its own.
+    uint32_t seenBy_ = 0;
+    bool merged_ = false;
 };
 
 }  // namespace engine
