@@ -15,6 +15,7 @@ KNOCKABOUT_REFLECT(TwoPlayerHUD, engine::Behaviour) {
     t.field("enemyBarTop", &TwoPlayerHUD::enemyBarTop);
     t.field("helpText", &TwoPlayerHUD::helpText);
     t.field("twoPlayerHelp", &TwoPlayerHUD::twoPlayerHelp);
+    t.field("twoPlayerHelpSize", &TwoPlayerHUD::twoPlayerHelpSize);
 }
 
 void TwoPlayerHUD::onEnable() {
@@ -30,8 +31,9 @@ void TwoPlayerHUD::layOut() {
     laidOutForTwo_ = two;
     if (secondPlayer) secondPlayer->setActive(two);
     if (engine::Text* help = helpText.get(); help && !twoPlayerHelp.empty()) {
-        if (!ownHelp_) ownHelp_ = help->text;
-        help->text = two ? twoPlayerHelp : *ownHelp_;
+        if (!ownHelp_) ownHelp_ = OwnHelp{help->text, help->fontSize};
+        help->text = two ? twoPlayerHelp : ownHelp_->text;
+        help->fontSize = two && twoPlayerHelpSize > 0 ? twoPlayerHelpSize : ownHelp_->fontSize;
     }
     engine::UIRect* bar = enemyBar.get();
     if (!bar) return;

@@ -27,8 +27,9 @@ public:
     float enemyBarTop = 14.0f;
     /// The help panel's text, which names both players' keys while two play; optional.
     engine::Ref<engine::Text> helpText;
-    /// The help while two play.
+    /// The help while two play, and its font size (0 keeps the panel's own).
     std::string twoPlayerHelp;
+    int twoPlayerHelpSize = 0;
 
     /// Lays the HUD out for the number of players each time its screen shows.
     void onEnable() override;
@@ -44,8 +45,12 @@ private:
         engine::Vec2 anchoredPosition{0.0f};
     };
     std::optional<Placement> ownPlacement_;
-    /// The help's own text, kept to put it back for one player.
-    std::optional<std::string> ownHelp_;
+    /// The help's own text and size, kept to put them back for one player.
+    struct OwnHelp {
+        std::string text;
+        int fontSize = 0;
+    };
+    std::optional<OwnHelp> ownHelp_;
     /// The layout shown is the two players' one.
     bool laidOutForTwo_ = false;
     /// Shows or hides player two's part and places the enemy bar.

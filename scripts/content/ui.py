@@ -125,7 +125,9 @@ def hud(suffix):
                     "enemyBar": {"ref": "#enemyhud" + suffix, "component": "UIRect"},
                     "helpText": {"ref": "#helptext" + suffix, "component": "Text"},
                     "twoPlayerHelp": "P1 Arrows \u00b7 Z punch X kick C block \u00b7 Space\n"
-                                     "P2 WASD \u00b7 F punch G kick H block \u00b7 R"}])
+                                     "P2 WASD \u00b7 F punch G kick H block \u00b7 R",
+                    # Under the help panel, which holds the top centre for its first seconds.
+                    "twoPlayerHelpSize": 22, "enemyBarTop": 104}])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
                  [{"type": "HealthBar", "isPlayer": False, "followsLastHit": True,
                    "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
