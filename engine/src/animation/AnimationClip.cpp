@@ -14,9 +14,14 @@
 namespace engine {
 
 Vec3 AxisCurves::apply(const Vec3& base, float time) const {
+    AxisCursors cursors;
+    return apply(base, time, cursors);
+}
+
+Vec3 AxisCurves::apply(const Vec3& base, float time, AxisCursors& cursors) const {
     Vec3 out = base;
     for (int i = 0; i < 3; ++i)
-        if (has[i]) out[i] = axis[i].evaluate(time);
+        if (has[i]) out[i] = axis[i].evaluate(time, cursors.next[i]);
     return out;
 }
 
