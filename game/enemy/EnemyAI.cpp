@@ -115,8 +115,8 @@ PlaceGrid& placeGrid(const engine::Entity* target) {
     g_places.target = target;
     g_places.holder.fill(nullptr);
     g_places.waiting.fill(0);
-    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
-        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+    for (const engine::Ref<EnemyAI>& other : EnemyManager::activeAIs) {
+        const EnemyAI* ai = other.get();
         if (!ai || ai->isDead || ai->place().side == 0 || ai->target.get() != target) continue;
         if (!g_places.holder[PlaceGrid::cell(ai->place())]) g_places.take(ai->place(), ai);
     }
@@ -132,8 +132,8 @@ const EngagedNearest& engagedNearest() {
     if (g_engaged.frame == frame) return g_engaged;
     g_engaged.frame = frame;
     for (auto& side : g_engaged.bySide) side.fill(std::numeric_limits<float>::infinity());
-    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
-        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+    for (const engine::Ref<EnemyAI>& other : EnemyManager::activeAIs) {
+        const EnemyAI* ai = other.get();
         if (!ai || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
         auto& nearest = g_engaged.bySide[sideOf(ai->distanceToTarget.x)];
         // Kept sorted, nearest first: the new distance sinks to its place and the farthest drops out.
