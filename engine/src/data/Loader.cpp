@@ -155,6 +155,11 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
     std::vector<Entity*> roots;
     for (auto& [key, value] : root.items()) {
         auto scope = ctx.at(key);
+        // The scene read ahead: the engine prepares it before this one is built.
+        if (key == "prepare") {
+            if (!value.is_string()) ctx.error("expected the name of a scene");
+            continue;
+        }
         if (key != "entities") {
             ctx.error("unknown scene key " + quote(key));
             continue;

@@ -121,6 +121,30 @@ TEST(PreparedScene, WhatItsTemplatesNameIsLoadedAheadToo) {
     EXPECT_EQ(world.log().count("Beep"), 0);
 }
 
+TEST(PreparedScene, ASceneStartsPreparingTheOneItNamesBeforeItIsBuilt) {
+    TempAssets assets;
+    assets.write("Audio/Beep.sound.json", R"({"duration": 0.1})");
+    assets.write("scenes/Menu.json", R"({"prepare": "Next", "entities": [{"name": "Title"}]})");
+    assets.write(
+        "scenes/Next.json",
+        R"({"entities": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]}]})");
+    TestWorld world({.assetsRoot = assets.root()});
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    EXPECT_TRUE(world.scene().findByName("Title"));
+    waitForBackgroundWork();
+    world.step();
+    std::filesystem::remove(assets.root() + "/Audio/Beep.sound.json");
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    Entity* speaker = world.scene().findByName("Speaker");
+    ASSERT_TRUE(speaker);
+    EXPECT_TRUE(speaker->get<AudioSource>()->clip) << "its assets were loaded as the menu played";
+    EXPECT_EQ(world.log().count("scenes/"), 0);
+
+    assets.write("scenes/Odd.json", R"({"prepare": 3, "entities": []})");
+    ASSERT_TRUE(world.engine().loadSceneNow("Odd"));
+    EXPECT_EQ(world.log().count("scenes/Odd.json: /prepare: expected the name of a scene"), 1);
+}
+
 TEST(PreparedScene, ProblemsAreToldOnceAtTheLoad) {
     TempAssets assets;
     assets.write("scenes/Broken.json", R"({"entities": [{"name": "A")");
