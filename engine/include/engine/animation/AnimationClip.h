@@ -3,6 +3,7 @@
 // root-motion curves for the animator's own entity.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct ClipEvent {
     mutable bool reportedMissing = false;
 };
 
-/// Where the last key search of each axis ended (see Curve::evaluate).
+/// Where the last key search of each axis ended (see Curve::evaluate); kept small, as an animator holds
+/// one for every channel of every clip it has played.
 struct AxisCursors {
-    size_t next[3] = {0, 0, 0};
+    uint32_t next[3] = {0, 0, 0};
 };
 
 /// Three optional curves, one per axis; an axis without a curve keeps the base value.
