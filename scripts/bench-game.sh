@@ -18,7 +18,9 @@
 #     ends on drawn off-screen at several moments (--profile --screenshot; goal at most 12);
 #   - the brawl benchmark (bench/GameBench.cpp): a frame with 100 and 200 enemies fighting (goals under
 #     0.5 ms, and at most 2.05x from 100 to 200), and at 200 against a stock-Bullet program stepping the
-#     same crowd (bench/StockBulletCrowdBench.cpp; goal at most 1.15x), three repetitions.
+#     same crowd (bench/StockBulletCrowdBench.cpp; goal at most 1.15x), three repetitions;
+#   - the animation benchmark (bench/AnimationBench.cpp): a frame of 1000 animators posing, three
+#     repetitions (no goal of its own: the brawl's frame holds it).
 # Usage: scripts/bench-game.sh [build dir, default build/perf]. BENCH_SEEDS (default "1 2 3") picks the bot
 # runs, BENCH_CORE (default 0) the core they run on, BENCH_WINDOW_SECONDS (default 60) and BENCH_WINDOW_RUNS
 # (default 3) the window runs.
@@ -194,4 +196,16 @@ over = sorted(b / s for b, s in zip(runs["200"], stock["200"]))
 print(f"stock-Bullet crowd of 200: min {floor[0]:.0f} / median {statistics.median(floor):.0f} / max {floor[-1]:.0f} us a "
       f"frame; the brawl over it: min {over[0]:.2f} / median {statistics.median(over):.2f} / max {over[-1]:.2f}x "
       f"[goal <= 1.15x: {'ok' if statistics.median(over) <= 1.15 else 'MISSED'}]")
+EOF
+
+echo "== animation benchmark (core $CORE)"
+taskset -c "$CORE" "$BENCH" --benchmark_filter='BM_AnimatorsPerFrame/1000' --benchmark_repetitions=3 \
+    --benchmark_format=json 2>/dev/null >"$WORK/animation.json"
+python3 - "$WORK/animation.json" <<'EOF'
+import json, statistics, sys
+# Times are in nanoseconds, the benchmark's default unit.
+t = sorted(r["real_time"] / 1e3 for r in json.load(open(sys.argv[1]))["benchmarks"]
+           if r.get("run_type") == "iteration")
+print(f"1000 animators: min {t[0]:.0f} / median {statistics.median(t):.0f} / max {t[-1]:.0f} us a frame "
+      f"over {len(t)} repetitions")
 EOF

@@ -133,8 +133,8 @@ PlaceGrid& placeGrid(const engine::Entity* target) {
     grid.target = target;
     grid.holder.fill(nullptr);
     grid.waiting.fill(0);
-    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
-        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+    for (const engine::Ref<EnemyAI>& other : EnemyManager::activeAIs) {
+        const EnemyAI* ai = other.get();
         if (!ai || ai->isDead || ai->place().side == 0 || ai->target.get() != target) continue;
         if (!grid.holder[PlaceGrid::cell(ai->place())]) grid.take(ai->place(), ai);
     }
@@ -150,8 +150,8 @@ const EngagedNearest& engagedNearest() {
     if (g_engaged.frame == frame) return g_engaged;
     g_engaged.frame = frame;
     for (auto& side : g_engaged.bySide) side.fill(std::numeric_limits<float>::infinity());
-    for (const engine::Ref<engine::Entity>& other : EnemyManager::activeEnemies) {
-        const EnemyAI* ai = other ? other->get<EnemyAI>() : nullptr;
+    for (const engine::Ref<EnemyAI>& other : EnemyManager::activeAIs) {
+        const EnemyAI* ai = other.get();
         if (!ai || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
         auto& nearest = g_engaged.bySide[sideOf(ai->distanceToTarget.x)];
         // Kept sorted, nearest first: the new distance sinks to its place and the farthest drops out.

@@ -28,15 +28,31 @@ EnemyAI* aiOf(const engine::Ref<engine::Entity>& enemy) {
     return enemy ? enemy->get<EnemyAI>() : nullptr;
 }
 
+/// The EnemyAI of each of enemyList, in step with it; emptied to be found again when enemies leave.
+std::vector<engine::Ref<EnemyAI>> g_registeredAIs;
+
+void findRegisteredAIs() {
+    g_registeredAIs.clear();
+    for (const engine::Ref<engine::Entity>& enemy : EnemyManager::enemyList)
+        g_registeredAIs.emplace_back(aiOf(enemy));
+}
+
 void setTactic(const engine::Ref<engine::Entity>& enemy, ENEMYTACTIC tactic) {
     if (EnemyAI* ai = aiOf(enemy)) ai->SetEnemyTactic(tactic);
 }
 }  // namespace
 
 void EnemyManager::getActiveEnemies() {
+    // A list shortened (here or from outside) has its AIs found again.
+    if (g_registeredAIs.size() != enemyList.size()) findRegisteredAIs();
     activeEnemies.clear();
-    for (const engine::Ref<engine::Entity>& enemy : enemyList)
-        if (enemy && enemy->activeSelf()) activeEnemies.push_back(enemy);
+    activeAIs.clear();
+    for (size_t i = 0; i < enemyList.size(); ++i) {
+        const engine::Ref<engine::Entity>& enemy = enemyList[i];
+        if (!enemy || !enemy->activeSelf()) continue;
+        activeEnemies.push_back(enemy);
+        activeAIs.push_back(g_registeredAIs[i]);
+    }
 }
 
 int EnemyManager::MaxEnemyAttacking() {
@@ -141,17 +157,21 @@ void EnemyManager::RemoveEnemyFromList(engine::Entity* enemy) {
     const auto it = std::find_if(enemyList.begin(), enemyList.end(),
                                  [enemy](const engine::Ref<engine::Entity>& e) { return e.get() == enemy; });
     if (it != enemyList.end()) enemyList.erase(it);
+    g_registeredAIs.clear();
     SetEnemyTactics();
 }
 
 void EnemyManager::AddEnemy(engine::Entity* enemy) {
     enemyList.emplace_back(enemy);
+    g_registeredAIs.emplace_back(enemy ? enemy->get<EnemyAI>() : nullptr);
 }
 
 void EnemyManager::clear() {
     enemyList.clear();
     enemiesAttackingPlayer.clear();
     activeEnemies.clear();
+    activeAIs.clear();
+    g_registeredAIs.clear();
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class EnemyAI;
+
 class EnemyManager {
 public:
     /// Every registered enemy object, in registration order.
@@ -19,8 +21,11 @@ public:
     static inline std::vector<engine::Ref<engine::Entity>> enemiesAttackingPlayer;
     /// The members of enemyList that exist and are active themselves, as last rebuilt.
     static inline std::vector<engine::Ref<engine::Entity>> activeEnemies;
+    /// The EnemyAI of each of activeEnemies, in the same order, found once as the enemy registered: passes
+    /// over the crowd every frame need not search each enemy's components for it.
+    static inline std::vector<engine::Ref<EnemyAI>> activeAIs;
 
-    /// Rebuilds activeEnemies from enemyList.
+    /// Rebuilds activeEnemies and activeAIs from enemyList.
     static void getActiveEnemies();
     /// The scene's wave system's MaxAttackers, or 3 without one.
     [[nodiscard]] static int MaxEnemyAttacking();
@@ -48,7 +53,7 @@ public:
     static void RemoveEnemyFromList(engine::Entity* enemy);
     /// Adds `enemy` at the end of enemyList.
     static void AddEnemy(engine::Entity* enemy);
-    /// Empties all three lists.
+    /// Empties all the lists.
     static void clear();
 
 private:

@@ -342,6 +342,10 @@ def portrait_card(i, name, tagline, highlight):
                 id=cid)
 
 
+# The level the selection screen leads to.
+FIRST_LEVEL = "Game"
+
+
 def keyboard_input_manager():
     """The game's input manager held on the keyboard. On a phone the touch controls would lie over the
     cards (a tap on a card could land on PUNCH and confirm); there the cards and the continue button are
@@ -395,9 +399,11 @@ def selection_scene():
                      "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
                                      "sortOrder": 0},
                                     {"type": "CharSelection", "ContinueButton": "#continue",
-                                     "ContinueButtonSFXOnClick": CONFIRM_SFX, "loadLevelOnExit": "Game"}],
+                                     "ContinueButtonSFXOnClick": CONFIRM_SFX, "loadLevelOnExit": FIRST_LEVEL}],
                      "children": cards + [cont]})
-    return {"entities": entities}
+    # The first level's file is read on the background thread while this scene is built, well before a
+    # fighter is chosen.
+    return {"prepare": FIRST_LEVEL, "entities": entities}
 
 
 # ---------------------------------------------------------------------------------------- the pause menu

@@ -14,9 +14,18 @@
 namespace engine {
 
 Vec3 AxisCurves::apply(const Vec3& base, float time) const {
+    AxisCursors cursors;
+    return apply(base, time, cursors);
+}
+
+Vec3 AxisCurves::apply(const Vec3& base, float time, AxisCursors& cursors) const {
     Vec3 out = base;
-    for (int i = 0; i < 3; ++i)
-        if (has[i]) out[i] = axis[i].evaluate(time);
+    for (int i = 0; i < 3; ++i) {
+        if (!has[i]) continue;
+        size_t cursor = cursors.next[i];
+        out[i] = axis[i].evaluate(time, cursor);
+        cursors.next[i] = static_cast<uint32_t>(cursor);
+    }
     return out;
 }
 

@@ -296,7 +296,7 @@ bool AnimatorRuntime::start(int index, bool fromSnapshot) {
     return enter(next_, t.to);
 }
 
-void AnimatorRuntime::samplePlayback(const Playback& p, std::vector<LocalPose>& out) const {
+void AnimatorRuntime::samplePlayback(const Playback& p, std::vector<LocalPose>& out) {
     const AnimatorState* s = stateOf(p);
     const AnimationClip* clip = s ? s->clip.get() : nullptr;
     rig_.sample(clip, clip ? clip->passTime(p.time, s->loop) : 0.0f, out);

@@ -69,7 +69,7 @@ private:
     [[nodiscard]] int findTransition(const Playback& from, bool interruptingOnly) const;
     [[nodiscard]] bool holds(const AnimatorTransition& t, const Playback& from) const;
     bool start(int transition, bool fromSnapshot);
-    void samplePlayback(const Playback& p, std::vector<LocalPose>& out) const;
+    void samplePlayback(const Playback& p, std::vector<LocalPose>& out);
     void sampleBlend(std::vector<LocalPose>& out);
     void pose();
     void dropUnusedTriggers();

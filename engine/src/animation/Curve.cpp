@@ -124,18 +124,34 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
 }
 
 float Curve::evaluate(float time) const {
+    size_t cursor = 0;
+    return evaluate(time, cursor);
+}
+
+float Curve::evaluate(float time, size_t& cursor) const {
     if (keys_.empty()) return 0.0f;
     // A NaN time (a game-side 0/0) would find no segment; it reads as the start.
     if (!(time > keys_.front().time)) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    // The first key after `time`; keys at equal times make a jump, the later one wins from then on.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    cursor = keyAfter(time, cursor);
+    const Keyframe& b = keys_[cursor];
+    const Keyframe& a = keys_[cursor - 1];
     const float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
     return hermite(a, b, (time - a.time) / span);
+}
+
+// The first key after `time`, which lies strictly inside the keys; keys at equal times make a jump, the
+// later one wins from then on. The segment of `hint` or the one after it is tried before a search.
+size_t Curve::keyAfter(float time, size_t hint) const {
+    const auto isKeyAfter = [&](size_t i) {
+        return i > 0 && i < keys_.size() && keys_[i - 1].time <= time && time < keys_[i].time;
+    };
+    if (isKeyAfter(hint)) return hint;
+    if (isKeyAfter(hint + 1)) return hint + 1;
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](float t, const Keyframe& k) { return t < k.time; });
+    return static_cast<size_t>(next - keys_.begin());
 }
 
 void Curve::addKey(const Keyframe& key) {

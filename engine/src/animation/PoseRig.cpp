@@ -52,7 +52,7 @@ void PoseRig::bind(const AnimatorController& controller, Entity& root) {
 }
 
 void PoseRig::bindClip(const AnimationClip& clip, Entity& root) {
-    ClipSlots bound{&clip, {}};
+    ClipSlots bound{&clip, {}, {}};
     for (const ClipTrack& track : clip.tracks) {
         const size_t slot = slotFor(track.path, root);
         bound.slotOfTrack.push_back(slot);
@@ -80,25 +80,35 @@ size_t PoseRig::slotFor(const std::string& path, Entity& root) {
     return slots_.size() - 1;
 }
 
-const PoseRig::ClipSlots* PoseRig::slotsOf(const AnimationClip* clip) const {
-    for (const ClipSlots& c : clips_)
+PoseRig::ClipSlots* PoseRig::slotsOf(const AnimationClip* clip) {
+    for (ClipSlots& c : clips_)
         if (c.clip == clip) return &c;
     return nullptr;
 }
 
-void PoseRig::sample(const AnimationClip* clip, float passTime, std::vector<LocalPose>& out) const {
+void PoseRig::sample(const AnimationClip* clip, float passTime, std::vector<LocalPose>& out) {
     out.resize(slots_.size());
     for (size_t i = 0; i < slots_.size(); ++i) out[i] = slots_[i].rest;
-    const ClipSlots* bound = slotsOf(clip);
+    ClipSlots* bound = slotsOf(clip);
     if (!bound) return;
+    bound->memos.resize(clip->tracks.size());
     for (size_t i = 0; i < clip->tracks.size(); ++i) {
         const ClipTrack& track = clip->tracks[i];
         const Slot& slot = slots_[bound->slotOfTrack[i]];
+        TrackMemo& memo = bound->memos[i];
         LocalPose& pose = out[bound->slotOfTrack[i]];
-        pose.position = track.position.apply(slot.rest.position, passTime);
-        pose.scale = track.scale.apply(slot.rest.scale, passTime);
-        if (track.rotation.any())
-            pose.rotation = math::fromEuler(track.rotation.apply(slot.restEuler, passTime));
+        // The pose starts at rest: a channel without curves is left as it is.
+        if (track.position.any())
+            pose.position = track.position.apply(slot.rest.position, passTime, memo.position);
+        if (track.scale.any()) pose.scale = track.scale.apply(slot.rest.scale, passTime, memo.scale);
+        if (!track.rotation.any()) continue;
+        // Equal angles give the same rotation bit for bit (a zero of either sign turns nothing).
+        const Vec3 euler = track.rotation.apply(slot.restEuler, passTime, memo.rotation);
+        if (euler != memo.euler) {
+            memo.euler = euler;
+            memo.turned = math::fromEuler(euler);
+        }
+        pose.rotation = memo.turned;
     }
 }
 

@@ -3,15 +3,16 @@
 // a clip does not animate go back to the rest pose, so nothing is left stuck from an earlier state.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/animation/AnimationClip.h"
 
 namespace engine {
 
-class AnimationClip;
 class AnimatorController;
 class Entity;
 
@@ -29,7 +30,7 @@ public:
     /// Whether there is anything to pose.
     [[nodiscard]] bool empty() const { return slots_.empty(); }
     /// The pose of `clip` (null for the rest pose) at a time within one pass.
-    void sample(const AnimationClip* clip, float passTime, std::vector<LocalPose>& out) const;
+    void sample(const AnimationClip* clip, float passTime, std::vector<LocalPose>& out);
     /// `a` blended towards `b` by `w` in [0, 1].
     static void blend(const std::vector<LocalPose>& a, const std::vector<LocalPose>& b, float w,
                       std::vector<LocalPose>& out);
@@ -43,14 +44,26 @@ private:
         LocalPose rest;
         Vec3 restEuler{0.0f};
     };
+    /// What sampling keeps of a track from one frame to the next: where its key searches ended, and its
+    /// last rotation, as bones hold most angles for many frames and turning Euler angles into a rotation
+    /// (three sines and cosines) is the dearest part of sampling.
+    struct TrackMemo {
+        AxisCursors position;
+        AxisCursors rotation;
+        AxisCursors scale;
+        Vec3 euler{std::numeric_limits<float>::quiet_NaN()};
+        Quat turned{1.0f, 0.0f, 0.0f, 0.0f};
+    };
     struct ClipSlots {
         const AnimationClip* clip = nullptr;
         /// Slot index of each track of the clip.
         std::vector<size_t> slotOfTrack;
+        /// By track; made when the clip is first sampled, as an animator plays few of its clips.
+        std::vector<TrackMemo> memos;
     };
     size_t slotFor(const std::string& path, Entity& root);
     void bindClip(const AnimationClip& clip, Entity& root);
-    [[nodiscard]] const ClipSlots* slotsOf(const AnimationClip* clip) const;
+    [[nodiscard]] ClipSlots* slotsOf(const AnimationClip* clip);
 
     std::vector<Slot> slots_;
     /// The track path of each slot, by slot index.

@@ -184,12 +184,16 @@ void Engine::prepareScene(std::string_view name) {
 }
 
 // The scene's parsed file comes from its preparation when there was one; either way the tree is freed on
-// the background thread.
+// the background thread. The scene it names to read ahead starts preparing before it is built, so the
+// parse runs beside the build.
 void Engine::buildScene(const std::string& path, const std::string& file) {
     nlohmann::json root;
     std::unique_ptr<data::PreparedScene> prepared = std::move(prepared_);
     const bool parsed =
         (prepared && prepared->path() == path && prepared->take(root)) || readJsonFile(path, file, root);
+    if (parsed && root.is_object())
+        if (const auto next = root.find("prepare"); next != root.end() && next->is_string())
+            prepareScene(next->get<std::string>());
     if (parsed) data::loadSceneTree(*scene_, root, file);
     if (prepared) destroyInBackground(std::move(prepared));
     destroyInBackground(std::move(root));

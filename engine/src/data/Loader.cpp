@@ -155,6 +155,11 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
     std::vector<Entity*> roots;
     for (auto& [key, value] : root.items()) {
         auto scope = ctx.at(key);
+        // The scene read ahead: the engine prepares it before this one is built.
+        if (key == "prepare") {
+            if (!value.is_string()) ctx.error("expected the name of a scene");
+            continue;
+        }
         if (key != "entities") {
             ctx.error("unknown scene key " + quote(key));
             continue;
@@ -168,13 +173,22 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
 }
 }  // namespace
 
+// One pass over each object's keys: the scene's thousands of entities made three lookups each a fifth of
+// the frame that loads it.
 size_t entityCount(const Json& j) {
     if (!j.is_object()) return 0;
-    size_t count = j.contains("entities") ? 0 : 1;
-    for (const char* key : {"entities", "children"})
-        if (auto it = j.find(key); it != j.end() && it->is_array())
-            for (const Json& child : *it) count += entityCount(child);
-    return count;
+    size_t self = 1;
+    size_t below = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "entities")
+            self = 0;
+        else if (key != "children")
+            continue;
+        if (it->is_array())
+            for (const Json& child : *it) below += entityCount(child);
+    }
+    return self + below;
 }
 
 bool findScene(const std::string& assetsRoot, std::string_view name, std::string& path) {

@@ -48,10 +48,22 @@ bool PreparedScene::stampOf(const std::string& path, Stamp& out) {
 void PreparedScene::loadAssets(Assets& assets, size_t count) {
     const Parsed* parsed = task_.peek();
     if (!parsed) return;
+    if (!referencesTaken_) {
+        referencesTaken_ = true;
+        references_ = parsed->references;
+        for (const std::string& name : references_) seen_.insert("@" + name);
+    }
     // Every kind of asset under the name, as a reference that fits none of them would load them all.
     const auto none = [](const Asset&) { return false; };
-    for (; count > 0 && loaded_ < parsed->references.size(); --count)
-        (void)assets.find(parsed->references[loaded_++], none, false);
+    const auto isTemplate = [](const Asset& a) { return dynamic_cast<const Template*>(&a) != nullptr; };
+    for (; count > 0 && loaded_ < references_.size(); --count) {
+        const std::string name = references_[loaded_++];
+        (void)assets.find(name, none, false);
+        // What a template names (an enemy's controller and so its clips, its effects) is met only when
+        // the template is spawned, in the frame that builds the scene: it is loaded ahead too.
+        if (const auto found = assets.find(name, isTemplate, false))
+            collectReferences(static_cast<const Template&>(*found).root(), seen_, references_);
+    }
 }
 
 bool PreparedScene::take(nlohmann::json& out) {

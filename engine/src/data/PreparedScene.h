@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     /// Moves the parsed file into `out`: true when it parsed and the file has not changed since it was read.
     /// False otherwise, logging nothing: the caller reads the file itself and meets its problems then.
     bool take(nlohmann::json& out);
-    /// Once the file is parsed, loads up to `count` more of the assets it names (a frame's share; the
-    /// build then finds them loaded). Loading an asset changes nothing but the asset cache.
+    /// Once the file is parsed, loads up to `count` more of the assets it names, and of those the templates
+    /// among them name (a frame's share; the build then finds them loaded). Loading an asset changes
+    /// nothing but the asset cache.
     void loadAssets(Assets& assets, size_t count);
 
 private:
@@ -49,6 +51,11 @@ private:
 
     std::string path_;
     BackgroundTask<Parsed> task_;
+    /// The names to load: the file's, then those of the templates among them as they load.
+    std::vector<std::string> references_;
+    /// Every "@Name" met, so each name is loaded once.
+    std::set<std::string> seen_;
+    bool referencesTaken_ = false;
     size_t loaded_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "BulletMath.h"
 #include "SegmentSearch.h"
@@ -373,7 +374,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::current() {
     Engine* engine = Engine::currentOrNull();
-    return engine ? dynamic_cast<PhysicsWorld*>(&engine->physics()) : nullptr;
+    if (!engine) return nullptr;
+    // Asked for by every query, hundreds of times a frame: the class is final, so its exact type is
+    // enough, and comparing it is far cheaper than a cast through the hierarchy.
+    PhysicsService& service = engine->physics();
+    return typeid(service) == typeid(PhysicsWorld) ? static_cast<PhysicsWorld*>(&service) : nullptr;
 }
 
 Entity* PhysicsWorld::entityOf(const btCollisionObject* object) {

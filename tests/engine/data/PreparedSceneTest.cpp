@@ -7,7 +7,10 @@
 #include <string>
 
 #include "core/BackgroundTask.h"
+#include "engine/Assets.h"
 #include "engine/Entity.h"
+#include "engine/Reflection.h"
+#include "engine/Scene.h"
 #include "engine/StateHash.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
@@ -17,6 +20,12 @@ using testing_support::TempAssets;
 using testing_support::TestWorld;
 
 namespace {
+
+/// Holds a template, as a spawner does.
+class Dispenser : public Behaviour {
+public:
+    std::shared_ptr<Template> item;
+};
 
 // Returns once the background thread has done everything handed to it so far: it works in order.
 void waitForBackgroundWork() {
@@ -86,6 +95,56 @@ TEST(PreparedScene, TheAssetsItNamesAreLoadedBeforeTheSceneIs) {
     EXPECT_EQ(world.log().count("Beep"), 0);
 }
 
+TEST(PreparedScene, WhatItsTemplatesNameIsLoadedAheadToo) {
+    TempAssets assets;
+    assets.write("Audio/Beep.sound.json", R"({"duration": 0.1})");
+    assets.write("Resources/Speaker.json",
+                 R"({"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]})");
+    assets.write("Resources/Spawner.json",
+                 R"({"name": "Spawner", "components": [{"type": "Dispenser", "item": "@Speaker"}]})");
+    assets.write(
+        "scenes/Next.json",
+        R"({"entities": [{"name": "Hall", "components": [{"type": "Dispenser", "item": "@Spawner"}]}]})");
+    TestWorld world({.assetsRoot = assets.root()});
+    world.engine().prepareScene("Next");
+    waitForBackgroundWork();
+    for (int frame = 0; frame < 4; ++frame) world.step();
+    // Two templates deep, and gone from the disk, yet found: both were loaded while the scene was prepared.
+    std::filesystem::remove(assets.root() + "/Audio/Beep.sound.json");
+    std::filesystem::remove(assets.root() + "/Resources/Speaker.json");
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    const auto speaker = Assets::tryLoad<Template>("Speaker");
+    ASSERT_TRUE(speaker);
+    Entity* spoken = world.scene().spawn(speaker.get());
+    ASSERT_TRUE(spoken);
+    EXPECT_TRUE(spoken->get<AudioSource>()->clip);
+    EXPECT_EQ(world.log().count("Beep"), 0);
+}
+
+TEST(PreparedScene, ASceneStartsPreparingTheOneItNamesBeforeItIsBuilt) {
+    TempAssets assets;
+    assets.write("Audio/Beep.sound.json", R"({"duration": 0.1})");
+    assets.write("scenes/Menu.json", R"({"prepare": "Next", "entities": [{"name": "Title"}]})");
+    assets.write(
+        "scenes/Next.json",
+        R"({"entities": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "@Beep"}]}]})");
+    TestWorld world({.assetsRoot = assets.root()});
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    EXPECT_TRUE(world.scene().findByName("Title"));
+    waitForBackgroundWork();
+    world.step();
+    std::filesystem::remove(assets.root() + "/Audio/Beep.sound.json");
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    Entity* speaker = world.scene().findByName("Speaker");
+    ASSERT_TRUE(speaker);
+    EXPECT_TRUE(speaker->get<AudioSource>()->clip) << "its assets were loaded as the menu played";
+    EXPECT_EQ(world.log().count("scenes/"), 0);
+
+    assets.write("scenes/Odd.json", R"({"prepare": 3, "entities": []})");
+    ASSERT_TRUE(world.engine().loadSceneNow("Odd"));
+    EXPECT_EQ(world.log().count("scenes/Odd.json: /prepare: expected the name of a scene"), 1);
+}
+
 TEST(PreparedScene, ProblemsAreToldOnceAtTheLoad) {
     TempAssets assets;
     assets.write("scenes/Broken.json", R"({"entities": [{"name": "A")");
@@ -102,3 +161,7 @@ TEST(PreparedScene, ProblemsAreToldOnceAtTheLoad) {
 }
 
 }  // namespace
+
+KNOCKABOUT_REFLECT(Dispenser, engine::Behaviour) {
+    t.field("item", &Dispenser::item);
+}

@@ -69,6 +69,23 @@ TEST_F(EnemyManagerTest, InactiveEnemiesAreGivenNoTactic) {
     EXPECT_EQ(EnemyManager::activeEnemies.size(), 3u);
 }
 
+TEST_F(EnemyManagerTest, EachActiveEnemysAIStaysBesideItThroughDeathsAndLateComers) {
+    spawnEnemies(4);
+    enemies[0]->entity().setActive(false);
+    enemies[2]->Death();
+    engine::Entity& late = world.entity("Late");
+    enemies.push_back(&late.add<EnemyAI>());
+    world.step();
+    EnemyManager::getActiveEnemies();
+    ASSERT_EQ(EnemyManager::activeAIs.size(), EnemyManager::activeEnemies.size());
+    ASSERT_EQ(EnemyManager::activeEnemies.size(), 3u);
+    const EnemyAI* expected[] = {enemies[1], enemies[3], enemies[4]};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(EnemyManager::activeAIs[i].get(), expected[i]);
+        EXPECT_EQ(EnemyManager::activeEnemies[i].get(), &expected[i]->entity());
+    }
+}
+
 TEST_F(EnemyManagerTest, TheWaveSystemSetsHowManyEngage) {
     EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 3);
     world.entity("Waves").add<EnemyWaveSystem>().MaxAttackers = 1;

@@ -3,6 +3,7 @@
 // root-motion curves for the animator's own entity.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct ClipEvent {
     mutable bool reportedMissing = false;
 };
 
+/// Where the last key search of each axis ended (see Curve::evaluate); kept small, as an animator holds
+/// one for every channel of every clip it has played.
+struct AxisCursors {
+    uint32_t next[3] = {0, 0, 0};
+};
+
 /// Three optional curves, one per axis; an axis without a curve keeps the base value.
 struct AxisCurves {
     Curve axis[3];
@@ -34,6 +41,8 @@ struct AxisCurves {
     [[nodiscard]] bool any() const { return has[0] || has[1] || has[2]; }
     /// `base` with the curved axes replaced by their values at `time`.
     [[nodiscard]] Vec3 apply(const Vec3& base, float time) const;
+    /// The same, each axis's key search started at its cursor.
+    [[nodiscard]] Vec3 apply(const Vec3& base, float time, AxisCursors& cursors) const;
 };
 
 /// The local pose curves of one child transform, found by name (or a "A/B" path) under the animator.

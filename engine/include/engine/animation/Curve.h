@@ -2,6 +2,7 @@
 // pulsing alphas and the animation clips' pose channels. Loadable as a field value (see codecFor<Curve>).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,10 @@ public:
     /// The value at `time`: 0 with no keys, the key's value with one, clamped before the first and after
     /// the last key, Hermite between keys.
     [[nodiscard]] float evaluate(float time) const;
+    /// The same value, with the key search started at `cursor`: the index of the key after the time last
+    /// evaluated, which it updates. Playback moves a little forward each frame, so the search mostly ends
+    /// at once.
+    [[nodiscard]] float evaluate(float time, size_t& cursor) const;
     /// Adds a key, keeping the keys sorted (a key at an equal time goes after the existing one).
     void addKey(const Keyframe& key);
     /// The keys, sorted by time.
@@ -39,6 +44,8 @@ public:
     [[nodiscard]] float endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
 private:
+    [[nodiscard]] size_t keyAfter(float time, size_t hint) const;
+
     std::vector<Keyframe> keys_;
 };
 
