@@ -33,6 +33,7 @@
 #include "game/level/Projectile.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/WeaponPickup.h"
 #include "game/ui/CharSelection.h"
 #include "game/ui/HandPointer.h"
@@ -53,6 +54,17 @@ constexpr float kOutOfCorner = 2.5f;
 constexpr uint64_t kAttackEvery = 7;
 // Presses in a chain before the bot thinks again about punch or kick.
 constexpr int kChainLength = 4;
+// Chains that end in a grab when they stagger the enemy, and the knees before the throw.
+constexpr float kGrabChance = 0.3f;
+constexpr int kKneesBeforeThrow = 2;
+// Where a grabbing chain jabs from: close and in line, so the jab's push leaves the enemy within a hold.
+constexpr float kGrabFromX = 0.6f;
+constexpr float kGrabLineZ = 0.15f;
+// How long a grabbing chain tries before it gives up on the grab.
+constexpr uint64_t kGrabFrames = 60;
+// Further than this along the street the bot runs up; a running punch from within this knocks down.
+constexpr float kRunFromX = 3.5f;
+constexpr float kDashReachX = 1.5f;
 // How long a block is held after the swing is over, frames.
 constexpr uint64_t kBlockFrames = 6;
 // Past this share of recent time spent blocking, the bot hits back instead; the share follows the last
@@ -341,6 +353,9 @@ Bot::View Bot::look(engine::Scene& scene) const {
     view.facing = std::abs(yaw - 180.0f) < 20.0f ? 1 : (yaw < 20.0f || yaw > 340.0f ? -1 : 0);
     view.armed = combat->currentWeapon != nullptr;
     view.itemInRange = static_cast<bool>(combat->itemInRange);
+    view.holding = static_cast<bool>(combat->heldEnemy);
+    const auto* movement = player->get<game::PlayerMovement>();
+    view.running = movement && movement->running;
     for (const game::EnemyAI* enemy : scene.findAll<game::EnemyAI>()) {
         const engine::Entity& body = enemy->entity();
         if (!onScreen(body.transform().position())) continue;
@@ -405,6 +420,7 @@ void Bot::play(const View& view) {
         hold("c", false);
         return;
     }
+    if (!novice_ && kneeAndThrow(view)) return;
     if (!novice_ && dodgeCharge(view)) return;
     if (!novice_ && desperationSpin(view)) return;
     if (!novice_ && (block(view) || jumpKnife(view))) return;
@@ -528,6 +544,8 @@ void Bot::strike() {
     if (++chainPresses_ >= kChainLength) {
         chainPresses_ = 0;
         kickChain_ = chance() < 0.35f;
+        grabChain_ = chance() < kGrabChance;
+        grabSince_ = frame_;
     }
 }
 
@@ -677,8 +695,15 @@ void Bot::fight(const View& view, const Unit& enemy) {
             hold(side > 0 ? "left" : "right", true);
             return;
         }
+        if (!novice_ && grabChain_ && enemy.holdable && closeInToGrab(view, enemy, side)) return;
         stopWalking();
         strike();
+        return;
+    }
+    // Running up: the punch that ends the run knocks down.
+    if (!novice_ && view.running && view.facing == side && std::abs(dx) < kDashReachX && std::abs(dz) < kReachZ) {
+        tap("z");
+        lastAttack_ = frame_;
         return;
     }
     // No closer for a while (something in its way or in ours): go elsewhere in depth and let it come.
@@ -711,8 +736,62 @@ void Bot::fight(const View& view, const Unit& enemy) {
         tap("space");
         jumpKickAt_ = frame_ + kJumpKickDelay;
     }
+    if (!novice_ && runUp(view, side, dx, dz)) return;
     walkTo(view, {enemy.position.x - static_cast<float>(side) * kStrikeDistance, 0.0f, enemy.position.z},
            0.2f, 0.2f);
+}
+
+bool Bot::kneeAndThrow(const View& view) {
+    if (!view.holding) {
+        knees_ = 0;
+        return false;
+    }
+    grabChain_ = false;
+    hold("c", false);
+    if (knees_ < kKneesBeforeThrow || view.facing == 0) {
+        // The stick let go of arms the throw; punches knee.
+        stopWalking();
+        if (frame_ - lastAttack_ >= kAttackEvery) {
+            tap("z");
+            ++knees_;
+            lastAttack_ = frame_;
+        }
+        return true;
+    }
+    // Forward, into whoever stands behind it.
+    hold(view.facing > 0 ? "left" : "right", true);
+    return true;
+}
+
+bool Bot::closeInToGrab(const View& view, const Unit& enemy, int side) {
+    // Not to be had (it keeps away, others get in the way): back to plain chains.
+    if (frame_ - grabSince_ > kGrabFrames) {
+        grabChain_ = false;
+        return false;
+    }
+    // Walking into an enemy the jab staggered takes hold of it.
+    if (enemy.state == toInt(UNITSTATE::HIT)) {
+        hold(side > 0 ? "left" : "right", true);
+        return true;
+    }
+    const float dx = enemy.position.x - view.position.x;
+    const float dz = enemy.position.z - view.position.z;
+    if (std::abs(dx) <= kGrabFromX && std::abs(dz) <= kGrabLineZ) return false;
+    // Close in and in line first: the jab's push must leave it within reach of a hold.
+    walkTo(view, {enemy.position.x - static_cast<float>(side) * (kGrabFromX - 0.1f), 0.0f, enemy.position.z},
+           0.05f, 0.05f);
+    return true;
+}
+
+bool Bot::runUp(const View& view, int side, float dx, float dz) {
+    if (runTaps_ == 0 && (view.running || view.facing != side || std::abs(dx) < kRunFromX ||
+                          std::abs(dz) > kReachZ || !isOneOf(view.state, {UNITSTATE::IDLE, UNITSTATE::WALK})))
+        return false;
+    // Let go, press, let go, press: two taps well inside the run's window.
+    ++runTaps_;
+    hold(side > 0 ? "left" : "right", runTaps_ % 2 == 0);
+    if (runTaps_ == 4) runTaps_ = 0;
+    return true;
 }
 
 void Bot::walkOn(const View& view) {

@@ -1,9 +1,10 @@
 // The built-in player (--bot): plays as a person at a keyboard would, through the scripted input backend,
 // and looks at the game only as a player does: where the units on screen are, what they are doing, their
 // hit points, the pickups lying about, the hand pointer and the screens shown. It picks a fighter by the
-// seed, walks to the nearest enemy, lines up in depth, punches and kicks in chains, jump-kicks now and
-// then, blocks an attack it sees coming, takes weapons and health, follows the hand pointer on, and
-// presses punch on the game-over screen and a key on an advert.
+// seed, walks (or runs) to the nearest enemy, lines up in depth, punches and kicks in chains, jump-kicks
+// and dash-punches now and then, grabs, knees and throws, blocks an attack it sees coming, takes weapons
+// and health, follows the hand pointer on, and presses punch on the game-over screen and a key on an
+// advert.
 //
 // As a novice (--bot novice) it stands in for a new player: it walks up to enemies as the bot does, but
 // sees what they do 0.3 s late, never blocks, goes for no pickups, and presses punch, kick and jump at
@@ -64,6 +65,8 @@ private:
         bool charging = false;
         /// Throws knives: a player knows him by his look.
         bool thrower = false;
+        /// Can be taken hold of when staggered (not the boss: a player learns that by trying).
+        bool holdable = true;
     };
     /// What there is to see this frame.
     struct View {
@@ -75,6 +78,9 @@ private:
         int facing = 0;
         bool armed = false;
         bool itemInRange = false;
+        /// Holding an enemy (after walking into it staggered), and running.
+        bool holding = false;
+        bool running = false;
         std::vector<Unit> enemies;
         /// Enemies on screen that have fallen for good.
         std::vector<uint64_t> fallen;
@@ -125,6 +131,13 @@ private:
     void seeLate(View& view);
     /// Hemmed in by enemies standing close all round: punch and kick together for the spin; whether it did.
     bool desperationSpin(const View& view);
+    /// Holding an enemy: knees it twice, then throws it forward; true while it holds one.
+    bool kneeAndThrow(const View& view);
+    /// A chain that ends in a grab: closes in and lines up before the jab, then walks into the staggered
+    /// enemy; false when it is for the jab to come now.
+    bool closeInToGrab(const View& view, const Unit& enemy, int side);
+    /// Far from the enemy along the street: taps twice towards it to run; true while it taps.
+    bool runUp(const View& view, int side, float dx, float dz);
     /// A charge coming along the player's line: steps out of it in depth; true while that is all it does.
     bool dodgeCharge(const View& view);
     /// The depth just out of the line of a charge at `chargerZ`, on the side with more street.
@@ -170,9 +183,16 @@ private:
     uint64_t lastAttack_ = 0;
     /// The first frame the next spin may come.
     uint64_t nextSpin_ = 0;
-    /// Presses in the current chain, and whether it is a kick chain.
+    /// Presses in the current chain, whether it is a kick chain, and whether it ends in a grab.
     int chainPresses_ = 0;
     bool kickChain_ = false;
+    bool grabChain_ = false;
+    /// Frame the grabbing chain began.
+    uint64_t grabSince_ = 0;
+    /// Knees given to the enemy held now.
+    int knees_ = 0;
+    /// How far into the two taps of a run it is (0: not tapping).
+    int runTaps_ = 0;
     /// How much of the last second or so went on blocking (0–1): a fighter who only blocks never wins.
     float blockLoad_ = 0.0f;
     /// Blocking until this frame.

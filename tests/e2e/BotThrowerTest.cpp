@@ -2,72 +2,16 @@
 // him over a nearer enemy who is down.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <memory>
-
-#include "app/Bot.h"
-#include "engine/Assets.h"
-#include "engine/Layers.h"
+#include "BotArena.h"
 #include "engine/Ref.h"
-#include "engine/physics/BoxCollider.h"
-#include "game/core/GameNames.h"
-#include "game/core/HealthSystem.h"
 #include "game/core/UNITSTATE.h"
 #include "game/enemy/EnemyAI.h"
-#include "game/input/InputManager.h"
-#include "support/TestWorld.h"
 
 namespace {
-using testing_support::TestWorld;
-using testing_support::TestWorldOptions;
 
-class BotThrower : public ::testing::Test {
+class BotThrower : public testing_support::BotArena {
 protected:
-    std::unique_ptr<TestWorld> world;
-    game::InputManager* keys = nullptr;
-    engine::Entity* fighter = nullptr;
     engine::Entity* thrower = nullptr;
-
-    void SetUp() override { build(); }
-
-    /// A fresh world: a floor, the keys and Rook at the origin.
-    void build() {
-        world.reset();
-        world = std::make_unique<TestWorld>(TestWorldOptions{.standardServices = true});
-        engine::Entity& floor = world->entity("Floor");
-        floor.setLayer(engine::Layers::byName(game::LayerNames::Environment));
-        floor.transform().setPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
-        floor.add<engine::BoxCollider>().setSize(engine::Vec3(40.0f, 1.0f, 8.0f));
-        keys = &world->entity("Input").add<game::InputManager>();
-        fighter = spawn("Rook", engine::Vec3(0.0f));
-        ASSERT_NE(fighter, nullptr);
-    }
-
-    engine::Entity* spawn(const char* name, engine::Vec3 at) {
-        const auto templ = engine::Assets::tryLoad<engine::Template>(name);
-        return templ ? world->scene().spawn(templ.get(), at) : nullptr;
-    }
-
-    /// The bot at the keys for `seconds`; `eachFrame` runs after every frame, before the bot looks.
-    void play(
-        double seconds, const std::function<void()>& eachFrame = [] {}) {
-        // Past the start, which takes the touch screen for its input: the bot plays the keys.
-        world->step();
-        keys->UseKeyboardInput = true;
-        keys->UseTouchScreenInput = false;
-        app::Bot bot(1);
-        ASSERT_TRUE(bot.install());
-        for (double t = 0.0; t < seconds; t += world->frameSeconds()) {
-            world->step();
-            eachFrame();
-            bot.afterFrame(world->engine());
-        }
-    }
-
-    [[nodiscard]] static int hp(const engine::Entity* unit) {
-        return unit->get<game::HealthSystem>()->CurrentHp;
-    }
 };
 
 TEST_F(BotThrower, BlocksHisKnivesFromAfarAndWalksHimDown) {
