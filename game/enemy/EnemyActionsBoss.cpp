@@ -31,6 +31,8 @@ float now() {
 // nearer, metres.
 constexpr float kRoarSeconds = 0.8f;
 constexpr float kEntryStep = 0.5f;
+// Walls in the way of a helper's entry are looked for at this height over the target's feet.
+constexpr float kEntryProbeHeight = 1.0f;
 
 // A target knocked down or getting up could not step out of the line: the charge waits for him.
 bool targetIsDown(const engine::Entity& target) {
@@ -90,9 +92,15 @@ void EnemyActions::callHelpersWhenHurt() {
 
 engine::Vec3 EnemyActions::helperEntry(float side) const {
     const engine::Vec3 from = target ? target->transform().position() : transform().position();
-    engine::Vec3 at(from.x + side * helperEntryDistance, from.y, transform().position().z);
-    for (float in = 0.0f; in < helperEntryDistance; in += kEntryStep) {
-        at.x = from.x + side * (helperEntryDistance - in);
+    // Never beyond a wall on that side: a helper there could not come in.
+    float reach = helperEntryDistance;
+    const engine::Vec3 chest = from + engine::Vec3(0.0f, kEntryProbeHeight, 0.0f);
+    if (const auto wall =
+            engine::Physics::raycast(chest, engine::Vec3(side, 0.0f, 0.0f), reach, CollisionLayer))
+        reach = std::max(0.0f, wall->distance - kEntryStep);
+    engine::Vec3 at(from.x + side * reach, from.y, transform().position().z);
+    for (float in = 0.0f; in < reach; in += kEntryStep) {
+        at.x = from.x + side * (reach - in);
         if (CanStandAt(at)) break;
     }
     return at;
