@@ -65,7 +65,7 @@ private:
         /// Throws knives: a player knows him by his look.
         bool thrower = false;
         /// A boss winding up a blow: how far either side along x it reaches (0: none), and whether it
-        /// knocks down (a block does not stop a boss's slam).
+        /// knocks down (those the bot steps back from rather than trust a block).
         float windUpReach = 0.0f;
         bool windUpFloors = false;
     };

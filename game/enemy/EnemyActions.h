@@ -361,8 +361,8 @@ private:
     void shrugOffHit(const DamageObjectPtr& d);
     /// Phase two's call, once, when his hit points have fallen to its share.
     void callHelpersWhenHurt();
-    /// Where a helper comes in on `side` (+1 or -1 along x): the entry distance from the target, pulled
-    /// in towards him until a body can stand there.
+    /// Where a helper comes in on `side` (+1 or -1 along x): the entry distance from the target, short of
+    /// a wall and pulled in towards the target until a body can stand there.
     [[nodiscard]] engine::Vec3 helperEntry(float side) const;
     /// The knock-down's landing: animation, `sound` (empty: the plain fall), dust, lying state, camera shake.
     void land(const std::string& sound);
