@@ -96,6 +96,8 @@ constexpr uint64_t kSpinEvery = 60;
 // fighter can stand this far either side of the street's middle.
 constexpr float kChargeLineZ = 1.25f;
 constexpr float kHalfStreet = 2.1f;
+// A boss's blow is stepped back from to this far beyond its reach: a fighter's body and a little.
+constexpr float kStepBackClear = 0.7f;
 // Frames between presses on an advert that has not gone yet.
 constexpr uint64_t kAdvertPressEvery = 30;
 // A novice reacts this many frames (0.3 s) late, and mashes a key every so many frames (about four to
@@ -162,6 +164,20 @@ std::vector<std::string> fighterNames(const game::CharSelection& selection) {
         fighters.push_back(p && p->PlayerPrefab ? p->PlayerPrefab->root().value("name", "") : "");
     }
     return fighters;
+}
+
+// The blow a boss is winding up, or null (his charge has its own dodge).
+const game::DamageObject* bossWindUp(const game::EnemyAI& enemy) {
+    if (!enemy.isBoss || enemy.enemyState != UNITSTATE::ATTACK || enemy.chargeComing()) return nullptr;
+    return enemy.lastAttack.get();
+}
+
+// Whether the fighter at `at` can walk `metres` along x by `dir`: street under the end, no wall on the way.
+bool roomToStepBack(const engine::Vec3& at, float dir, float metres) {
+    static const engine::LayerMask walls = engine::LayerMask::of({"LevelWalls"});
+    const engine::Vec3 from = at + engine::Vec3(0.0f, 1.0f, 0.0f);
+    return groundAt(at.x + dir * metres, at.z) &&
+           !engine::Physics::raycast(from, {dir, 0.0f, 0.0f}, metres, walls).has_value();
 }
 
 int hitPoints(const engine::Entity& unit) {
@@ -364,7 +380,12 @@ Bot::View Bot::look(engine::Scene& scene) const {
             continue;
         }
         view.enemies.push_back({body.transform().position(), toInt(enemy->enemyState), hitPoints(body),
-                                body.serial(), enemy->chargeComing(), enemy->RangedAttack != nullptr});
+                                body.serial(), enemy->chargeComing(), enemy->RangedAttack != nullptr,
+                                enemy->canBeGrabbed});
+        if (const game::DamageObject* blow = bossWindUp(*enemy)) {
+            view.enemies.back().windUpReach = std::abs(blow->collDistance) + blow->CollSize * 0.5f;
+            view.enemies.back().windUpFloors = blow->knockDown;
+        }
     }
     for (const game::WeaponPickup* weapon : scene.findAll<game::WeaponPickup>())
         if (onScreen(weapon->entity().transform().position()))
@@ -423,7 +444,7 @@ void Bot::play(const View& view) {
     if (!novice_ && kneeAndThrow(view)) return;
     if (!novice_ && dodgeCharge(view)) return;
     if (!novice_ && desperationSpin(view)) return;
-    if (!novice_ && (block(view) || jumpKnife(view))) return;
+    if (!novice_ && (stepBack(view) || block(view) || jumpKnife(view))) return;
     if (jumpKickAt_ != 0 && frame_ >= jumpKickAt_) {
         tap("x");
         jumpKickAt_ = 0;
@@ -582,6 +603,28 @@ bool Bot::dodgeCharge(const View& view) {
     if (inLine == view.enemies.end()) return false;
     hold("c", false);
     walkTo(view, {view.position.x, 0.0f, outOfLine(view, inLine->position.z)}, 10.0f, 0.05f);
+    return true;
+}
+
+const Bot::Unit* Bot::windUpToStepFrom(const View& view) const {
+    for (const Unit& e : view.enemies) {
+        if (e.windUpReach <= 0.0f || (!e.windUpFloors && blockLoad_ < kMostBlocking)) continue;
+        if (std::abs(e.position.z - view.position.z) < kThreatZ &&
+            std::abs(e.position.x - view.position.x) < e.windUpReach + kStepBackClear)
+            return &e;
+    }
+    return nullptr;
+}
+
+bool Bot::stepBack(const View& view) {
+    const Unit* boss = windUpToStepFrom(view);
+    if (!boss) return false;
+    const float away = view.position.x >= boss->position.x ? 1.0f : -1.0f;
+    const float goalX = boss->position.x + away * (boss->windUpReach + kStepBackClear);
+    // With a wall or the quay's edge behind there is nowhere to go: block instead.
+    if (!roomToStepBack(view.position, away, std::abs(goalX - view.position.x))) return false;
+    hold("c", false);
+    walkTo(view, {goalX, 0.0f, view.position.z}, 0.05f, 10.0f);
     return true;
 }
 

@@ -67,6 +67,10 @@ private:
         bool thrower = false;
         /// Can be taken hold of when staggered (not the boss: a player learns that by trying).
         bool holdable = true;
+        /// A boss winding up a blow: how far either side along x it reaches (0: none), and whether it
+        /// knocks down (those the bot steps back from rather than trust a block).
+        float windUpReach = 0.0f;
+        bool windUpFloors = false;
     };
     /// What there is to see this frame.
     struct View {
@@ -142,6 +146,11 @@ private:
     bool dodgeCharge(const View& view);
     /// The depth just out of the line of a charge at `chargerZ`, on the side with more street.
     [[nodiscard]] static float outOfLine(const View& view, float chargerZ);
+    /// A boss winding up a blow in reach that a block will not take (a slam, or any once the bot has blocked
+    /// its fill): steps back along x out of its reach; true while that is all it does.
+    bool stepBack(const View& view);
+    /// The boss in reach whose wind-up the bot steps back from, if any.
+    [[nodiscard]] const Unit* windUpToStepFrom(const View& view) const;
 
     /// Player two's key for player one's key name (the same name for player one's bot).
     [[nodiscard]] std::string keyFor(const std::string& key) const;

@@ -471,6 +471,7 @@ void EnemyAI::Death() {
     if (animator) startRoutine(animator->FlickerCoroutine(kBlinkDelay));
 
     enemyState = UNITSTATE::DEATH;
+    dismissHelpers();
     DestroyUnit();
 }
 

@@ -96,6 +96,12 @@ KNOCKABOUT_REFLECT(EnemyActions, engine::Behaviour) {
     t.field("chargeMinDistance", &EnemyActions::chargeMinDistance);
     t.field("chargeInterval", &EnemyActions::chargeInterval);
     t.field("chargeRecoveryTime", &EnemyActions::chargeRecoveryTime);
+    t.field("poiseHits", &EnemyActions::poiseHits);
+    t.field("poiseWindow", &EnemyActions::poiseWindow);
+    t.field("helperTemplate", &EnemyActions::helperTemplate);
+    t.field("helperCount", &EnemyActions::helperCount);
+    t.field("helpersBelowHealth", &EnemyActions::helpersBelowHealth);
+    t.field("helperEntryDistance", &EnemyActions::helperEntryDistance);
     t.field("RangedAttack", &EnemyActions::RangedAttack);
     t.field("rangedInterval", &EnemyActions::rangedInterval);
     t.field("rangedRange", &EnemyActions::rangedRange);

@@ -213,6 +213,18 @@ public:
     float chargeInterval = 5.0f;
     /// Seconds from the run's end until the enemy is ready again.
     float chargeRecoveryTime = 0.6f;
+    /// Light blows (all but knock-down blows) the enemy takes on his feet without a stagger within
+    /// poiseWindow seconds of the first of them: hurt, flashed and frozen by the hit-stop, he carries on with
+    /// what he was doing. The next blow staggers him and the count starts again; 0 staggers at every blow.
+    int poiseHits = 0;
+    float poiseWindow = 1.5f;
+    /// Phase two: once his hit points fall to helpersBelowHealth of the most he roars and calls helperCount
+    /// enemies of the template helperTemplate, who come in from either side helperEntryDistance metres
+    /// along x from his target. They fall with him. A count of 0 calls nobody.
+    std::string helperTemplate;
+    int helperCount = 0;
+    float helpersBelowHealth = 0.5f;
+    float helperEntryDistance = 7.0f;
 
     // Called by EnemyAI's hooks.
 
@@ -278,6 +290,12 @@ public:
     [[nodiscard]] bool chargeComing() const;
     /// Whether a knock-down blow leaves the enemy standing at his hit points now.
     [[nodiscard]] bool resistsKnockDown() const;
+    /// Whether a blow of `d` that gets through now is shrugged off by his poise; counts it when it is.
+    [[nodiscard]] bool shrugsOff(const DamageObject& d);
+    /// The helpers he has called, living or not.
+    [[nodiscard]] const std::vector<engine::Ref<engine::Entity>>& helpers() const { return helpers_; }
+    /// His helpers still standing fall with him.
+    void dismissHelpers();
     /// Starts the thrown attack, facing the target; false without one or at a jumping target.
     bool ThrowAttack();
     /// Whether the thrown attack may start now: one is set, its interval is over and the target lies
@@ -336,6 +354,16 @@ private:
     void takeHit(const DamageObjectPtr& d);
     /// The plain hit reaction: pushed back, then ready after hitRecoveryTime.
     void plainHit(const DamageObject& d);
+    /// What every blow that lands does, staggering or not: sound, effect, shake, damage; false when it
+    /// killed the enemy.
+    bool feelBlow(const DamageObject& d);
+    /// A blow his poise shrugs off: felt, but what he was doing goes on.
+    void shrugOffHit(const DamageObjectPtr& d);
+    /// Phase two's call, once, when his hit points have fallen to its share.
+    void callHelpersWhenHurt();
+    /// Where a helper comes in on `side` (+1 or -1 along x): the entry distance from the target, short of
+    /// a wall and pulled in towards the target until a body can stand there.
+    [[nodiscard]] engine::Vec3 helperEntry(float side) const;
     /// The knock-down's landing: animation, `sound` (empty: the plain fall), dust, lying state, camera shake.
     void land(const std::string& sound);
     /// Tints the model for at most `seconds`, the attack tell, when the enemy shows one.
@@ -359,6 +387,12 @@ private:
     float lastChargeTime_ = 0.0f;
     /// Game time of the last throw; the first may come at once.
     float lastThrowTime_ = -1.0e9f;
+    /// Light blows shrugged off in the current poise window, and when it opened.
+    int poiseTaken_ = 0;
+    float poiseSince_ = 0.0f;
+    /// Phase two's helpers, once called.
+    std::vector<engine::Ref<engine::Entity>> helpers_;
+    bool helpersCalled_ = false;
 };
 
 }  // namespace game

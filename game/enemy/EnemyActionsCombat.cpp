@@ -137,6 +137,13 @@ void EnemyActions::Hit(const DamageObjectPtr& d) {
     if (!contains(HitableStates, enemyState)) return;
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d->isGroundAttack) return;
 
+    const bool blocks = !d->DefenceOverride && contains(defendableStates, enemyState) &&
+                        defendChance > static_cast<float>(engine::Random::range(0, 100));
+    if (!blocks && shrugsOff(*d)) {
+        shrugOffHit(d);
+        applyHitStop(entity(), *d, false);
+        return;
+    }
     cancelScheduled();
     stopAllRoutines();
     if (animator) animator->stopAllRoutines();
@@ -145,13 +152,10 @@ void EnemyActions::Hit(const DamageObjectPtr& d) {
     lastAttackTime = now();
     OnHitTaken.publish(&entity());
 
-    if (!d->DefenceOverride && contains(defendableStates, enemyState)) {
-        const int r = engine::Random::range(0, 100);
-        if (defendChance > static_cast<float>(r)) {
-            Defend();
-            applyHitStop(entity(), *d, true);
-            return;
-        }
+    if (blocks) {
+        Defend();
+        applyHitStop(entity(), *d, true);
+        return;
     }
     takeHit(d);
     applyHitStop(entity(), *d, false);
@@ -161,23 +165,30 @@ void EnemyActions::HitStop(float seconds) {
     holdForHitStop(*this, animator.get(), lastAttackTime, seconds);
 }
 
-void EnemyActions::takeHit(const DamageObjectPtr& d) {
+bool EnemyActions::feelBlow(const DamageObject& d) {
     const engine::Vec3 own = transform().position();
-    GlobalAudioPlayer::PlaySFXAtPosition(d->hitSFX, own);
+    GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, own);
     // An attack record without its attacker shows the effect at the enemy's own height.
-    const float baseY = d->inflictor ? d->inflictor->transform().position().y : own.y;
-    ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d->collHeight, own.z));
-    shakeForBlow(*d, own);
-    if (d->slowMotionEffect) {
+    const float baseY = d.inflictor ? d.inflictor->transform().position().y : own.y;
+    ShowHitEffectAtPosition(engine::Vec3(own.x, baseY + d.collHeight, own.z));
+    shakeForBlow(d, own);
+    if (d.slowMotionEffect) {
         engine::Camera* camera = engine::Camera::main();
         if (auto* slowMotion = camera ? camera->entity().get<CamSlowMotionDelay>() : nullptr)
             slowMotion->StartSlowMotionDelay(kSlowMotionSeconds);
     }
     if (auto* health = entity().get<HealthSystem>()) {
         // At 0 the "Death" message has run the enemy's death before this returns.
-        health->SubstractHealth(d->damage);
-        if (health->CurrentHp == 0) return;
+        health->SubstractHealth(d.damage);
+        if (health->CurrentHp == 0) return false;
     }
+    callHelpersWhenHurt();
+    return true;
+}
+
+void EnemyActions::takeHit(const DamageObjectPtr& d) {
+    if (!feelBlow(*d)) return;
+    const engine::Vec3 own = transform().position();
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
         stopAllRoutines();
         enemyState = UNITSTATE::GROUNDHIT;

@@ -837,7 +837,9 @@ def throw_marker(unit):
 
 
 # The Docks' boss: a third bigger than the others, not knocked down until he is down to half his hit points,
-# never held, and besides his swing and his slam he charges across the band at whoever stands in line.
+# never held, and besides his swing and his slam he charges across the band at whoever stands in line. He
+# fights through two light blows in a second and a half (the third staggers him), and at half his hit
+# points he roars for two thugs, who come in from either side and fall with him.
 HARBOURMASTER = {
     "name": "Harbourmaster", "kind": "enemy", "walkSpeed": 1.5, "MaxHp": 60, "capsule": (0.55, 2.4),
     "defendChance": 20, "attackInterval": 1.4, "canDefendDuringAttack": False, "scale": 1.3,
@@ -856,7 +858,8 @@ HARBOURMASTER = {
            "knockDownBelowHealth": 0.5, "canBeGrabbed": False, "randomizeValues": False,
            "attackRangeDistance": 1.7, "hitZRange": 1.5, "hitRecoveryTime": 0.3, "KnockbackForce": 2.0,
            "chargeSpeed": 8.0, "chargeDistance": 9.0, "chargeMinDistance": 2.2, "chargeInterval": 5.0,
-           "chargeRecoveryTime": 0.7},
+           "chargeRecoveryTime": 0.7, "poiseHits": 2, "poiseWindow": 1.5,
+           "helperTemplate": "Thug", "helperCount": 2, "helpersBelowHealth": 0.5},
 }
 HARBOURMASTER["charge"]["record"]["DefenceOverride"] = True
 

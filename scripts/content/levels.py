@@ -1163,7 +1163,7 @@ def the_docks():
         (-52.0, [foe("Thug", "w3a_", -39.0, MID - 1.3), foe("Thug", "w3b_", -42.5, MID - 1.6),
                  foe("Slasher", "w3c_", -43.0, MID - 0.7), foe("Slasher", "w3d_", -38.0, MID + 0.6),
                  foe("Thug", "w3e_", -31.0, MID + 0.9)]),
-        # The boss, alone: the level is won when he falls.
+        # The boss: at half his hit points he calls two thugs in; the level is won when he falls.
         (-69.0, [foe("Harbourmaster", "w4a_", -61.0, MID)]),
     ]
     entities = [

@@ -538,6 +538,8 @@ struct GrabScene {
     static void still(engine::Entity* enemy) {
         auto* ai = enemy->get<game::EnemyAI>();
         ai->defendChance = 0.0f;
+        // The one blow staggers it, poise or not: being held is what is looked at.
+        ai->poiseHits = 0;
         // It never sees the fighter, so it never comes for him; still it takes its hits as in a fight.
         ai->sightDistance = 0.0f;
     }

@@ -1,13 +1,15 @@
 // EnemyActions, a boss's rules: knock-down blows leave him standing above his threshold and floor him
-// below it; the charge winds up in place, runs along x hitting each body it meets once, and ends after its
-// distance or at a wall; the decision to charge waits for its interval and a target standing in line and in
-// range.
+// below it; his poise shrugs off a few light blows in a window; at half health he calls his helpers in from
+// either side, and they fall with him; the charge winds up in place, runs along x hitting each body it meets
+// once, and ends after its distance or at a wall; the decision to charge waits for its interval and a target
+// standing in line and in range.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "EnemyFixture.h"
+#include "engine/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/UnitState.h"
@@ -97,6 +99,108 @@ TEST_F(EnemyActionsBossTest, KnockDownBlowsLeaveHimStandingUntilHisHitPointsFall
         e.entity().scene().destroy(e.entity());
         world_.step();
     }
+}
+
+TEST_F(EnemyActionsBossTest, PoiseShrugsOffItsCountOfLightBlowsInAWindowAndTheNextStaggers) {
+    buildLevel();
+    Entity& attacker = player(Vec3(1.0f, 0.0f, 0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(-0.5f, 0.0f, 0.0f));
+    auto& health = *e.entity().get<HealthSystem>();
+    health.MaxHp = 40;
+    health.CurrentHp = 40;
+    e.knockDownBelowHealth = 0.5f;
+    e.poiseWindow = 1.0f;
+    auto swing = std::make_shared<DamageObject>(2, nullptr);
+    swing->animTrigger = "Punch1";
+    swing->duration = 3.0f;
+    e.AttackList = {swing};
+    world_.step();
+    const auto blow = [&](bool knockDown) {
+        auto d = std::make_shared<DamageObject>(1, &attacker);
+        d->knockDown = knockDown;
+        d->hitStopFrames = 3;
+        e.Hit(d);
+        return e.enemyState;
+    };
+    const auto readyAgain = [&] {
+        for (int i = 0; i < 100 && e.enemyState != UNITSTATE::IDLE; ++i) world_.step();
+        ASSERT_EQ(e.enemyState, UNITSTATE::IDLE);
+    };
+
+    EXPECT_EQ(blow(false), UNITSTATE::HIT) << "without poise every blow staggers";
+    readyAgain();
+
+    e.poiseHits = 2;
+    e.ATTACK();
+    EXPECT_EQ(blow(false), UNITSTATE::ATTACK) << "the first light blow leaves his swing going";
+    EXPECT_TRUE(e.animator->isFrozen()) << "the hit-stop still plays";
+    EXPECT_EQ(blow(false), UNITSTATE::ATTACK);
+    EXPECT_EQ(e.lastAttack, swing);
+    EXPECT_EQ(blow(false), UNITSTATE::HIT) << "one past his poise staggers";
+    EXPECT_EQ(health.CurrentHp, 36) << "every blow hurts";
+    readyAgain();
+
+    EXPECT_EQ(blow(false), UNITSTATE::IDLE) << "the count started again";
+    EXPECT_EQ(blow(true), UNITSTATE::HIT) << "a knock-down blow staggers him, poise or not";
+    readyAgain();
+
+    world_.advance(1.1);
+    EXPECT_EQ(blow(false), UNITSTATE::IDLE) << "the window has closed: a fresh count";
+    EXPECT_EQ(blow(false), UNITSTATE::IDLE);
+    EXPECT_EQ(blow(false), UNITSTATE::HIT);
+}
+
+TEST_F(EnemyActionsBossTest, AtHalfHealthHeCallsHisHelpersOnceFromEitherSideAndTheyFallWithHim) {
+    assets_.write(
+        "Resources/Helper.json",
+        R"({"name": "Helper", "components": [{"type": "HealthSystem", "MaxHp": 5, "CurrentHp": 5}]})");
+    buildLevel();
+    Entity& attacker = player(Vec3(-3.0f, 0.0f, 0.0f));
+    EnemyAI& e = enemy<EnemyAI>(Vec3(-1.0f, 0.0f, 0.0f));
+    e.target = &attacker;
+    auto& health = *e.entity().get<HealthSystem>();
+    health.MaxHp = 20;
+    health.CurrentHp = 20;
+    e.helperTemplate = "Helper";
+    e.helperCount = 2;
+    e.helperEntryDistance = 6.0f;
+    world_.step();
+    const auto blow = [&](int damage) {
+        e.Hit(std::make_shared<DamageObject>(damage, &attacker));
+        world_.step(30);
+    };
+
+    blow(9);
+    EXPECT_TRUE(e.helpers().empty()) << "at 11 of 20 he fights alone";
+    blow(1);
+    ASSERT_EQ(e.helpers().size(), 2u) << "at half he calls them";
+    const float a = e.helpers()[0]->transform().position().x;
+    const float b = e.helpers()[1]->transform().position().x;
+    EXPECT_NEAR(std::max(a, b), -3.0f + 6.0f, 0.01f) << "the open side: the full distance from the target";
+    EXPECT_GT(std::min(a, b), enemy_fixture::kWallFace) << "the walled side: this side of the wall";
+    EXPECT_LT(std::min(a, b), enemy_fixture::kWallFace + 1.0f) << "but as far out as there is room";
+    blow(1);
+    EXPECT_EQ(e.helpers().size(), 2u) << "called once";
+
+    e.helpers()[0]->get<HealthSystem>()->SubstractHealth(2);
+    blow(9);
+    ASSERT_TRUE(e.isDead);
+    for (const auto& helper : e.helpers())
+        EXPECT_EQ(helper->get<HealthSystem>()->CurrentHp, 0) << "his helpers fall with him";
+}
+
+TEST_F(EnemyActionsBossTest, AMissingHelperTemplateIsReportedAndHeFightsOnAlone) {
+    buildLevel();
+    Entity& attacker = player(Vec3(-2.0f, 0.0f, 0.0f));
+    DrivenEnemy& e = enemy<DrivenEnemy>(Vec3(0.0f));
+    e.helperTemplate = "NoSuchHelper";
+    e.helperCount = 2;
+    world_.step();
+    engine::LogCapture log;
+    e.Hit(std::make_shared<DamageObject>(e.entity().get<HealthSystem>()->CurrentHp / 2 + 1, &attacker));
+    EXPECT_EQ(log.count("helperTemplate \"NoSuchHelper\""), 1);
+    EXPECT_TRUE(e.helpers().empty());
+    EXPECT_EQ(e.enemyState, UNITSTATE::HIT);
 }
 
 TEST_F(EnemyActionsBossTest, AChargeWindsUpInPlaceThenRunsAlongXHittingEachBodyOnceToItsDistance) {
