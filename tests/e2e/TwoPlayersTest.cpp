@@ -22,6 +22,8 @@
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/HUDPlayerPortrait.h"
@@ -58,6 +60,17 @@ protected:
     [[nodiscard]] bool gameOverShows() {
         const engine::Entity* screen = world.scene().findByName(game::ScreenNames::GameOver);
         return screen && screen->activeInHierarchy();
+    }
+
+    /// How many of the fighting enemies engage `player`.
+    [[nodiscard]] static int attackersOf(const engine::Entity* player) {
+        int n = 0;
+        for (const engine::Ref<engine::Entity>& e : game::EnemyManager::activeEnemies) {
+            const game::EnemyAI* ai = e ? e->get<game::EnemyAI>() : nullptr;
+            if (ai && !ai->isDead && ai->target.get() == player && ai->enemyTactic == game::ENEMYTACTIC::ENGAGE)
+                ++n;
+        }
+        return n;
     }
 
     testing_support::TestWorld world{{.standardServices = true}};
@@ -205,6 +218,28 @@ TEST_F(TwoPlayers, APunchOnTheSecondLayoutJoinsMidLevelAtThePicturesEdge) {
     in.tap("f");
     world.step(2);
     EXPECT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 2u) << "one player two";
+}
+
+// Harbour Street's first wave is three against an attacker limit of two: the one held back turns to a
+// newcomer at once, without waiting for a death or the next wave, and so it is again when he comes back.
+TEST_F(TwoPlayers, ANewcomerIsAttackedWithinASecondOfJoiningOrComingBack) {
+    GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>("Rook");
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(5.0);
+    ASSERT_EQ(attackersOf(world.scene().findWithTag(game::Tags::Player)), 2) << "the first wave is on";
+    in.tap("f");
+    world.advance(1.0);
+    players = world.scene().findAllWithTag(game::Tags::Player);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_GE(attackersOf(players[1]), 1) << "joined";
+    EXPECT_LE(attackersOf(players[0]), 2);
+    players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(3.5);
+    EXPECT_EQ(attackersOf(players[1]), 0) << "down";
+    in.tap("f");
+    world.advance(1.0);
+    ASSERT_TRUE(players[1]->activeSelf());
+    EXPECT_GE(attackersOf(players[1]), 1) << "back";
 }
 
 // Player two's bot joins a level started on its own with a punch, as a person would, so the recorded run
