@@ -243,11 +243,14 @@ def level_complete_screen():
                 + label("CompleteLine", "Harbour Street and the Docks are yours.", 34, rect(pos=(0, 25), size=(1000, 50)))
                 + label("CompleteThanks", "Thanks for playing Knockabout!", 28, rect(pos=(0, -35), size=(1000, 40)),
                         "#c8d0e0ff")
+                # Both fighters and their hit points, filled in and shown by the screen when two played.
+                + [node("CompleteFighters", rect(pos=(0, -82), size=(1000, 40)), [],
+                        label("CompleteFightersLine", "", 28, rect(size=(1000, 40)), YELLOW), id="completefighters")]
                 + [prompt])
     return node("LevelComplete", stretch(),
                 [image("#000000b8")] + sting("LevelCompleteSting")
                 + [{"type": "LevelCompleteScrn", "fader": {"ref": "#fader", "component": "UIFader"},
-                   "selectionScene": "CharacterSelection"}],
+                   "fighters": "#completefighters", "selectionScene": "CharacterSelection"}],
                 children, id="levelcomplete")
 
 

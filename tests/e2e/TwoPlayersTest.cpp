@@ -26,6 +26,7 @@
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/HUDPlayerPortrait.h"
 #include "game/ui/HealthBar.h"
 #include "support/ShellRun.h"
@@ -180,6 +181,31 @@ TEST_F(TwoPlayers, TheGameIsOverOnlyWhenBothAreDown) {
     players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
     world.advance(4.0);
     EXPECT_TRUE(gameOverShows());
+}
+
+// The level-complete screen names both fighters and their hit points, one who is down too; alone, the line
+// stays hidden.
+TEST_F(TwoPlayers, TheLevelCompleteScreenNamesBothFightersAndTheirHealth) {
+    play("Rook", "Vela");
+    players[0]->get<game::HealthSystem>()->SubstractHealth(6);
+    players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(2.5);
+    ASSERT_FALSE(players[1]->activeSelf());
+    const auto shownLine = [&] {
+        world.scene().find<game::UIManager>()->ShowMenu(game::ScreenNames::LevelComplete);
+        world.step();
+        const engine::Entity* line = world.scene().findByName("CompleteFightersLine");
+        return line ? line->get<engine::Text>()->text : std::string("(hidden)");
+    };
+    const int hp = players[0]->get<game::HealthSystem>()->currentHp();
+    const int max = players[0]->get<game::HealthSystem>()->maxHp();
+    const int max2 = players[1]->get<game::HealthSystem>()->maxHp();
+    EXPECT_EQ(shownLine(), "P1 ROOK " + std::to_string(hp) + "/" + std::to_string(max) + " HP    P2 VELA 0/" +
+                               std::to_string(max2) + " HP");
+    GlobalPlayerData::Player2Device = game::SecondDevice::None;
+    world.scene().find<game::UIManager>()->CloseMenu(game::ScreenNames::LevelComplete);
+    world.step();
+    EXPECT_EQ(shownLine(), "(hidden)");
 }
 
 // Two bots from the selection screen: player two's joins on his own keys, and both finish both levels.
