@@ -23,9 +23,9 @@ void AreaColliderTrigger::onTriggerEnter(engine::Collider& other) {
 void AreaColliderTrigger::onUpdate() {
     const auto* gate = entity().get<engine::Collider>();
     if (opened_ || !gate || !gate->enabled()) return;
-    const engine::Entity* player = entity().scene().findWithTag(Tags::Player);
-    // At or past the gate's near face: the level goes on towards -x.
-    if (player && player->transform().position().x <= gate->bounds().max().x) open();
+    // Either player at or past the gate's near face: the level goes on towards -x.
+    for (const engine::Entity* player : entity().scene().findAllWithTag(Tags::Player))
+        if (player->transform().position().x <= gate->bounds().max().x) open();
 }
 
 void AreaColliderTrigger::open() {
