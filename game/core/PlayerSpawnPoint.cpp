@@ -163,6 +163,13 @@ bool PlayerSpawnPoint::isDown(int index) const {
                        [index](const Fallen& f) { return f.index == index && f.fighter; });
 }
 
+bool PlayerSpawnPoint::mayComeBack(int index) const {
+    const double now = engine::Time::time();
+    return std::any_of(fallen_.begin(), fallen_.end(), [&](const Fallen& f) {
+        return f.index == index && f.fighter && now - f.since >= rejoinDelay;
+    });
+}
+
 engine::Vec3 PlayerSpawnPoint::besideInView(const engine::Entity& other) {
     const engine::Vec3 at = other.transform().position();
     const engine::Camera* camera = engine::Camera::main();

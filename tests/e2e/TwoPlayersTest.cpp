@@ -155,11 +155,16 @@ TEST_F(TwoPlayers, OneDownLeavesTheFightAndComesBackWithAPunchAFewSecondsLater) 
     in.tap("f");
     world.step();
     EXPECT_FALSE(two.activeSelf()) << "too soon to come back";
+    EXPECT_EQ(world.scene().findByName("ComeBack"), nullptr) << "no call to come back yet";
     world.advance(1.0);
     EXPECT_FALSE(two.activeSelf()) << "only a press brings him back";
+    const engine::Entity* call = world.scene().findByName("ComeBack");
+    ASSERT_NE(call, nullptr) << "his card calls him back";
+    EXPECT_EQ(call->parent(), world.scene().findByName("Player2HUD"));
     in.tap("f");
     world.step(2);
     ASSERT_TRUE(two.activeSelf());
+    EXPECT_EQ(world.scene().findByName("ComeBack"), nullptr) << "the call goes once he is back";
     EXPECT_EQ(two.get<game::HealthSystem>()->currentHp(), two.get<game::HealthSystem>()->maxHp());
     EXPECT_FALSE(two.get<game::PlayerCombat>()->isDead);
     EXPECT_LT(glm::distance(at(0), at(1)), 2.0f) << "beside player one";
