@@ -31,7 +31,8 @@ bool StaticMeshes::mergeable(const MeshRenderer& renderer) {
     // Quads and planes are drawn from both sides; blended meshes are sorted among the other blended ones.
     if (!closed(renderer.mesh) || renderer.color.a < 1.0f || !renderer.texture.empty()) return false;
     for (const Transform* t = &renderer.transform(); t; t = t->parent())
-        if (!std::ranges::all_of(t->entity().components(), [](const auto& c) { return passive(*c); }))
+        if (const auto& components = t->entity().components();
+            !std::all_of(components.begin(), components.end(), [](const auto& c) { return passive(*c); }))
             return false;
     return true;
 }
@@ -112,7 +113,7 @@ void StaticMeshes::selectVisible(const Frustum& planes, const Vec3& eye, const V
     }
     // Props near to far, so hidden pixels fail the depth test before they are shaded; the backdrop after
     // them, as the instanced batches do it.
-    std::ranges::sort(visible_, [](const Visible& a, const Visible& b) {
+    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
         return a.backdrop != b.backdrop ? !a.backdrop : a.depth < b.depth;
     });
     frameIndices_.clear();

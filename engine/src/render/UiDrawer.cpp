@@ -76,7 +76,9 @@ void UiDrawer::addQuad(GLuint texture, float x0, float y0, float x1, float y1, f
             target = i;
             break;
         }
-        if (std::ranges::any_of(runs_[i].boxes, [&](const Box& other) { return overlap(box, other); })) break;
+        const std::vector<Box>& boxes = runs_[i].boxes;
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& other) { return overlap(box, other); }))
+            break;
     }
     if (target == runs_.size()) runs_.push_back({texture, {}, {}});
     Run& run = runs_[target];
