@@ -47,6 +47,26 @@ std::string capitals(std::string name) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return name;
 }
+
+/// "P1 ROOK 14/20 HP    P2 VELA 20/20 HP": every fighter of the scene, a downed one too, by player.
+std::string fightersLine(const engine::Scene& scene) {
+    // Every entity, not only the active ones: a player who fell is switched off until he comes back.
+    std::vector<const engine::Entity*> players;
+    for (const std::unique_ptr<engine::Entity>& e : scene.entities())
+        if (e->tag() == Tags::Player && e->get<PlayerCombat>()) players.push_back(e.get());
+    std::stable_sort(players.begin(), players.end(), [](const engine::Entity* a, const engine::Entity* b) {
+        return PlayerCombat::playerIndexOf(*a) < PlayerCombat::playerIndexOf(*b);
+    });
+    std::string line;
+    for (const engine::Entity* p : players) {
+        const HealthSystem* health = p->get<HealthSystem>();
+        if (!line.empty()) line += "    ";
+        line += "P" + std::to_string(PlayerCombat::playerIndexOf(*p) + 1) + " " + capitals(p->name());
+        if (health)
+            line += " " + std::to_string(health->currentHp()) + "/" + std::to_string(health->maxHp()) + " HP";
+    }
+    return line;
+}
 }  // namespace
 
 void LevelCompleteScrn::onEnable() {
@@ -64,24 +84,6 @@ void LevelCompleteScrn::showFighters() {
     if (!two) return;
     const std::string line = fightersLine(entity().scene());
     for (engine::Text* text : fighters->findAllInChildren<engine::Text>()) text->text = line;
-}
-
-std::string LevelCompleteScrn::fightersLine(const engine::Scene& scene) {
-    // Every entity, not only the active ones: a player who fell is switched off until he comes back.
-    std::vector<const engine::Entity*> players;
-    for (const std::unique_ptr<engine::Entity>& e : scene.entities())
-        if (e->tag() == Tags::Player && e->get<PlayerCombat>()) players.push_back(e.get());
-    std::stable_sort(players.begin(), players.end(), [](const engine::Entity* a, const engine::Entity* b) {
-        return PlayerCombat::playerIndexOf(*a) < PlayerCombat::playerIndexOf(*b);
-    });
-    std::string line;
-    for (const engine::Entity* p : players) {
-        const HealthSystem* health = p->get<HealthSystem>();
-        if (!line.empty()) line += "    ";
-        line += "P" + std::to_string(PlayerCombat::playerIndexOf(*p) + 1) + " " + capitals(p->name());
-        if (health) line += " " + std::to_string(health->currentHp()) + "/" + std::to_string(health->maxHp()) + " HP";
-    }
-    return line;
 }
 
 void LevelCompleteScrn::onUpdate() {

@@ -37,9 +37,6 @@ public:
     /// Shows an advert, if one may come, then loads the selection screen (called by name, "LeaveLevel").
     void LeaveLevel();
 
-    /// "P1 ROOK 14/20 HP    P2 VELA 20/20 HP": every fighter of the scene, a downed one too, by player.
-    [[nodiscard]] static std::string fightersLine(const engine::Scene& scene);
-
 private:
     /// Shows the fighters' line (its text and shadow alike) when two played.
     void showFighters();

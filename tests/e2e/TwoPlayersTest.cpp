@@ -26,9 +26,9 @@
 #include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/HUDPlayerPortrait.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UIManager.h"
 #include "support/ShellRun.h"
 #include "support/TestWorld.h"
 
@@ -68,7 +68,8 @@ protected:
         int n = 0;
         for (const engine::Ref<engine::Entity>& e : game::EnemyManager::activeEnemies) {
             const game::EnemyAI* ai = e ? e->get<game::EnemyAI>() : nullptr;
-            if (ai && !ai->isDead && ai->target.get() == player && ai->enemyTactic == game::ENEMYTACTIC::ENGAGE)
+            if (ai && !ai->isDead && ai->target.get() == player &&
+                ai->enemyTactic == game::ENEMYTACTIC::ENGAGE)
                 ++n;
         }
         return n;
