@@ -30,8 +30,10 @@
 #include "engine/ui/UIRect.h"
 #include "game/KnockaboutGame.h"
 #include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
+#include "game/player/PlayerCombat.h"
 #include "game/ui/PauseMenu.h"
 
 namespace app {
@@ -105,6 +107,23 @@ nlohmann::ordered_json playerState(engine::Engine& engine) {
     const engine::Vec3 at = player->transform().position();
     const game::HealthSystem* health = player->get<game::HealthSystem>();
     return {{"x", at.x}, {"y", at.y}, {"z", at.z}, {"hp", health ? health->CurrentHp : -1}};
+}
+
+// Player two while he plays: his fighter, place and hit points; a fallen one (switched off until he comes
+// back) shows with his 0.
+nlohmann::ordered_json secondPlayerState(engine::Engine& engine) {
+    if (!game::GlobalPlayerData::twoPlayers()) return nullptr;
+    for (const std::unique_ptr<engine::Entity>& e : engine.scene().entities()) {
+        if (e->tag() != game::Tags::Player || game::PlayerCombat::playerIndexOf(*e) != 1) continue;
+        const engine::Vec3 at = e->transform().position();
+        const game::HealthSystem* health = e->get<game::HealthSystem>();
+        return {{"fighter", e->name()},
+                {"x", at.x},
+                {"y", at.y},
+                {"z", at.z},
+                {"hp", health ? health->CurrentHp : -1}};
+    }
+    return nullptr;
 }
 
 // Every element that takes taps or clicks, by its object's name, with its place on the screen as
@@ -189,6 +208,7 @@ extern "C" const char* knockabout_state() {
         {"touch_screen", engine::Input::hasTouchScreen()},
         {"touch_controls", app::RunOutcome::screenShowing(engine, game::ScreenNames::TouchScreenControls)},
         {"player", app::playerState(engine)},
+        {"player2", app::secondPlayerState(engine)},
         {"enemies", app::enemiesState(engine)},
         {"targets", app::targetsState(engine)},
         {"settings", {{"music_volume", game::PauseMenu::musicVolume}, {"effects_volume", game::PauseMenu::effectsVolume}}},

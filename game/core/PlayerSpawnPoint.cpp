@@ -17,6 +17,7 @@
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/core/Roles.h"
+#include "game/enemy/EnemyManager.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 
@@ -122,6 +123,8 @@ bool PlayerSpawnPoint::joinMidLevel(SecondDevice device) {
     if (!player) return false;
     assignPlayer(*player, 1, second == own);
     onPlayerJoined.publish(player);
+    // The crowd is shared out again now, not at the next death or wave, so he is in the fight at once.
+    EnemyManager::SetEnemyTactics();
     return true;
 }
 
@@ -158,6 +161,13 @@ bool PlayerSpawnPoint::rejoin(int index) {
 bool PlayerSpawnPoint::isDown(int index) const {
     return std::any_of(fallen_.begin(), fallen_.end(),
                        [index](const Fallen& f) { return f.index == index && f.fighter; });
+}
+
+bool PlayerSpawnPoint::mayComeBack(int index) const {
+    const double now = engine::Time::time();
+    return std::any_of(fallen_.begin(), fallen_.end(), [&](const Fallen& f) {
+        return f.index == index && f.fighter && now - f.since >= rejoinDelay;
+    });
 }
 
 engine::Vec3 PlayerSpawnPoint::besideInView(const engine::Entity& other) {

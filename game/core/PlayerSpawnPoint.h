@@ -56,6 +56,8 @@ public:
     bool rejoin(int index);
     /// Whether player `index` is down (out of the fight, or about to leave it).
     [[nodiscard]] bool isDown(int index) const;
+    /// Player `index` is down and his wait is over: a punch would bring him back.
+    [[nodiscard]] bool mayComeBack(int index) const;
 
     /// Makes `fighter` player `index`'s: his input, and a lighter shade when he wears player one's
     /// fighter.

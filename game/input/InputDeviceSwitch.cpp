@@ -50,6 +50,8 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
     for (int k = 0; k < static_cast<int>(Key::JoystickButton0); ++k) {
         const Key key = static_cast<Key>(k);
         if (second != SecondDevice::None && kSecondLayout.holds(key)) continue;
+        // The joining press is player two's: it leaves player one on his touch screen or joypad.
+        if (key == kSecondLayout.punch) continue;
         if (Input::pressed(key)) return InputDevice::Keyboard;
     }
     return std::nullopt;

@@ -1,6 +1,9 @@
 // Wave gate.
 #include "game/level/AreaColliderTrigger.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
@@ -23,9 +26,12 @@ void AreaColliderTrigger::onTriggerEnter(engine::Collider& other) {
 void AreaColliderTrigger::onUpdate() {
     const auto* gate = entity().get<engine::Collider>();
     if (opened_ || !gate || !gate->enabled()) return;
-    const engine::Entity* player = entity().scene().findWithTag(Tags::Player);
-    // At or past the gate's near face: the level goes on towards -x.
-    if (player && player->transform().position().x <= gate->bounds().max().x) open();
+    // Either player at or past the gate's near face: the level goes on towards -x.
+    const auto past = [&](const engine::Entity* player) {
+        return player->transform().position().x <= gate->bounds().max().x;
+    };
+    const std::vector<engine::Entity*> players = entity().scene().findAllWithTag(Tags::Player);
+    if (std::any_of(players.begin(), players.end(), past)) open();
 }
 
 void AreaColliderTrigger::open() {

@@ -1,4 +1,4 @@
-// The gate to the next wave: a cleared wave's area, made a trigger volume, starts the next wave when the
+// The gate to the next wave: a cleared wave's area, made a trigger volume, starts the next wave when either
 // player walks into it, then removes itself. Levels run along world -x, so a player standing in the gate
 // or already past it when it arms (he walked through while it was still off) opens it as well.
 #pragma once

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Entity.h"
 #include "engine/Ref.h"
 #include "game/core/INPUTACTION.h"
 
@@ -17,12 +18,14 @@ class LevelCompleteScrn : public engine::Behaviour {
 public:
     /// Covers the view before the load.
     engine::Ref<UIFader> fader;
+    /// The line naming both fighters and their hit points: shown when two played, hidden otherwise.
+    engine::Ref<engine::Entity> fighters;
     /// Where playing again starts.
     std::string selectionScene = "CharacterSelection";
     /// The player has chosen to go on; further presses do nothing.
     bool leaving = false;
 
-    /// Listens to the action stream while the screen is shown.
+    /// Listens to the action stream while the screen is shown, and fills in or hides the fighters' line.
     void onEnable() override;
     /// The mouse and Return check.
     void onUpdate() override;
@@ -35,6 +38,9 @@ public:
     void LeaveLevel();
 
 private:
+    /// Shows the fighters' line (its text and shadow alike) when two played.
+    void showFighters();
+
     double shownAt_ = 0.0;
 };
 

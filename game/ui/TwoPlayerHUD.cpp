@@ -3,9 +3,11 @@
 
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
+#include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/core/PlayerSpawnPoint.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ KNOCKABOUT_REFLECT(TwoPlayerHUD, engine::Behaviour) {
     t.field("helpText", &TwoPlayerHUD::helpText);
     t.field("twoPlayerHelp", &TwoPlayerHUD::twoPlayerHelp);
     t.field("twoPlayerHelpSize", &TwoPlayerHUD::twoPlayerHelpSize);
+    t.field("comeBackOne", &TwoPlayerHUD::comeBackOne);
+    t.field("comeBackTwo", &TwoPlayerHUD::comeBackTwo);
 }
 
 void TwoPlayerHUD::onEnable() {
@@ -24,6 +28,17 @@ void TwoPlayerHUD::onEnable() {
 
 void TwoPlayerHUD::onUpdate() {
     if (laidOutForTwo_ != GlobalPlayerData::twoPlayers()) layOut();
+    showComeBack();
+}
+
+void TwoPlayerHUD::showComeBack() {
+    const PlayerSpawnPoint* spawn =
+        GlobalPlayerData::twoPlayers() ? entity().scene().find<PlayerSpawnPoint>() : nullptr;
+    engine::Entity* lines[] = {comeBackOne.get(), comeBackTwo.get()};
+    for (int i = 0; i < 2; ++i) {
+        const bool show = spawn && spawn->mayComeBack(i);
+        if (lines[i] && lines[i]->activeSelf() != show) lines[i]->setActive(show);
+    }
 }
 
 void TwoPlayerHUD::layOut() {

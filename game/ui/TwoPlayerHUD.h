@@ -30,10 +30,13 @@ public:
     /// The help while two play, and its font size (0 keeps the panel's own).
     std::string twoPlayerHelp;
     int twoPlayerHelpSize = 0;
+    /// Each player's "punch to come back" line under his card, shown while he is down and may come back.
+    engine::Ref<engine::Entity> comeBackOne;
+    engine::Ref<engine::Entity> comeBackTwo;
 
     /// Lays the HUD out for the number of players each time its screen shows.
     void onEnable() override;
-    /// Lays it out again when player two joins or is gone.
+    /// Lays it out again when player two joins or is gone, and shows who may come back.
     void onUpdate() override;
 
 private:
@@ -55,6 +58,8 @@ private:
     bool laidOutForTwo_ = false;
     /// Shows or hides player two's part and places the enemy bar.
     void layOut();
+    /// Shows the come-back line of each player who is down and may come back.
+    void showComeBack();
 };
 
 }  // namespace game

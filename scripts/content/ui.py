@@ -112,7 +112,11 @@ def player_hud(name, suffix, index, ui_rect):
                       id=key + "card" + suffix),
                  node("PlayerBar", rect((0, 1), pivot=(0, 1), pos=(114, -62), size=(258, 28)),
                       [image("#6a1010ff"), {"type": "Slider", "fillColor": YELLOW}],
-                      [node("PlayerBarFrame", stretch(), [image(WHITE, "BarFrame")])], id=key + "bar" + suffix)],
+                      [node("PlayerBarFrame", stretch(), [image(WHITE, "BarFrame")])], id=key + "bar" + suffix),
+                 # Under the card while this player is down and a punch would bring him back (TwoPlayerHUD).
+                 node("ComeBack", rect((0, 0), (1, 0), pivot=(0.5, 1), pos=(0, -4), size=(0, 36)), [],
+                      label("ComeBackText", "punch to come back", 26, stretch(), YELLOW),
+                      active=False, id=key + "comeback" + suffix)],
                 **({"active": False, "id": "player2hud" + suffix} if index else {}))
 
 
@@ -127,7 +131,8 @@ def hud(suffix):
                     "twoPlayerHelp": "P1 Arrows \u00b7 Z punch X kick C block \u00b7 Space\n"
                                      "P2 WASD \u00b7 F punch G kick H block \u00b7 R",
                     # Under the help panel, which holds the top centre for its first seconds.
-                    "twoPlayerHelpSize": 22, "enemyBarTop": 104}])
+                    "twoPlayerHelpSize": 22, "enemyBarTop": 104,
+                    "comeBackOne": "#playercomeback" + suffix, "comeBackTwo": "#player2comeback" + suffix}])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
                  [{"type": "HealthBar", "isPlayer": False, "followsLastHit": True,
                    "HpSlider": {"ref": "#enemybar" + suffix, "component": "Slider"},
@@ -243,11 +248,14 @@ def level_complete_screen():
                 + label("CompleteLine", "Harbour Street and the Docks are yours.", 34, rect(pos=(0, 25), size=(1000, 50)))
                 + label("CompleteThanks", "Thanks for playing Knockabout!", 28, rect(pos=(0, -35), size=(1000, 40)),
                         "#c8d0e0ff")
+                # Both fighters and their hit points, filled in and shown by the screen when two played.
+                + [node("CompleteFighters", rect(pos=(0, -82), size=(1000, 40)), [],
+                        label("CompleteFightersLine", "", 28, rect(size=(1000, 40)), YELLOW), id="completefighters")]
                 + [prompt])
     return node("LevelComplete", stretch(),
                 [image("#000000b8")] + sting("LevelCompleteSting")
                 + [{"type": "LevelCompleteScrn", "fader": {"ref": "#fader", "component": "UIFader"},
-                   "selectionScene": "CharacterSelection"}],
+                   "fighters": "#completefighters", "selectionScene": "CharacterSelection"}],
                 children, id="levelcomplete")
 
 

@@ -22,10 +22,13 @@
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
+#include "game/enemy/EnemyAI.h"
+#include "game/enemy/EnemyManager.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/HUDPlayerPortrait.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UIManager.h"
 #include "support/ShellRun.h"
 #include "support/TestWorld.h"
 
@@ -58,6 +61,18 @@ protected:
     [[nodiscard]] bool gameOverShows() {
         const engine::Entity* screen = world.scene().findByName(game::ScreenNames::GameOver);
         return screen && screen->activeInHierarchy();
+    }
+
+    /// How many of the fighting enemies engage `player`.
+    [[nodiscard]] static int attackersOf(const engine::Entity* player) {
+        int n = 0;
+        for (const engine::Ref<engine::Entity>& e : game::EnemyManager::activeEnemies) {
+            const game::EnemyAI* ai = e ? e->get<game::EnemyAI>() : nullptr;
+            if (ai && !ai->isDead && ai->target.get() == player &&
+                ai->enemyTactic == game::ENEMYTACTIC::ENGAGE)
+                ++n;
+        }
+        return n;
     }
 
     testing_support::TestWorld world{{.standardServices = true}};
@@ -141,11 +156,16 @@ TEST_F(TwoPlayers, OneDownLeavesTheFightAndComesBackWithAPunchAFewSecondsLater) 
     in.tap("f");
     world.step();
     EXPECT_FALSE(two.activeSelf()) << "too soon to come back";
+    EXPECT_EQ(world.scene().findByName("ComeBack"), nullptr) << "no call to come back yet";
     world.advance(1.0);
     EXPECT_FALSE(two.activeSelf()) << "only a press brings him back";
+    const engine::Entity* call = world.scene().findByName("ComeBack");
+    ASSERT_NE(call, nullptr) << "his card calls him back";
+    EXPECT_EQ(call->parent(), world.scene().findByName("Player2HUD"));
     in.tap("f");
     world.step(2);
     ASSERT_TRUE(two.activeSelf());
+    EXPECT_EQ(world.scene().findByName("ComeBack"), nullptr) << "the call goes once he is back";
     EXPECT_EQ(two.get<game::HealthSystem>()->currentHp(), two.get<game::HealthSystem>()->maxHp());
     EXPECT_FALSE(two.get<game::PlayerCombat>()->isDead);
     EXPECT_LT(glm::distance(at(0), at(1)), 2.0f) << "beside player one";
@@ -167,6 +187,31 @@ TEST_F(TwoPlayers, TheGameIsOverOnlyWhenBothAreDown) {
     players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
     world.advance(4.0);
     EXPECT_TRUE(gameOverShows());
+}
+
+// The level-complete screen names both fighters and their hit points, one who is down too; alone, the line
+// stays hidden.
+TEST_F(TwoPlayers, TheLevelCompleteScreenNamesBothFightersAndTheirHealth) {
+    play("Rook", "Vela");
+    players[0]->get<game::HealthSystem>()->SubstractHealth(6);
+    players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(2.5);
+    ASSERT_FALSE(players[1]->activeSelf());
+    const auto shownLine = [&] {
+        world.scene().find<game::UIManager>()->ShowMenu(game::ScreenNames::LevelComplete);
+        world.step();
+        const engine::Entity* line = world.scene().findByName("CompleteFightersLine");
+        return line ? line->get<engine::Text>()->text : std::string("(hidden)");
+    };
+    const int hp = players[0]->get<game::HealthSystem>()->currentHp();
+    const int max = players[0]->get<game::HealthSystem>()->maxHp();
+    const int max2 = players[1]->get<game::HealthSystem>()->maxHp();
+    EXPECT_EQ(shownLine(), "P1 ROOK " + std::to_string(hp) + "/" + std::to_string(max) + " HP    P2 VELA 0/" +
+                               std::to_string(max2) + " HP");
+    GlobalPlayerData::Player2Device = game::SecondDevice::None;
+    world.scene().find<game::UIManager>()->CloseMenu(game::ScreenNames::LevelComplete);
+    world.step();
+    EXPECT_EQ(shownLine(), "(hidden)");
 }
 
 // Two bots from the selection screen: player two's joins on his own keys, and both finish both levels.
@@ -205,6 +250,28 @@ TEST_F(TwoPlayers, APunchOnTheSecondLayoutJoinsMidLevelAtThePicturesEdge) {
     in.tap("f");
     world.step(2);
     EXPECT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 2u) << "one player two";
+}
+
+// Harbour Street's first wave is three against an attacker limit of two: the one held back turns to a
+// newcomer at once, without waiting for a death or the next wave, and so it is again when he comes back.
+TEST_F(TwoPlayers, ANewcomerIsAttackedWithinASecondOfJoiningOrComingBack) {
+    GlobalPlayerData::Player1Prefab = engine::Assets::load<engine::Template>("Rook");
+    ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+    world.advance(5.0);
+    ASSERT_EQ(attackersOf(world.scene().findWithTag(game::Tags::Player)), 2) << "the first wave is on";
+    in.tap("f");
+    world.advance(1.0);
+    players = world.scene().findAllWithTag(game::Tags::Player);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_GE(attackersOf(players[1]), 1) << "joined";
+    EXPECT_LE(attackersOf(players[0]), 2);
+    players[1]->get<game::HealthSystem>()->SubstractHealth(1000);
+    world.advance(3.5);
+    EXPECT_EQ(attackersOf(players[1]), 0) << "down";
+    in.tap("f");
+    world.advance(1.0);
+    ASSERT_TRUE(players[1]->activeSelf());
+    EXPECT_GE(attackersOf(players[1]), 1) << "back";
 }
 
 // Player two's bot joins a level started on its own with a punch, as a person would, so the recorded run

@@ -35,6 +35,19 @@ test('a desktop plays and pauses with the keyboard', async () => {
   await page.keyboard.up('ArrowRight');
   const walked = (await web.state(page)).player;
   assert.ok(Math.abs(walked.x - level.player.x) > 1.0, `the fighter walked: x ${level.player.x} -> ${walked.x}`);
+  assert.equal(level.player2, null, 'one player');
+
+  // F joins player two on the keyboard's second layout, with player one's fighter; the arrows stay his.
+  await press(page, 'f');
+  const joined = await web.waitFor(page, 'player two', (s) => s.player2);
+  assert.equal(joined.player2.fighter, 'Vela');
+  assert.ok(joined.player2.hp > 0, `player two's hit points ${joined.player2.hp}`);
+  await page.keyboard.down('ArrowLeft');
+  await web.sleep(800);
+  await page.keyboard.up('ArrowLeft');
+  const after = await web.state(page);
+  assert.ok(Math.abs(after.player.x - joined.player.x) > 0.5, `player one walked: x ${joined.player.x} -> ${after.player.x}`);
+  assert.ok(Math.abs(after.player2.x - joined.player2.x) < 1.0, `player two stood: x ${joined.player2.x} -> ${after.player2.x}`);
 
   await press(page, 'Escape');
   const paused = await web.waitFor(page, 'the pause menu', (s) => s.paused);

@@ -82,6 +82,14 @@ test('a phone plays the first level by touch', async () => {
   assert.ok(web.share(picture, { x: 0.82, y: 0.125, w: 0.15, h: 0.02 }, web.reddish) > 0.8, `the enemy's bar in ${picture.file}`);
   if (process.env.KNOCKABOUT_PHONE_PICTURE) fs.copyFileSync(picture.file, path.resolve(process.env.KNOCKABOUT_PHONE_PICTURE));
 
+  // A keyboard's F brings player two in beside the touch player; the stick stays player one's.
+  await page.keyboard.press('f', { delay: 100 });
+  const joined = await web.waitFor(page, 'player two', (s) => s.player2 && s.player);
+  await pushStick(page, -60, 800);
+  const moved2 = await web.state(page);
+  assert.ok(Math.abs(moved2.player.x - joined.player.x) > 0.5, `player one walked: x ${joined.player.x} -> ${moved2.player.x}`);
+  assert.ok(Math.abs(moved2.player2.x - joined.player2.x) < 1.0, `player two stood: ${JSON.stringify(moved2.player2)}`);
+
   // Another tab in front: the level pauses, no frame runs and the sound stops; back, the menu waits.
   const other = await site.browser.newPage();
   await other.bringToFront();

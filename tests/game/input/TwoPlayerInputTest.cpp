@@ -68,6 +68,9 @@ TEST_F(TwoPlayerInputTest, AloneTheSecondLayoutDoesNothingAndAnyKeyKeepsTheKeybo
     in.setJoypadConnected(true);
     InputDeviceSwitch& s = rig();
     ASSERT_EQ(s.currentDevice(), InputDevice::Joypad);
+    in.tap("f");
+    frame();
+    EXPECT_EQ(s.currentDevice(), InputDevice::Joypad) << "the press that joins player two is not player one's";
     in.tap("w");
     EXPECT_TRUE(secondFrame().empty()) << "nobody hears player two's streams";
     EXPECT_EQ(s.currentDevice(), InputDevice::Keyboard) << "as ever, a key brings the keyboard in";

@@ -193,20 +193,25 @@ TEST_F(EnemyWaveSystemTest, AClearedAreaIsTheGateToTheNextWave) {
 }
 
 TEST_F(EnemyWaveSystemTest, AGateArmedWithThePlayerInsideOrPastItOpens) {
-    // The area is 4 m wide at x = 0; the level goes on towards -x.
-    for (const float playerX : {0.5f, -9.0f}) {
-        Entity& a = enemy("A");
-        Entity& b = enemy("B");
-        engine::BoxCollider& first = area("AreaOne", 0.0f);
-        waveSystem({EnemyWave{"One", &first, {&a}}, EnemyWave{"Two", {}, {&b}}});
-        Entity& player = walker("Player", playerX);
-        world_.step();
-        destroyed(a);
-        world_.step(2);
-        EXPECT_TRUE(b.activeSelf()) << "player at " << playerX;
-        EXPECT_EQ(named("AreaOne"), nullptr) << "the gate removes itself";
-        for (Entity* e : {&a, &b, &player, named("Waves")}) world_.scene().destroy(*e);
-        world_.step();
+    // The area is 4 m wide at x = 0; the level goes on towards -x. With two players, the one still far
+    // behind keeps no gate shut for the other.
+    for (const bool two : {false, true}) {
+        for (const float playerX : {0.5f, -9.0f}) {
+            Entity* behind = two ? &walker("Player", 20.0f) : nullptr;
+            Entity& a = enemy("A");
+            Entity& b = enemy("B");
+            engine::BoxCollider& first = area("AreaOne", 0.0f);
+            waveSystem({EnemyWave{"One", &first, {&a}}, EnemyWave{"Two", {}, {&b}}});
+            Entity& player = walker("Player", playerX);
+            world_.step();
+            destroyed(a);
+            world_.step(2);
+            EXPECT_TRUE(b.activeSelf()) << "player at " << playerX << (two ? ", another far behind" : "");
+            EXPECT_EQ(named("AreaOne"), nullptr) << "the gate removes itself";
+            for (Entity* e : {&a, &b, &player, named("Waves"), behind})
+                if (e) world_.scene().destroy(*e);
+            world_.step();
+        }
     }
 }
 
