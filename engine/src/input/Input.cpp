@@ -106,8 +106,10 @@ InputDevice Input::defaultDevice() {
     std::string wanted = "auto";
     if (const nlohmann::json* section = ProjectSettings::section("input")) {
         const auto it = section->find("defaultDevice");
-        if (it != section->end() && it->is_string()) wanted = it->get<std::string>();
-        else if (it != section->end()) Log::dataError(ProjectSettings::kFile, "/input/defaultDevice", "expected a device name");
+        if (it != section->end() && it->is_string())
+            wanted = it->get<std::string>();
+        else if (it != section->end())
+            Log::dataError(ProjectSettings::kFile, "/input/defaultDevice", "expected a device name");
     }
     if (wanted == "keyboard") return InputDevice::Keyboard;
     if (wanted == "joypad") return InputDevice::Joypad;

@@ -116,7 +116,7 @@ void readHeader(const Json& line, InputRecording& out) {
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
         throw Bad{"\"scene\" must be a plain name"};
     out.scene = name;
-    const uint64_t every = unsignedFrom(line.value("hashEvery", Json(1)), "hashEvery");
+    const uint64_t every = unsignedFrom(line.value("hashEvery", Json(1u)), "hashEvery");
     if (every < 1 || every > static_cast<uint64_t>(InputRecording::kMaxHashEvery))
         throw Bad{"\"hashEvery\" must be from 1 to 100000"};
     out.hashEvery = static_cast<int>(every);
@@ -127,7 +127,8 @@ uint32_t buttonMask(const Json& pad, const char* field) {
     if (it == pad.end()) return 0;
     const uint64_t mask = unsignedFrom(*it, field);
     if (mask >= (uint64_t{1} << kJoystickButtonCount))
-        throw Bad{std::string("pad \"") + field + "\" holds a button past " + std::to_string(kJoystickButtonCount - 1)};
+        throw Bad{std::string("pad \"") + field + "\" holds a button past " +
+                  std::to_string(kJoystickButtonCount - 1)};
     return static_cast<uint32_t>(mask);
 }
 

@@ -331,8 +331,8 @@ void SdlInputBackend::sample(InputFrame& out) {
         if (glm::length(pad.stick) > glm::length(state_.stick)) state_.stick = pad.stick;
         state_.dpad |= pad.dpad;
         if (pad.slot >= 0)
-            state_.pads[static_cast<size_t>(pad.slot)] = {pad.buttons, pad.down, pad.up, pad.stick, pad.dpad,
-                                                          pad.controller != nullptr};
+            state_.pads[static_cast<size_t>(pad.slot)] = {pad.buttons, pad.down, pad.up,
+                                                          pad.stick,   pad.dpad, pad.controller != nullptr};
         pad.down = pad.up = 0;
     }
     state_.joypadConnected =

@@ -1,6 +1,7 @@
 // Devices through SDL: keyboard, game controllers (SDL's controller database, hot-plug), mouse and
 // touch. Each pad takes the lowest free slot when it is first heard of and lets it go when it is pulled
-// out, so a pad plugged in mid-game gets the next free slot. The window driver pumps SDL events and passes each to handle() via engine::handleSdlEvent.
+// out, so a pad plugged in mid-game gets the next free slot. The window driver pumps SDL events and passes
+// each to handle() via engine::handleSdlEvent.
 #pragma once
 
 #include <cstdint>

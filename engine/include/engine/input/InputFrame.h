@@ -1,6 +1,7 @@
 // One frame of raw input as a backend delivers it: what is held, what went down or up during the frame,
-// the raw left stick and d-pad, each joypad's own buttons and stick, the pointer and the touches. Recordings store exactly this, so a replay
-// feeds the same frames through the same processing (edges, dead zone) as the live run.
+// the raw left stick and d-pad, each joypad's own buttons and stick, the pointer and the touches. Recordings
+// store exactly this, so a replay feeds the same frames through the same processing (edges, dead zone) as the
+// live run.
 #pragma once
 
 #include <array>
