@@ -22,6 +22,27 @@ using engine::Key;
 namespace {
 // A stick pushed this far is meant; a slightly drifting one must not take over from the keyboard.
 constexpr float kStickSwitchLength = 0.5f;
+
+// Whether pad slot `pad` was used this frame: a button went down or its stick was pushed.
+bool padUsed(int pad) {
+    const engine::Vec2 stick(Input::padAxis(pad, "Joypad Left-Right"), Input::padAxis(pad, "Joypad Up-Down"));
+    if (glm::length(stick) > kStickSwitchLength) return true;
+    for (int i = 0; i < engine::kJoystickButtonCount; ++i)
+        if (Input::padPressed(pad, engine::joystickButton(i))) return true;
+    return false;
+}
+
+// The lowest pad slot used this frame other than those two, or none.
+std::optional<int> padUsedThisFrame(int except, int alsoExcept) {
+    for (int pad = 0; pad < engine::kMaxPads; ++pad)
+        if (pad != except && pad != alsoExcept && padUsed(pad)) return pad;
+    return std::nullopt;
+}
+
+// Player one's pad while he reads the joypad, else a slot no pad holds.
+int padHeldBy(const InputManager* first) {
+    return first && first->UseJoypadInput ? InputManager::padOf(0) : InputManager::kNoPad;
+}
 }  // namespace
 
 std::optional<InputDevice> InputDeviceSwitch::parseDevice(const std::string& name) {
@@ -57,16 +78,25 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
 
 SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {
     if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
-    const bool joypadFree = !first || !first->UseJoypadInput;
-    // Punch or A; start would open the pause menu too.
-    const bool pressed =
-        Input::pressed(engine::joystickButton(2)) || Input::pressed(engine::joystickButton(0));
-    return joypadFree && pressed ? SecondDevice::Joypad : SecondDevice::None;
+    const int taken = padHeldBy(first);
+    for (int pad = 0; pad < engine::kMaxPads; ++pad) {
+        // Punch or A; start would open the pause menu too.
+        const bool pressed =
+            Input::padPressed(pad, engine::joystickButton(2)) || Input::padPressed(pad, engine::joystickButton(0));
+        if (pad == taken || !pressed) continue;
+        InputManager::padSlots[1] = pad;
+        return SecondDevice::Joypad;
+    }
+    return SecondDevice::None;
 }
 
 SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, InputDevice first) {
-    if (current == SecondDevice::Keyboard && first != InputDevice::Joypad && joypadUsedThisFrame())
+    const int own = current == SecondDevice::Joypad ? InputManager::padSlots[1] : InputManager::kNoPad;
+    const int taken = first == InputDevice::Joypad ? InputManager::padOf(0) : InputManager::kNoPad;
+    if (const std::optional<int> pad = padUsedThisFrame(own, taken); pad && current != SecondDevice::None) {
+        InputManager::padSlots[1] = *pad;
         return SecondDevice::Joypad;
+    }
     if (current == SecondDevice::Joypad)
         for (const Key key : kSecondLayout.keys())
             if (Input::pressed(key)) return SecondDevice::Keyboard;
@@ -95,14 +125,22 @@ void InputDeviceSwitch::onUpdate() {
         apply();
     }
     if (!switching_) return;
+    notePlayerOnesPad();
     const std::optional<InputDevice> used = deviceUsedThisFrame();
     if (used && *used != current_) use(*used);
     switchSecondPlayer();
 }
 
+void InputDeviceSwitch::notePlayerOnesPad() {
+    if (GlobalPlayerData::twoPlayers()) return;
+    if (const std::optional<int> pad = padUsedThisFrame(InputManager::kNoPad, InputManager::kNoPad))
+        InputManager::padSlots[0] = *pad;
+}
+
 void InputDeviceSwitch::switchSecondPlayer() {
+    const int pad = InputManager::padSlots[1];
     const SecondDevice now = secondDeviceAfterUse(GlobalPlayerData::Player2Device, current_);
-    if (now == GlobalPlayerData::Player2Device) return;
+    if (now == GlobalPlayerData::Player2Device && pad == InputManager::padSlots[1]) return;
     GlobalPlayerData::Player2Device = now;
     if (InputManager* m = manager_.get()) m->secondDir = engine::Vec2(0.0f);
     InputManager::defendKeysDown[1] = false;
