@@ -39,6 +39,12 @@ std::optional<int> padUsedThisFrame(int except, int alsoExcept) {
     return std::nullopt;
 }
 
+// Punch or A on pad slot `pad`, which brings player two in on a free pad; start would open the pause menu.
+bool joinPressed(int pad) {
+    return Input::padPressed(pad, engine::joystickButton(2)) ||
+           Input::padPressed(pad, engine::joystickButton(0));
+}
+
 // Player one's pad while he reads the joypad, else a slot no pad holds.
 int padHeldBy(const InputManager* first) {
     return first && first->UseJoypadInput ? InputManager::padOf(0) : InputManager::kNoPad;
@@ -80,10 +86,7 @@ SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {
     if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
     const int taken = padHeldBy(first);
     for (int pad = 0; pad < engine::kMaxPads; ++pad) {
-        // Punch or A; start would open the pause menu too.
-        const bool pressed =
-            Input::padPressed(pad, engine::joystickButton(2)) || Input::padPressed(pad, engine::joystickButton(0));
-        if (pad == taken || !pressed) continue;
+        if (pad == taken || !joinPressed(pad)) continue;
         InputManager::padSlots[1] = pad;
         return SecondDevice::Joypad;
     }
@@ -131,10 +134,11 @@ void InputDeviceSwitch::onUpdate() {
     switchSecondPlayer();
 }
 
-void InputDeviceSwitch::notePlayerOnesPad() {
+void InputDeviceSwitch::notePlayerOnesPad() const {
     if (GlobalPlayerData::twoPlayers()) return;
-    if (const std::optional<int> pad = padUsedThisFrame(InputManager::kNoPad, InputManager::kNoPad))
-        InputManager::padSlots[0] = *pad;
+    const std::optional<int> pad = padUsedThisFrame(InputManager::kNoPad, InputManager::kNoPad);
+    // A punch or A on a pad he does not hold brings player two in with it.
+    if (pad && (!joinPressed(*pad) || *pad == padHeldBy(manager_.get()))) InputManager::padSlots[0] = *pad;
 }
 
 void InputDeviceSwitch::switchSecondPlayer() {

@@ -65,7 +65,7 @@ private:
     /// Moves player two to the device he used, dropping what the old one left behind.
     void switchSecondPlayer();
     /// While he plays alone, notes the joypad player one last used: he keeps it when player two joins.
-    static void notePlayerOnesPad();
+    void notePlayerOnesPad() const;
 };
 
 }  // namespace game

@@ -36,11 +36,10 @@ KNOCKABOUT_REFLECT(InputManager, engine::Behaviour) {
 }
 
 namespace {
-[[maybe_unused]] const bool g_defendReset =
-    engine::Resets::add([] {
-        InputManager::defendKeysDown.fill(false);
-        InputManager::padSlots.fill(InputManager::kEveryPad);
-    });
+[[maybe_unused]] const bool g_defendReset = engine::Resets::add([] {
+    InputManager::defendKeysDown.fill(false);
+    InputManager::padSlots.fill(InputManager::kEveryPad);
+});
 // Below this length a vector counts as no direction.
 constexpr float kMinLength = 0.00001f;
 
@@ -53,7 +52,8 @@ constexpr float kMinLength = 0.00001f;
     return pad == InputManager::kEveryPad ? engine::Input::axis(name) : engine::Input::padAxis(pad, name);
 }
 [[nodiscard]] bool joypadPressed(int pad, engine::Key button) {
-    return pad == InputManager::kEveryPad ? engine::Input::pressed(button) : engine::Input::padPressed(pad, button);
+    return pad == InputManager::kEveryPad ? engine::Input::pressed(button)
+                                          : engine::Input::padPressed(pad, button);
 }
 [[nodiscard]] bool joypadHeld(int pad, engine::Key button) {
     return pad == InputManager::kEveryPad ? engine::Input::held(button) : engine::Input::padHeld(pad, button);
