@@ -1,6 +1,9 @@
 // Device switching on use, beside the input manager.
 #include "game/input/InputDeviceSwitch.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
@@ -39,10 +42,13 @@ std::optional<int> padUsedThisFrame(int except, int alsoExcept) {
     return std::nullopt;
 }
 
-// Punch or A on pad slot `pad`, which brings player two in on a free pad; start would open the pause menu.
+// Punch and A join; start would open the pause menu too.
+constexpr std::array<Key, 2> kJoinButtons{engine::joystickButton(2), engine::joystickButton(0)};
+
+// A button that joins went down on pad slot `pad`.
 bool joinPressed(int pad) {
-    return Input::padPressed(pad, engine::joystickButton(2)) ||
-           Input::padPressed(pad, engine::joystickButton(0));
+    return std::any_of(kJoinButtons.begin(), kJoinButtons.end(),
+                       [pad](Key button) { return Input::padPressed(pad, button); });
 }
 
 // Player one's pad while he reads the joypad, else a slot no pad holds.
@@ -80,6 +86,10 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
         if (Input::pressed(key)) return InputDevice::Keyboard;
     }
     return std::nullopt;
+}
+
+bool InputDeviceSwitch::joinsWith(Key button) {
+    return std::find(kJoinButtons.begin(), kJoinButtons.end(), button) != kJoinButtons.end();
 }
 
 SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {

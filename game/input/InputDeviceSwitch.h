@@ -45,6 +45,9 @@ public:
     /// second layout, or a joypad other than the one `first` (player one's manager) reads; none otherwise.
     /// A joypad found is noted as player two's for the join.
     [[nodiscard]] static SecondDevice joiningDevice(const InputManager* first);
+    /// Whether a press of joypad button `button` on a free pad brings player two in: punch or A, not start,
+    /// which pauses.
+    [[nodiscard]] static bool joinsWith(engine::Key button);
     /// Player two's device after this frame's use: a joypad once used that player one does not hold (also
     /// another joypad than his own, which is then noted as his), the second layout once one of its keys is
     /// pressed.

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/input/InputDeviceSwitch.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -47,16 +48,27 @@ constexpr float kMinLength = 0.00001f;
     return player >= 0 && player < InputManager::kMaxPlayers ? player : 0;
 }
 
+// Alone, a punch or A pressed on a pad player one does not hold brings player two in: it is not his.
+[[nodiscard]] bool offeredToJoin(engine::Key button) {
+    if (!InputDeviceSwitch::joinsWith(button)) return false;
+    const int own = InputManager::padOf(0);
+    if (engine::Input::padPressed(own, button)) return false;
+    for (int pad = 0; pad < engine::kMaxPads; ++pad)
+        if (pad != own && engine::Input::padPressed(pad, button)) return true;
+    return false;
+}
+
 // A joypad axis or button of one pad slot, or of every pad at once.
 [[nodiscard]] float joypadAxis(int pad, std::string_view name) {
     return pad == InputManager::kEveryPad ? engine::Input::axis(name) : engine::Input::padAxis(pad, name);
 }
 [[nodiscard]] bool joypadPressed(int pad, engine::Key button) {
-    return pad == InputManager::kEveryPad ? engine::Input::pressed(button)
-                                          : engine::Input::padPressed(pad, button);
+    if (pad != InputManager::kEveryPad) return engine::Input::padPressed(pad, button);
+    return engine::Input::pressed(button) && !offeredToJoin(button);
 }
 [[nodiscard]] bool joypadHeld(int pad, engine::Key button) {
-    return pad == InputManager::kEveryPad ? engine::Input::held(button) : engine::Input::padHeld(pad, button);
+    if (pad != InputManager::kEveryPad) return engine::Input::padHeld(pad, button);
+    return engine::Input::held(button) && !offeredToJoin(button);
 }
 
 // The lowest slot holding a pad other than `except`, else the lowest other slot (a script may press a

@@ -227,8 +227,11 @@ protected:
         ASSERT_TRUE(second.attach());
         frames(1);
         tap(SDL_CONTROLLER_BUTTON_A);
+        frames(1);
+        heard.clear();
         tap(second, SDL_CONTROLLER_BUTTON_X);
         frames(1);
+        joinHeard = heard;
         ASSERT_EQ(game::GlobalPlayerData::Player2Device, game::SecondDevice::Joypad);
         ASSERT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 2u);
     }
@@ -239,6 +242,7 @@ protected:
     void onSecondMove(engine::Vec2 dir) { secondMove = dir; }
 
     VirtualPad second;
+    std::vector<INPUTACTION> joinHeard;
     engine::Vec2 secondMove{0.0f};
     engine::Subscription secondMoves =
         InputManager::movementStream(1).subscribe(this, &TwoJoypads::onSecondMove);
@@ -246,6 +250,7 @@ protected:
 
 TEST_F(TwoJoypads, EachMovesItsOwnFighterAndUnpluggingLetsGoOfOneOnly) {
     EXPECT_TRUE(manager->UseJoypadInput) << "player one keeps his controller";
+    EXPECT_TRUE(joinHeard.empty()) << "the joining punch moved player one";
     first.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     frames(2);
     EXPECT_EQ(lastMove, engine::Vec2(1.0f, 0.0f));
