@@ -190,6 +190,7 @@ void SdlInputBackend::releaseAll() {
     for (int i = 0; i < kKeyCount; ++i)
         if (state_.held.test(static_cast<size_t>(i))) keyChange(static_cast<Key>(i), false);
     for (auto& [id, pad] : pads_) {
+        pad.up |= pad.buttons;
         pad.buttons = 0;
         pad.dpad = 0;
     }

@@ -239,6 +239,15 @@ TEST(Input, SdlPadsTakeTheLowestFreeSlotAndUnpluggingLetsGoOfThatPadAlone) {
     EXPECT_TRUE(Input::held("joystick button 3")) << "the pad without a slot";
     EXPECT_FALSE(Input::padHeld(2, joystickButton(3)) || Input::padHeld(3, joystickButton(3)));
     EXPECT_FALSE(Input::padHeld(4, joystickButton(3)) || Input::padHeld(-1, joystickButton(3)));
+
+    // Losing focus lets go of every pad's buttons too.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    handleSdlEvent(focus);
+    world.step();
+    EXPECT_TRUE(InputSystem::current()->padReleased(1, 2) && !Input::padHeld(1, joystickButton(2)));
+    EXPECT_TRUE(InputSystem::current()->frame().pads[1].up != 0) << "recorded as a release";
 }
 
 TEST(Input, ScriptedPadsMoveApartAndTogetherMakeEveryPadAtOnce) {
