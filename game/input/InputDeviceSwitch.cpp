@@ -1,6 +1,9 @@
 // Device switching on use, beside the input manager.
 #include "game/input/InputDeviceSwitch.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
@@ -22,6 +25,36 @@ using engine::Key;
 namespace {
 // A stick pushed this far is meant; a slightly drifting one must not take over from the keyboard.
 constexpr float kStickSwitchLength = 0.5f;
+
+// Whether pad slot `pad` was used this frame: a button went down or its stick was pushed.
+bool padUsed(int pad) {
+    const engine::Vec2 stick(Input::padAxis(pad, "Joypad Left-Right"), Input::padAxis(pad, "Joypad Up-Down"));
+    if (glm::length(stick) > kStickSwitchLength) return true;
+    for (int i = 0; i < engine::kJoystickButtonCount; ++i)
+        if (Input::padPressed(pad, engine::joystickButton(i))) return true;
+    return false;
+}
+
+// The lowest pad slot used this frame other than those two, or none.
+std::optional<int> padUsedThisFrame(int except, int alsoExcept) {
+    for (int pad = 0; pad < engine::kMaxPads; ++pad)
+        if (pad != except && pad != alsoExcept && padUsed(pad)) return pad;
+    return std::nullopt;
+}
+
+// Punch and A join; start would open the pause menu too.
+constexpr std::array<Key, 2> kJoinButtons{engine::joystickButton(2), engine::joystickButton(0)};
+
+// A button that joins went down on pad slot `pad`.
+bool joinPressed(int pad) {
+    return std::any_of(kJoinButtons.begin(), kJoinButtons.end(),
+                       [pad](Key button) { return Input::padPressed(pad, button); });
+}
+
+// Player one's pad while he reads the joypad, else a slot no pad holds.
+int padHeldBy(const InputManager* first) {
+    return first && first->UseJoypadInput ? InputManager::padOf(0) : InputManager::kNoPad;
+}
 }  // namespace
 
 std::optional<InputDevice> InputDeviceSwitch::parseDevice(const std::string& name) {
@@ -57,18 +90,28 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
     return std::nullopt;
 }
 
+bool InputDeviceSwitch::joinsWith(Key button) {
+    return std::find(kJoinButtons.begin(), kJoinButtons.end(), button) != kJoinButtons.end();
+}
+
 SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {
     if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
-    const bool joypadFree = !first || !first->UseJoypadInput;
-    // Punch or A; start would open the pause menu too.
-    const bool pressed =
-        Input::pressed(engine::joystickButton(2)) || Input::pressed(engine::joystickButton(0));
-    return joypadFree && pressed ? SecondDevice::Joypad : SecondDevice::None;
+    const int taken = padHeldBy(first);
+    for (int pad = 0; pad < engine::kMaxPads; ++pad) {
+        if (pad == taken || !joinPressed(pad)) continue;
+        InputManager::padSlots[1] = pad;
+        return SecondDevice::Joypad;
+    }
+    return SecondDevice::None;
 }
 
 SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, InputDevice first) {
-    if (current == SecondDevice::Keyboard && first != InputDevice::Joypad && joypadUsedThisFrame())
+    const int own = current == SecondDevice::Joypad ? InputManager::padSlots[1] : InputManager::kNoPad;
+    const int taken = first == InputDevice::Joypad ? InputManager::padOf(0) : InputManager::kNoPad;
+    if (const std::optional<int> pad = padUsedThisFrame(own, taken); pad && current != SecondDevice::None) {
+        InputManager::padSlots[1] = *pad;
         return SecondDevice::Joypad;
+    }
     if (current == SecondDevice::Joypad)
         for (const Key key : kSecondLayout.keys())
             if (Input::pressed(key)) return SecondDevice::Keyboard;
@@ -97,14 +140,23 @@ void InputDeviceSwitch::onUpdate() {
         apply();
     }
     if (!switching_) return;
+    notePlayerOnesPad();
     const std::optional<InputDevice> used = deviceUsedThisFrame();
     if (used && *used != current_) use(*used);
     switchSecondPlayer();
 }
 
+void InputDeviceSwitch::notePlayerOnesPad() const {
+    if (GlobalPlayerData::twoPlayers()) return;
+    const std::optional<int> pad = padUsedThisFrame(InputManager::kNoPad, InputManager::kNoPad);
+    // A punch or A on a pad he does not hold brings player two in with it.
+    if (pad && (!joinPressed(*pad) || *pad == padHeldBy(manager_.get()))) InputManager::padSlots[0] = *pad;
+}
+
 void InputDeviceSwitch::switchSecondPlayer() {
+    const int pad = InputManager::padSlots[1];
     const SecondDevice now = secondDeviceAfterUse(GlobalPlayerData::Player2Device, current_);
-    if (now == GlobalPlayerData::Player2Device) return;
+    if (now == GlobalPlayerData::Player2Device && pad == InputManager::padSlots[1]) return;
     GlobalPlayerData::Player2Device = now;
     if (InputManager* m = manager_.get()) m->secondDir = engine::Vec2(0.0f);
     InputManager::defendKeysDown[1] = false;

@@ -4,7 +4,7 @@
 // (0, 0) would be the frame's last vector and cancel the keyboard's. With two players each switches only
 // to a device the other does not hold, so no device moves two fighters: the keyboard's second layout and
 // a free joypad are player two's to take (player one keeps the joypad he held when player two joined),
-// touch stays player one's.
+// touch stays player one's. Each joypad is a device of its own (InputManager::padSlots).
 #pragma once
 
 #include <optional>
@@ -41,11 +41,16 @@ public:
     [[nodiscard]] static std::optional<engine::InputDevice> deviceUsedThisFrame();
     /// Whether the joypad's buttons or stick were used this frame.
     [[nodiscard]] static bool joypadUsedThisFrame();
-    /// The device whose punch (or the joypad's A) went down this frame and may bring player two in: the
-    /// second layout, or the joypad unless `first` (player one's manager) reads it; none otherwise.
+    /// The device whose punch (or a joypad's A) went down this frame and may bring player two in: the
+    /// second layout, or a joypad other than the one `first` (player one's manager) reads; none otherwise.
+    /// A joypad found is noted as player two's for the join.
     [[nodiscard]] static SecondDevice joiningDevice(const InputManager* first);
-    /// Player two's device after this frame's use: the joypad once used while player one does not hold
-    /// it, the second layout once one of its keys is pressed.
+    /// Whether a press of joypad button `button` on a free pad brings player two in: punch or A, not start,
+    /// which pauses.
+    [[nodiscard]] static bool joinsWith(engine::Key button);
+    /// Player two's device after this frame's use: a joypad once used that player one does not hold (also
+    /// another joypad than his own, which is then noted as his), the second layout once one of its keys is
+    /// pressed.
     [[nodiscard]] static SecondDevice secondDeviceAfterUse(SecondDevice current, engine::InputDevice first);
 
 private:
@@ -62,6 +67,8 @@ private:
     void apply();
     /// Moves player two to the device he used, dropping what the old one left behind.
     void switchSecondPlayer();
+    /// While he plays alone, notes the joypad player one last used: he keeps it when player two joins.
+    void notePlayerOnesPad() const;
 };
 
 }  // namespace game

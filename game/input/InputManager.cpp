@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/core/GameNames.h"
 #include "game/core/GlobalPlayerData.h"
+#include "game/input/InputDeviceSwitch.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -36,13 +37,46 @@ KNOCKABOUT_REFLECT(InputManager, engine::Behaviour) {
 }
 
 namespace {
-[[maybe_unused]] const bool g_defendReset =
-    engine::Resets::add([] { InputManager::defendKeysDown.fill(false); });
+[[maybe_unused]] const bool g_defendReset = engine::Resets::add([] {
+    InputManager::defendKeysDown.fill(false);
+    InputManager::padSlots.fill(InputManager::kEveryPad);
+});
 // Below this length a vector counts as no direction.
 constexpr float kMinLength = 0.00001f;
 
 [[nodiscard]] int clampedPlayer(int player) {
     return player >= 0 && player < InputManager::kMaxPlayers ? player : 0;
+}
+
+// Alone, a punch or A pressed on a pad player one does not hold brings player two in: it is not his.
+[[nodiscard]] bool offeredToJoin(engine::Key button) {
+    if (!InputDeviceSwitch::joinsWith(button)) return false;
+    const int own = InputManager::padOf(0);
+    if (engine::Input::padPressed(own, button)) return false;
+    for (int pad = 0; pad < engine::kMaxPads; ++pad)
+        if (pad != own && engine::Input::padPressed(pad, button)) return true;
+    return false;
+}
+
+// A joypad axis or button of one pad slot, or of every pad at once.
+[[nodiscard]] float joypadAxis(int pad, std::string_view name) {
+    return pad == InputManager::kEveryPad ? engine::Input::axis(name) : engine::Input::padAxis(pad, name);
+}
+[[nodiscard]] bool joypadPressed(int pad, engine::Key button) {
+    if (pad != InputManager::kEveryPad) return engine::Input::padPressed(pad, button);
+    return engine::Input::pressed(button) && !offeredToJoin(button);
+}
+[[nodiscard]] bool joypadHeld(int pad, engine::Key button) {
+    if (pad != InputManager::kEveryPad) return engine::Input::padHeld(pad, button);
+    return engine::Input::held(button) && !offeredToJoin(button);
+}
+
+// The lowest slot holding a pad other than `except`, else the lowest other slot (a script may press a
+// pad it never plugged in).
+[[nodiscard]] int connectedPad(int except) {
+    for (int pad = 0; pad < engine::kMaxPads; ++pad)
+        if (pad != except && engine::Input::padConnected(pad)) return pad;
+    return except == 0 ? 1 : 0;
 }
 }  // namespace
 
@@ -61,6 +95,13 @@ InputManager::CombatInputEventHandler& InputManager::actionStream(int player) {
 
 bool InputManager::defendHeld(int player) {
     return defendKeysDown[static_cast<size_t>(clampedPlayer(player))];
+}
+
+int InputManager::padOf(int player) {
+    const int second = GlobalPlayerData::Player2Device == SecondDevice::Joypad ? padSlots[1] : kNoPad;
+    if (clampedPlayer(player) == 1) return second == kEveryPad ? kNoPad : second;
+    const int first = padSlots[0] == kEveryPad ? connectedPad(second) : padSlots[0];
+    return first == second ? kNoPad : first;
 }
 
 KeyLayout InputManager::firstLayout() const {
@@ -115,16 +156,16 @@ void InputManager::readKeyboard(const KeyLayout& keys, int player) {
 }
 
 void InputManager::readJoypad(int player) {
-    using engine::Input;
+    const int pad = GlobalPlayerData::twoPlayers() ? padOf(player) : kEveryPad;
     engine::Vec2& d = direction(player);
-    d = engine::Vec2(Input::axis("Joypad Left-Right"), Input::axis("Joypad Up-Down"));
+    d = engine::Vec2(joypadAxis(pad, "Joypad Left-Right"), joypadAxis(pad, "Joypad Up-Down"));
     movementStream(player).publish(normalised(d));
     CombatInputEventHandler& actions = actionStream(player);
-    if (Input::pressed(JoypadPunch)) actions.publish(INPUTACTION::PUNCH);
-    if (Input::pressed(JoypadKick)) actions.publish(INPUTACTION::KICK);
+    if (joypadPressed(pad, JoypadPunch)) actions.publish(INPUTACTION::PUNCH);
+    if (joypadPressed(pad, JoypadKick)) actions.publish(INPUTACTION::KICK);
     // Held, not pressed: holding the jump button publishes a jump every frame.
-    if (Input::held(JoypadJump)) actions.publish(INPUTACTION::JUMP);
-    defendKeysDown[static_cast<size_t>(player)] = Input::held(JoypadDefend);
+    if (joypadHeld(pad, JoypadJump)) actions.publish(INPUTACTION::JUMP);
+    defendKeysDown[static_cast<size_t>(player)] = joypadHeld(pad, JoypadDefend);
 }
 
 void InputManager::readSecondPlayer() {

@@ -2,7 +2,8 @@
 // movement vector every frame and discrete actions on presses, both static events. It also shows and
 // hides the touch-control screen, and holds the process-wide defend flag. Each player has streams and a
 // defend flag of his own; the plain names are player one's. Player two, once joined, is read from his own
-// device only: the keyboard's second layout or the joypad.
+// device only: the keyboard's second layout or a joypad. Alone, a player reads every joypad at once; with
+// two, each reads his own pad slot.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/input/InputFrame.h"
 #include "engine/input/Key.h"
 #include "game/core/INPUTACTION.h"
 
@@ -56,6 +58,16 @@ public:
     static inline std::array<InputEventHandler, kMaxPlayers> movementStreams;
     /// Each player's action stream.
     static inline std::array<CombatInputEventHandler, kMaxPlayers> actionStreams;
+    /// Reads every joypad at once, as a lone player does.
+    static constexpr int kEveryPad = -1;
+    /// Reads no joypad: a slot no pad ever holds.
+    static constexpr int kNoPad = engine::kMaxPads;
+    /// Each player's pad slot: player one's the one he last used alone (kEveryPad before he used one),
+    /// player two's the one he joined or last switched to.
+    static inline std::array<int, kMaxPlayers> padSlots{kEveryPad, kEveryPad};
+    /// `player`'s own pad slot, which he reads once two play (alone he reads every pad): player one's a
+    /// connected one while he has used none, player two's kNoPad while he is not on a joypad.
+    [[nodiscard]] static int padOf(int player);
     /// Player one's defend flag.
     static inline bool& defendKeyDown = defendKeysDown[0];
     /// Player one's movement stream.

@@ -1,6 +1,7 @@
 // A game controller through SDL, as a player plugs one in: SDL's virtual controller stands in for the pad.
 // It is plugged in and out while the game runs, its buttons and both stick axes reach the fighter through
-// the default bindings, and it drives the pause menu.
+// the default bindings, and it drives the pause menu. Two controllers are two devices: a second one joins
+// player two and each moves one fighter.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/WindowEvents.h"
+#include "game/core/GameNames.h"
+#include "game/core/GlobalPlayerData.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
 #include "game/ui/PauseMenu.h"
@@ -20,6 +23,37 @@ using game::INPUTACTION;
 using game::InputManager;
 
 namespace {
+
+/// One SDL virtual controller with SDL's standard buttons and axes.
+struct VirtualPad {
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+
+    bool attach() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        device = SDL_JoystickAttachVirtualEx(&desc);
+        if (device < 0) return false;
+        joystick = SDL_JoystickOpen(device);
+        return joystick != nullptr;
+    }
+    void detach() {
+        if (joystick) SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        device = -1;
+    }
+    void button(SDL_GameControllerButton b, bool down) const {
+        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+    }
+    void axis(SDL_GameControllerAxis a, Sint16 value) const {
+        SDL_JoystickSetVirtualAxis(joystick, a, value);
+    }
+};
 
 class Joypad : public ::testing::Test {
 protected:
@@ -33,25 +67,14 @@ protected:
     }
     void TearDown() override { unplug(); }
 
-    /// Attaches a virtual controller with SDL's standard buttons and axes; false when SDL cannot.
+    /// Attaches the virtual controller; false when SDL cannot.
     bool plugIn() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Test pad";
-        device = SDL_JoystickAttachVirtualEx(&desc);
-        if (device < 0) return false;
-        pad = SDL_JoystickOpen(device);
+        const bool attached = first.attach();
         frames(1);
-        return pad != nullptr;
+        return attached;
     }
     void unplug() {
-        if (pad) SDL_JoystickClose(pad);
-        pad = nullptr;
-        if (device >= 0) SDL_JoystickDetachVirtual(device);
-        device = -1;
+        first.detach();
         frames(1);
     }
     /// Frames as the window loop runs them: SDL's events first, then the game.
@@ -61,23 +84,23 @@ protected:
             world.step();
         }
     }
-    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0); }
-    void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(pad, a, value); }
-    /// Presses and lets go of a button over two frames.
-    void tap(SDL_GameControllerButton b) {
-        button(b, true);
+    void button(SDL_GameControllerButton b, bool down) { first.button(b, down); }
+    void axis(SDL_GameControllerAxis a, Sint16 value) { first.axis(a, value); }
+    /// Presses and lets go of a button of `pad` over two frames.
+    void tap(const VirtualPad& pad, SDL_GameControllerButton b) {
+        pad.button(b, true);
         frames(1);
-        button(b, false);
+        pad.button(b, false);
         frames(1);
     }
+    void tap(SDL_GameControllerButton b) { tap(first, b); }
     [[nodiscard]] game::InputDeviceSwitch* deviceSwitch() {
         return world.scene().find<game::InputDeviceSwitch>();
     }
 
     testing_support::TestWorld world{{.standardServices = true}};
     InputManager* manager = nullptr;
-    int device = -1;
-    SDL_Joystick* pad = nullptr;
+    VirtualPad first;
     std::vector<INPUTACTION> heard;
     engine::Vec2 lastMove{0.0f};
     void onAction(INPUTACTION a) { heard.push_back(a); }
@@ -128,7 +151,11 @@ TEST_F(Joypad, BothStickAxesAndTheDpadWalk) {
     } cases[] = {
         {"stick right", SDL_CONTROLLER_AXIS_LEFTX, full, SDL_CONTROLLER_BUTTON_INVALID, {1.0f, 0.0f}},
         {"stick left", SDL_CONTROLLER_AXIS_LEFTX, back, SDL_CONTROLLER_BUTTON_INVALID, {-1.0f, 0.0f}},
-        {"stick up (into depth)", SDL_CONTROLLER_AXIS_LEFTY, back, SDL_CONTROLLER_BUTTON_INVALID, {0.0f, 1.0f}},
+        {"stick up (into depth)",
+         SDL_CONTROLLER_AXIS_LEFTY,
+         back,
+         SDL_CONTROLLER_BUTTON_INVALID,
+         {0.0f, 1.0f}},
         {"stick down", SDL_CONTROLLER_AXIS_LEFTY, full, SDL_CONTROLLER_BUTTON_INVALID, {0.0f, -1.0f}},
         {"d-pad right", SDL_CONTROLLER_AXIS_INVALID, 0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1.0f, 0.0f}},
         {"d-pad up", SDL_CONTROLLER_AXIS_INVALID, 0, SDL_CONTROLLER_BUTTON_DPAD_UP, {0.0f, 1.0f}},
@@ -189,6 +216,67 @@ TEST_F(Joypad, StartPausesTheStickMovesTheHighlightAndAConfirms) {
     EXPECT_TRUE(menu->paused);
     tap(SDL_CONTROLLER_BUTTON_START);
     EXPECT_FALSE(menu->paused) << "start again resumes";
+}
+
+// Player one plays on the first controller; a punch on the second brings player two in mid-level.
+class TwoJoypads : public Joypad {
+protected:
+    void SetUp() override {
+        Joypad::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(second.attach());
+        frames(1);
+        tap(SDL_CONTROLLER_BUTTON_A);
+        frames(1);
+        heard.clear();
+        tap(second, SDL_CONTROLLER_BUTTON_X);
+        frames(1);
+        joinHeard = heard;
+        ASSERT_EQ(game::GlobalPlayerData::Player2Device, game::SecondDevice::Joypad);
+        ASSERT_EQ(world.scene().findAllWithTag(game::Tags::Player).size(), 2u);
+    }
+    void TearDown() override {
+        second.detach();
+        Joypad::TearDown();
+    }
+    void onSecondMove(engine::Vec2 dir) { secondMove = dir; }
+
+    VirtualPad second;
+    std::vector<INPUTACTION> joinHeard;
+    engine::Vec2 secondMove{0.0f};
+    engine::Subscription secondMoves =
+        InputManager::movementStream(1).subscribe(this, &TwoJoypads::onSecondMove);
+};
+
+TEST_F(TwoJoypads, EachMovesItsOwnFighterAndUnpluggingLetsGoOfOneOnly) {
+    EXPECT_TRUE(manager->UseJoypadInput) << "player one keeps his controller";
+    EXPECT_TRUE(joinHeard.empty()) << "the joining punch moved player one";
+    first.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    frames(2);
+    EXPECT_EQ(lastMove, engine::Vec2(1.0f, 0.0f));
+    EXPECT_EQ(secondMove, engine::Vec2(0.0f));
+    second.axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    second.button(SDL_CONTROLLER_BUTTON_B, true);
+    heard.clear();
+    tap(second, SDL_CONTROLLER_BUTTON_X);
+    EXPECT_EQ(secondMove, engine::Vec2(-1.0f, 0.0f));
+    EXPECT_EQ(lastMove, engine::Vec2(1.0f, 0.0f));
+    EXPECT_TRUE(InputManager::defendHeld(1) && !InputManager::defendKeyDown);
+    EXPECT_TRUE(heard.empty()) << "player two's punch moved player one";
+
+    second.detach();
+    frames(2);
+    EXPECT_EQ(secondMove, engine::Vec2(0.0f)) << "no walk stuck on from the pad that is gone";
+    EXPECT_FALSE(InputManager::defendHeld(1));
+    EXPECT_EQ(lastMove, engine::Vec2(1.0f, 0.0f)) << "player one walks on";
+
+    // Plugged in again, a controller takes the freed slot and player two plays on.
+    ASSERT_TRUE(second.attach());
+    frames(1);
+    second.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    frames(2);
+    EXPECT_EQ(secondMove, engine::Vec2(0.0f, 1.0f));
+    EXPECT_EQ(lastMove, engine::Vec2(1.0f, 0.0f));
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ const InputSystem* sys() {
 std::optional<Key> named(std::string_view key) {
     return sys() ? sys()->lookup(key) : std::nullopt;
 }
+// The joystick button number of a key, or -1.
+int buttonOf(Key key) {
+    const int n = static_cast<int>(key) - static_cast<int>(Key::JoystickButton0);
+    return n >= 0 && n < kJoystickButtonCount ? n : -1;
+}
 }  // namespace
 
 bool Input::held(Key key) {
@@ -45,6 +50,23 @@ float Input::axis(std::string_view name) {
     if (!sys()) return 0.0f;
     auto a = sys()->lookupAxis(name);
     return a ? sys()->axis(*a) : 0.0f;
+}
+
+bool Input::padHeld(int pad, Key button) {
+    return sys() && sys()->padHeld(pad, buttonOf(button));
+}
+bool Input::padPressed(int pad, Key button) {
+    return sys() && sys()->padPressed(pad, buttonOf(button));
+}
+
+float Input::padAxis(int pad, std::string_view name) {
+    if (!sys()) return 0.0f;
+    auto a = sys()->lookupAxis(name);
+    return a ? sys()->padAxis(pad, *a) : 0.0f;
+}
+
+bool Input::padConnected(int pad) {
+    return sys() && sys()->padConnected(pad);
 }
 
 bool Input::mouseHeld(int button) {
@@ -84,8 +106,10 @@ InputDevice Input::defaultDevice() {
     std::string wanted = "auto";
     if (const nlohmann::json* section = ProjectSettings::section("input")) {
         const auto it = section->find("defaultDevice");
-        if (it != section->end() && it->is_string()) wanted = it->get<std::string>();
-        else if (it != section->end()) Log::dataError(ProjectSettings::kFile, "/input/defaultDevice", "expected a device name");
+        if (it != section->end() && it->is_string())
+            wanted = it->get<std::string>();
+        else if (it != section->end())
+            Log::dataError(ProjectSettings::kFile, "/input/defaultDevice", "expected a device name");
     }
     if (wanted == "keyboard") return InputDevice::Keyboard;
     if (wanted == "joypad") return InputDevice::Joypad;

@@ -104,8 +104,9 @@ Json parseLine(std::string_view text) {
 void readHeader(const Json& line, InputRecording& out) {
     auto version = line.find("replay");
     if (version == line.end() || !version->is_number_integer() ||
-        version->get<int64_t>() != InputRecording::kFormatVersion)
-        throw Bad{"not a replay file of version 1"};
+        version->get<int64_t>() < InputRecording::kOldestVersion ||
+        version->get<int64_t>() > InputRecording::kFormatVersion)
+        throw Bad{"not a replay file of version 1 or 2"};
     out.seed = unsignedFrom(line.value("seed", Json()), "seed");
     const Json& scene = line.value("scene", Json());
     if (!scene.is_string() || scene.get<std::string>().empty() ||
@@ -115,10 +116,62 @@ void readHeader(const Json& line, InputRecording& out) {
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
         throw Bad{"\"scene\" must be a plain name"};
     out.scene = name;
-    const uint64_t every = unsignedFrom(line.value("hashEvery", Json(1)), "hashEvery");
+    const uint64_t every = unsignedFrom(line.value("hashEvery", Json(1u)), "hashEvery");
     if (every < 1 || every > static_cast<uint64_t>(InputRecording::kMaxHashEvery))
         throw Bad{"\"hashEvery\" must be from 1 to 100000"};
     out.hashEvery = static_cast<int>(every);
+}
+
+uint32_t buttonMask(const Json& pad, const char* field) {
+    auto it = pad.find(field);
+    if (it == pad.end()) return 0;
+    const uint64_t mask = unsignedFrom(*it, field);
+    if (mask >= (uint64_t{1} << kJoystickButtonCount))
+        throw Bad{std::string("pad \"") + field + "\" holds a button past " +
+                  std::to_string(kJoystickButtonCount - 1)};
+    return static_cast<uint32_t>(mask);
+}
+
+uint8_t dpadFrom(const Json& line) {
+    const uint64_t d = unsignedFrom(line.at("dpad"), "dpad");
+    if (d > 15) throw Bad{"\"dpad\" must be from 0 to 15"};
+    return static_cast<uint8_t>(d);
+}
+
+PadFrames padsFrom(const Json& list) {
+    if (!list.is_array() || list.size() > static_cast<size_t>(kMaxPads))
+        throw Bad{"\"pads\" must be a list of at most " + std::to_string(kMaxPads)};
+    PadFrames pads{};
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        if (!entry.is_object()) throw Bad{"a pad must be an object"};
+        PadFrame& pad = pads[i];
+        pad.held = buttonMask(entry, "held");
+        pad.down = buttonMask(entry, "down");
+        pad.up = buttonMask(entry, "up");
+        if (entry.contains("stick")) pad.stick = pairOf(entry, "stick", 1.0f);
+        if (entry.contains("dpad")) pad.dpad = dpadFrom(entry);
+        pad.connected = flag(entry, "connected");
+    }
+    return pads;
+}
+
+Json padsToJson(const PadFrames& pads) {
+    size_t used = pads.size();
+    while (used > 0 && pads[used - 1] == PadFrame{}) --used;
+    Json list = Json::array();
+    for (size_t i = 0; i < used; ++i) {
+        const PadFrame& pad = pads[i];
+        Json entry = Json::object();
+        if (pad.held) entry["held"] = pad.held;
+        if (pad.down) entry["down"] = pad.down;
+        if (pad.up) entry["up"] = pad.up;
+        if (pad.stick != Vec2(0.0f)) entry["stick"] = {pad.stick.x, pad.stick.y};
+        if (pad.dpad) entry["dpad"] = pad.dpad;
+        if (pad.connected) entry["connected"] = true;
+        list.push_back(std::move(entry));
+    }
+    return list;
 }
 
 RecordedFrame readFrame(const Json& line, uint64_t expected) {
@@ -136,11 +189,7 @@ RecordedFrame readFrame(const Json& line, uint64_t expected) {
     in.down = keysFromJson(line, "down");
     in.up = keysFromJson(line, "up");
     if (line.contains("stick")) in.stick = pairOf(line, "stick", 1.0f);
-    if (line.contains("dpad")) {
-        const uint64_t d = unsignedFrom(line["dpad"], "dpad");
-        if (d > 15) throw Bad{"\"dpad\" must be from 0 to 15"};
-        in.dpad = static_cast<uint8_t>(d);
-    }
+    if (line.contains("dpad")) in.dpad = dpadFrom(line);
     if (line.contains("pointer")) {
         in.mousePresent = true;
         in.pointer = pairOf(line, "pointer", kMaxCoordinate);
@@ -162,6 +211,8 @@ RecordedFrame readFrame(const Json& line, uint64_t expected) {
     }
     in.touchScreen = flag(line, "touchScreen");
     in.joypadConnected = flag(line, "joypad");
+    const auto pads = line.find("pads");
+    in.pads = pads != line.end() ? padsFrom(*pads) : padsFromMerged(in);
     if (auto h = line.find("hash"); h != line.end()) f.hash = hashFrom(*h, "hash");
     if (line.contains("screen")) {
         const Vec2 size = pairOf(line, "screen", kMaxScreenPixels);
@@ -276,6 +327,7 @@ std::string InputRecording::frameLine(const RecordedFrame& f) {
     }
     if (in.touchScreen) line["touchScreen"] = true;
     if (in.joypadConnected) line["joypad"] = true;
+    if (in.pads != padsFromMerged(in)) line["pads"] = padsToJson(in.pads);
     if (f.hash) line["hash"] = hashHex(*f.hash);
     if (f.screen) line["screen"] = {f.screen->x, f.screen->y};
     return line.dump();

@@ -39,6 +39,30 @@ uint8_t dpadOf(const std::bitset<kKeyCount>& down) {
         if (down.test(static_cast<size_t>(joystickButton(button)))) bits |= dpadBitOfButton(button);
     return bits;
 }
+
+// The same for a pad's button mask.
+uint8_t dpadOf(uint32_t down) {
+    uint8_t bits = 0;
+    for (int button = kFirstDpadButton; button <= kLastDpadButton; ++button)
+        if (down & (1u << button)) bits |= dpadBitOfButton(button);
+    return bits;
+}
+
+// An axis from a d-pad and a dead-zoned stick: the d-pad wins unless both its opposite directions are held.
+float axisOf(uint8_t pad, Vec2 stick, JoypadAxis which) {
+    if (which == JoypadAxis::LeftRight) {
+        if ((pad & kDpadRight) && !(pad & kDpadLeft)) return 1.0f;
+        if ((pad & kDpadLeft) && !(pad & kDpadRight)) return -1.0f;
+        return stick.x;
+    }
+    if ((pad & kDpadUp) && !(pad & kDpadDown)) return 1.0f;
+    if ((pad & kDpadDown) && !(pad & kDpadUp)) return -1.0f;
+    return stick.y;
+}
+
+bool buttonInRange(int button) {
+    return button >= 0 && button < kJoystickButtonCount;
+}
 }  // namespace
 
 InputSystem::InputSystem(std::unique_ptr<InputBackend> backend)
@@ -69,6 +93,7 @@ void InputSystem::poll() {
     unblockAtPoll_ = false;
     previousHeld_ = frame_.held;
     const std::vector<TouchSample> previousTouches = frame_.touches;
+    const PadFrames previousPads = frame_.pads;
     backend_->sample(frame_);
     pressed_ = frame_.down | (frame_.held & ~previousHeld_);
     released_ = frame_.up | (~frame_.held & previousHeld_);
@@ -77,13 +102,15 @@ void InputSystem::poll() {
     held_ = frame_.held | pressed_;
     dpad_ = static_cast<uint8_t>(frame_.dpad | dpadOf(frame_.down));
 
-    // Radial dead zone, rescaled so the output starts from 0 at its edge.
-    Vec2 raw(clampUnit(frame_.stick.x), clampUnit(frame_.stick.y));
-    const float length = glm::length(raw);
-    stick_ = Vec2(0.0f);
-    if (length > deadZone_ && length > 0.0f) {
-        const float scaled = std::min(1.0f, (length - deadZone_) / (1.0f - deadZone_));
-        stick_ = raw / length * scaled;
+    stick_ = deadZoned(frame_.stick);
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        const PadFrame& pad = frame_.pads[i];
+        PadState& state = pads_[i];
+        state.pressed = pad.down | (pad.held & ~previousPads[i].held);
+        state.released = pad.up | (~pad.held & previousPads[i].held);
+        state.held = pad.held | state.pressed;
+        state.dpad = static_cast<uint8_t>(pad.dpad | dpadOf(pad.down));
+        state.stick = deadZoned(pad.stick);
     }
 
     std::vector<Touch> next;
@@ -120,17 +147,43 @@ bool InputSystem::released(Key key) const {
     return !blocked_ && released_.test(index(key));
 }
 
+Vec2 InputSystem::deadZoned(Vec2 stick) const {
+    const Vec2 raw(clampUnit(stick.x), clampUnit(stick.y));
+    const float length = glm::length(raw);
+    if (length <= deadZone_ || length <= 0.0f) return Vec2(0.0f);
+    const float scaled = std::min(1.0f, (length - deadZone_) / (1.0f - deadZone_));
+    return raw / length * scaled;
+}
+
 float InputSystem::axis(JoypadAxis which) const {
-    if (blocked_) return 0.0f;
-    const uint8_t pad = dpad_;
-    if (which == JoypadAxis::LeftRight) {
-        if ((pad & kDpadRight) && !(pad & kDpadLeft)) return 1.0f;
-        if ((pad & kDpadLeft) && !(pad & kDpadRight)) return -1.0f;
-        return stick_.x;
-    }
-    if ((pad & kDpadUp) && !(pad & kDpadDown)) return 1.0f;
-    if ((pad & kDpadDown) && !(pad & kDpadUp)) return -1.0f;
-    return stick_.y;
+    return blocked_ ? 0.0f : axisOf(dpad_, stick_, which);
+}
+
+const InputSystem::PadState* InputSystem::readablePad(int pad) const {
+    if (blocked_ || pad < 0 || pad >= kMaxPads) return nullptr;
+    return &pads_[static_cast<size_t>(pad)];
+}
+
+bool InputSystem::padHeld(int pad, int button) const {
+    const PadState* p = readablePad(pad);
+    return p && buttonInRange(button) && (p->held & (1u << button)) != 0;
+}
+bool InputSystem::padPressed(int pad, int button) const {
+    const PadState* p = readablePad(pad);
+    return p && buttonInRange(button) && (p->pressed & (1u << button)) != 0;
+}
+bool InputSystem::padReleased(int pad, int button) const {
+    const PadState* p = readablePad(pad);
+    return p && buttonInRange(button) && (p->released & (1u << button)) != 0;
+}
+
+float InputSystem::padAxis(int pad, JoypadAxis which) const {
+    const PadState* p = readablePad(pad);
+    return p ? axisOf(p->dpad, p->stick, which) : 0.0f;
+}
+
+bool InputSystem::padConnected(int pad) const {
+    return pad >= 0 && pad < kMaxPads && frame_.pads[static_cast<size_t>(pad)].connected;
 }
 
 const std::vector<Touch>& InputSystem::touches() const {

@@ -101,6 +101,63 @@ ScriptedInput& ScriptedInput::setJoypadConnected(bool on) {
     return *this;
 }
 
+PadFrame* ScriptedInput::pad(int pad) {
+    if (pad < 0 || pad >= kMaxPads) {
+        Log::error("ScriptedInput: no pad slot " + std::to_string(pad));
+        return nullptr;
+    }
+    padsScripted_ = true;
+    return &state_.pads[static_cast<size_t>(pad)];
+}
+
+void ScriptedInput::setPadButton(int slot, int button, bool down) {
+    PadFrame* p = pad(slot);
+    if (!p) return;
+    if (button < 0 || button >= kJoystickButtonCount) {
+        Log::error("ScriptedInput: no joystick button " + std::to_string(button));
+        return;
+    }
+    const uint32_t bit = 1u << button;
+    if (down && !(p->held & bit)) p->down |= bit;
+    if (!down && (p->held & bit)) p->up |= bit;
+    p->held = down ? (p->held | bit) : (p->held & ~bit);
+    const uint8_t dpad = dpadBitOfButton(button);
+    p->dpad = down ? static_cast<uint8_t>(p->dpad | dpad) : static_cast<uint8_t>(p->dpad & ~dpad);
+}
+
+ScriptedInput& ScriptedInput::pressPad(int pad, int button) {
+    setPadButton(pad, button, true);
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::releasePad(int pad, int button) {
+    setPadButton(pad, button, false);
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::tapPad(int pad, int button) {
+    setPadButton(pad, button, true);
+    setPadButton(pad, button, false);
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::setPadStick(int slot, Vec2 stick) {
+    if (PadFrame* p = pad(slot)) p->stick = stick;
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::setPadConnected(int slot, bool on) {
+    PadFrame* p = pad(slot);
+    if (!p) return *this;
+    p->connected = on;
+    if (on) return *this;
+    p->up |= p->held;
+    p->held = 0;
+    p->stick = Vec2(0.0f);
+    p->dpad = 0;
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::atFrame(uint64_t frame, Action action) {
     timeline_.push_back({false, frame, 0.0, std::move(action)});
     return *this;
@@ -138,6 +195,10 @@ void ScriptedInput::sample(InputFrame& out) {
         timeline_.erase(timeline_.begin() + static_cast<std::ptrdiff_t>(i));
         if (action) action(*this);
     }
+    if (padsScripted_)
+        mergePads(state_);
+    else
+        state_.pads = padsFromMerged(state_);
     out = state_;
     if (devices_) {
         InputFrame devices;
@@ -148,6 +209,7 @@ void ScriptedInput::sample(InputFrame& out) {
     }
     state_.down.reset();
     state_.up.reset();
+    for (PadFrame& p : state_.pads) p.down = p.up = 0;
     std::erase_if(state_.touches, [](const TouchSample& t) { return t.ended; });
     for (auto& t : state_.touches) t.began = false;
 }

@@ -161,10 +161,22 @@ void SdlInputBackend::keyChange(Key key, bool down) {
     }
 }
 
-void SdlInputBackend::buttonChange(SDL_JoystickID pad, int button, bool down) {
+SdlInputBackend::Pad& SdlInputBackend::pad(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it != pads_.end()) return it->second;
+    Pad fresh;
+    for (int slot = 0; slot < kMaxPads && fresh.slot < 0; ++slot)
+        if (std::none_of(pads_.begin(), pads_.end(), [&](auto& p) { return p.second.slot == slot; }))
+            fresh.slot = slot;
+    return pads_.emplace(id, fresh).first->second;
+}
+
+void SdlInputBackend::buttonChange(SDL_JoystickID id, int button, bool down) {
     if (button < 0) return;
-    Pad& p = pads_[pad];
+    Pad& p = pad(id);
     const uint32_t bit = 1u << button;
+    if (down && !(p.buttons & bit)) p.down |= bit;
+    if (!down && (p.buttons & bit)) p.up |= bit;
     p.buttons = down ? (p.buttons | bit) : (p.buttons & ~bit);
     const uint8_t dpad = dpadBitOfButton(button);
     p.dpad = down ? static_cast<uint8_t>(p.dpad | dpad) : static_cast<uint8_t>(p.dpad & ~dpad);
@@ -178,6 +190,7 @@ void SdlInputBackend::releaseAll() {
     for (int i = 0; i < kKeyCount; ++i)
         if (state_.held.test(static_cast<size_t>(i))) keyChange(static_cast<Key>(i), false);
     for (auto& [id, pad] : pads_) {
+        pad.up |= pad.buttons;
         pad.buttons = 0;
         pad.dpad = 0;
     }
@@ -191,11 +204,12 @@ void SdlInputBackend::addController(int deviceIndex) {
         return;
     }
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-    if (pads_.count(id) && pads_[id].controller) {
+    Pad& p = pad(id);
+    if (p.controller) {
         SDL_GameControllerClose(gc);
         return;
     }
-    pads_[id].controller = gc;
+    p.controller = gc;
     Log::info(std::string("Input: joypad connected: ") +
               (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
 }
@@ -260,10 +274,10 @@ void SdlInputBackend::handle(const SDL_Event& event) {
                          event.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_CONTROLLERAXISMOTION: {
-            Pad& pad = pads_[event.caxis.which];
+            Pad& p = pad(event.caxis.which);
             // SDL's y grows downwards; ours is up.
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stick.x = axisValue(event.caxis.value);
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stick.y = -axisValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p.stick.x = axisValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p.stick.y = -axisValue(event.caxis.value);
             return;
         }
         case SDL_MOUSEMOTION:
@@ -312,10 +326,15 @@ void SdlInputBackend::handle(const SDL_Event& event) {
 void SdlInputBackend::sample(InputFrame& out) {
     state_.stick = Vec2(0.0f);
     state_.dpad = 0;
+    state_.pads = {};
     for (auto& [id, pad] : pads_) {
         // The pad pushed furthest drives the stick.
         if (glm::length(pad.stick) > glm::length(state_.stick)) state_.stick = pad.stick;
         state_.dpad |= pad.dpad;
+        if (pad.slot >= 0)
+            state_.pads[static_cast<size_t>(pad.slot)] = {pad.buttons, pad.down, pad.up,
+                                                          pad.stick,   pad.dpad, pad.controller != nullptr};
+        pad.down = pad.up = 0;
     }
     state_.joypadConnected =
         std::any_of(pads_.begin(), pads_.end(), [](auto& p) { return p.second.controller; });

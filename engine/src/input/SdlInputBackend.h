@@ -1,5 +1,7 @@
 // Devices through SDL: keyboard, game controllers (SDL's controller database, hot-plug), mouse and
-// touch. The window driver pumps SDL events and passes each to handle() via engine::handleSdlEvent.
+// touch. Each pad takes the lowest free slot when it is first heard of and lets it go when it is pulled
+// out, so a pad plugged in mid-game gets the next free slot. The window driver pumps SDL events and passes
+// each to handle() via engine::handleSdlEvent.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,12 @@ public:
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;
+        /// Its slot in InputFrame::pads, or -1 when every slot was taken.
+        int slot = -1;
         uint32_t buttons = 0;
+        /// Buttons that went down / up since the last sample.
+        uint32_t down = 0;
+        uint32_t up = 0;
         uint8_t dpad = 0;
         Vec2 stick{0.0f};
     };
@@ -39,6 +46,8 @@ private:
         TouchSample sample;
     };
 
+    /// The pad of an SDL instance id, given the lowest free slot when first heard of.
+    Pad& pad(SDL_JoystickID id);
     void keyChange(Key key, bool down);
     void buttonChange(SDL_JoystickID pad, int button, bool down);
     void releaseAll();

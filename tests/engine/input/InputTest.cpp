@@ -1,5 +1,5 @@
 // Input: key edges across frames, scripted timelines, unknown names, the axes' dead zone, SDL events
-// (auto-repeat, the fixed joypad order, taps between two polls) and blocking.
+// (auto-repeat, the fixed joypad order, taps between two polls, pad slots and hot plug) and blocking.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -35,6 +35,30 @@ Edge read(std::string_view key) {
 
 bool operator==(const Edge& a, const Edge& b) {
     return a.pressed == b.pressed && a.held == b.held && a.released == b.released;
+}
+
+void padButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<uint8_t>(button);
+    handleSdlEvent(e);
+}
+
+void padStickX(SDL_JoystickID pad, int16_t value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = value;
+    handleSdlEvent(e);
+}
+
+void unplug(SDL_JoystickID pad) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = pad;
+    handleSdlEvent(e);
 }
 
 }  // namespace
@@ -176,6 +200,86 @@ TEST(Input, SdlEventsAutoRepeatIsNoNewPressAndPadsUseTheFixedOrder) {
     world.step();
     EXPECT_TRUE(Input::released("joystick button 2"));
     EXPECT_FALSE(Input::held("joystick button 2"));
+}
+
+// No controller opens headless, so the pads here are SDL instance ids heard of only through their events.
+TEST(Input, SdlPadsTakeTheLowestFreeSlotAndUnpluggingLetsGoOfThatPadAlone) {
+    TestWorld world(withServices());
+    InputSystem::current()->setBackend(std::make_unique<SdlInputBackend>(false));
+    padButton(7, SDL_CONTROLLER_BUTTON_X, true);
+    padStickX(9, 32767);
+    padButton(9, SDL_CONTROLLER_BUTTON_A, true);
+    world.step();
+    EXPECT_TRUE(Input::padPressed(0, joystickButton(2)));
+    EXPECT_FALSE(Input::padHeld(1, joystickButton(2)));
+    EXPECT_TRUE(Input::padPressed(1, joystickButton(0)));
+    EXPECT_FLOAT_EQ(Input::padAxis(0, "Joypad Left-Right"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::padAxis(1, "Joypad Left-Right"), 1.0f);
+    EXPECT_TRUE(Input::held("joystick button 2") && Input::held("joystick button 0")) << "every pad at once";
+
+    // Both press button 2; pulling the first out lets go of its press only.
+    padButton(9, SDL_CONTROLLER_BUTTON_X, true);
+    world.step();
+    unplug(7);
+    world.step();
+    EXPECT_TRUE(InputSystem::current()->padReleased(0, 2));
+    EXPECT_TRUE(Input::padHeld(1, joystickButton(2)) && Input::padHeld(1, joystickButton(0)));
+    EXPECT_FLOAT_EQ(Input::padAxis(1, "Joypad Left-Right"), 1.0f);
+    EXPECT_TRUE(Input::held("joystick button 2")) << "still held on the other pad";
+
+    // A pad plugged in now takes the freed slot; a fifth pad finds none but still plays for a lone player.
+    padButton(11, SDL_CONTROLLER_BUTTON_B, true);
+    for (const SDL_JoystickID extra : {12, 13, 14}) padButton(extra, SDL_CONTROLLER_BUTTON_Y, true);
+    world.step();
+    EXPECT_TRUE(Input::padPressed(0, joystickButton(1)));
+    EXPECT_TRUE(Input::padHeld(2, joystickButton(3)) && Input::padHeld(3, joystickButton(3)));
+    unplug(12);
+    unplug(13);
+    world.step();
+    EXPECT_TRUE(Input::held("joystick button 3")) << "the pad without a slot";
+    EXPECT_FALSE(Input::padHeld(2, joystickButton(3)) || Input::padHeld(3, joystickButton(3)));
+    EXPECT_FALSE(Input::padHeld(4, joystickButton(3)) || Input::padHeld(-1, joystickButton(3)));
+
+    // Losing focus lets go of every pad's buttons too.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    handleSdlEvent(focus);
+    world.step();
+    EXPECT_TRUE(InputSystem::current()->padReleased(1, 2) && !Input::padHeld(1, joystickButton(2)));
+    EXPECT_TRUE(InputSystem::current()->frame().pads[1].up != 0) << "recorded as a release";
+}
+
+TEST(Input, ScriptedPadsMoveApartAndTogetherMakeEveryPadAtOnce) {
+    TestWorld world(withServices());
+    ScriptedInput* script = ScriptedInput::install();
+    ASSERT_NE(script, nullptr);
+    script->setPadConnected(1, true).setPadStick(1, {-1.0f, 0.0f}).pressPad(1, 2).pressPad(0, 12);
+    world.step();
+    EXPECT_FLOAT_EQ(Input::padAxis(0, "Joypad Up-Down"), -1.0f) << "the d-pad's down";
+    EXPECT_FLOAT_EQ(Input::padAxis(0, "Joypad Left-Right"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::padAxis(1, "Joypad Left-Right"), -1.0f);
+    EXPECT_FLOAT_EQ(Input::padAxis(1, "Joypad Up-Down"), 0.0f);
+    EXPECT_TRUE(Input::padPressed(1, joystickButton(2)) && !Input::padHeld(0, joystickButton(2)));
+    EXPECT_FALSE(Input::padPressed(1, Key::Z)) << "not a joystick button";
+    EXPECT_TRUE(Input::padConnected(1) && !Input::padConnected(0) && Input::joypadConnected());
+    EXPECT_TRUE(Input::pressed("joystick button 2") && Input::held("joystick button 12"));
+    EXPECT_FLOAT_EQ(Input::axis("Joypad Left-Right"), -1.0f);
+
+    script->setPadConnected(1, false);
+    world.step();
+    EXPECT_TRUE(Input::released("joystick button 2"));
+    EXPECT_FLOAT_EQ(Input::padAxis(1, "Joypad Left-Right"), 0.0f);
+    EXPECT_FALSE(Input::joypadConnected());
+    EXPECT_TRUE(Input::padHeld(0, joystickButton(12)));
+
+    // Without pad numbers a script plays pad 0, as every existing script does.
+    TestWorld other(withServices());
+    ScriptedInput::install()->tap("joystick button 0").setStick({0.0f, 1.0f});
+    other.step();
+    EXPECT_TRUE(Input::padPressed(0, joystickButton(0)));
+    EXPECT_FLOAT_EQ(Input::padAxis(0, "Joypad Up-Down"), 1.0f);
+    EXPECT_FALSE(Input::padHeld(1, joystickButton(0)));
 }
 
 // Down and up between two polls, on each device: the press is seen, and held for that frame.

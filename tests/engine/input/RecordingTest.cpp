@@ -33,7 +33,24 @@ public:
     }
 };
 
+// Moves along x by pad 0 alone and along y by pad 1 alone, so each pad leaves its own mark.
+class PadMover : public Behaviour {
+public:
+    void onUpdate() override {
+        Vec3 p = transform().localPosition();
+        p.x += Input::padAxis(0, "Joypad Left-Right") * Time::delta();
+        p.y += Input::padAxis(1, "Joypad Up-Down") * Time::delta();
+        if (Input::padPressed(1, joystickButton(2))) p.z += 1.0f;
+        transform().setLocalPosition(p);
+    }
+};
+
 constexpr int kFrames = 40;
+
+void spawnMovers(TestWorld& world) {
+    world.spawnWith<InputMover>("Mover");
+    world.spawnWith<PadMover>("PadMover");
+}
 
 TestWorldOptions withServices() {
     TestWorldOptions o;
@@ -41,14 +58,25 @@ TestWorldOptions withServices() {
     return o;
 }
 
+void keysAndStick(ScriptedInput& script) {
+    script.pressAt(3, "right").releaseAt(20, "right").tapAt(8, "space");
+    script.atFrame(10, [](ScriptedInput& s) { s.setStick({0.0f, 0.6f}); });
+    script.atFrame(25, [](ScriptedInput& s) { s.setStick({0.0f, 0.0f}); });
+}
+
+// Two pads at once, one pulled out part way.
+void twoPads(ScriptedInput& script) {
+    script.setPadConnected(0, true).setPadConnected(1, true);
+    script.atFrame(5, [](ScriptedInput& s) { s.setPadStick(0, {0.8f, 0.0f}).setPadStick(1, {0.0f, -0.7f}); });
+    script.atFrame(9, [](ScriptedInput& s) { s.tapPad(1, 2); });
+    script.atFrame(30, [](ScriptedInput& s) { s.setPadConnected(0, false); });
+}
+
 // Records a scripted run of kFrames frames with a hash on every frame.
-InputRecording recordScriptedRun() {
+InputRecording recordScriptedRun(void (*scripted)(ScriptedInput&) = keysAndStick) {
     TestWorld world(withServices());
-    world.spawnWith<InputMover>("Mover");
-    ScriptedInput* script = ScriptedInput::install();
-    script->pressAt(3, "right").releaseAt(20, "right").tapAt(8, "space");
-    script->atFrame(10, [](ScriptedInput& s) { s.setStick({0.0f, 0.6f}); });
-    script->atFrame(25, [](ScriptedInput& s) { s.setStick({0.0f, 0.0f}); });
+    spawnMovers(world);
+    scripted(*ScriptedInput::install());
     InputRecording rec;
     rec.seed = 0;
     rec.scene = "Test";
@@ -72,7 +100,7 @@ struct ReplayResult {
 
 ReplayResult replay(const InputRecording& recording) {
     TestWorld world(withServices());
-    world.spawnWith<InputMover>("Mover");
+    spawnMovers(world);
     auto shared = std::make_shared<const InputRecording>(recording);
     InputSystem::current()->setBackend(std::make_unique<ReplayInput>(shared));
     ReplayCheck check(shared, "test.replay");
@@ -116,6 +144,45 @@ TEST(Recording, ReplayOfAScriptedRunEndsWithTheSameHash) {
     const ReplayResult r = replay(*parsed);
     EXPECT_TRUE(r.matched);
     EXPECT_FALSE(r.divergence);
+}
+
+TEST(Recording, EachPadIsRecordedAndReplayedOnItsOwn) {
+    const InputRecording recorded = recordScriptedRun(twoPads);
+    TestWorld quiet;
+    const std::string text = recorded.toText();
+    auto parsed = InputRecording::parse(text, "pads.replay");
+    ASSERT_TRUE(parsed);
+    for (size_t i = 0; i < recorded.frames.size(); ++i)
+        EXPECT_EQ(parsed->frames[i].input, recorded.frames[i].input) << i;
+    EXPECT_TRUE(replay(*parsed).matched);
+
+    // Pad 1's stick alone, changed in one frame, changes the run there.
+    const std::string edited = editFrame(text, 12, [](nlohmann::json& j) {
+        j["pads"][1]["stick"] = {0.0, 0.0};
+    });
+    auto changed = InputRecording::parse(edited, "pads.replay");
+    ASSERT_TRUE(changed);
+    LogCapture log;
+    EXPECT_EQ(replay(*changed).divergence, std::optional<uint64_t>(12u));
+}
+
+// Files from before pads were told apart hold every pad at once: all of it is pad 0's, and a run that
+// uses no second pad still writes that form. (The header leaves hashEvery to its default of 1.)
+TEST(Recording, AFrameWithoutPadsGivesAllTheJoypadToPadZero) {
+    TestWorld quiet;
+    const std::string old =
+        "{\"replay\":1,\"seed\":1,\"scene\":\"Sandbox\"}\n"
+        "{\"frame\":1,\"dt\":0.02,\"held\":[\"joystick button 2\"],\"down\":[\"joystick button 2\"],"
+        "\"stick\":[0.5,0.0],\"dpad\":4,\"joypad\":true}\n"
+        "{\"end\":true,\"frames\":1,\"finalHash\":\"0000000000000000\"}\n";
+    LogCapture log;
+    auto parsed = InputRecording::parse(old, "old.replay");
+    ASSERT_TRUE(parsed) << (log.lines().empty() ? "" : log.lines().back());
+    const PadFrames& pads = parsed->frames[0].input.pads;
+    EXPECT_EQ(pads[0], (PadFrame{4u, 4u, 0u, Vec2(0.5f, 0.0f), kDpadLeft, true}));
+    EXPECT_EQ(pads[1], PadFrame{});
+    EXPECT_EQ(parsed->toText().find("pads"), std::string::npos);
+    EXPECT_EQ(recordScriptedRun().toText().find("pads"), std::string::npos);
 }
 
 TEST(Recording, AnEditedInputReportsTheFirstDivergingFrame) {
@@ -178,6 +245,18 @@ TEST(Recording, BrokenFilesNameTheFileAndTheFrame) {
                        j["screen"] = {0, 720};
                    }),
          "frame 8: \"screen\" must be [width, height]"},
+        {"too many pads",
+         editFrame(good, 11,
+                   [](auto& j) {
+                       j["pads"] = nlohmann::json::array({{}, {}, {}, {}, {}});
+                   }),
+         "frame 11: \"pads\" must be a list of at most 4"},
+        {"pad button out of range",
+         editFrame(good, 12,
+                   [](auto& j) {
+                       j["pads"] = nlohmann::json::array({{{"held", 1u << 20}}});
+                   }),
+         "frame 12: pad \"held\" holds a button past 19"},
         {"bad hash", editFrame(good, 10, [](auto& j) { j["hash"] = "xyz"; }),
          "frame 10: \"hash\" must be 16 hex digits"},
         {"wrong frame count",

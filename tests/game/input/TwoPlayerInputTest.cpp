@@ -1,5 +1,5 @@
-// Two players at one machine: each device moves one fighter, the keyboard's second layout leaves the
-// first alone, and player one keeps every device while he plays alone.
+// Two players at one machine: each device moves one fighter (each joypad is a device of its own), the
+// keyboard's second layout leaves the first alone, and player one keeps every device while he plays alone.
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
@@ -129,4 +129,69 @@ TEST_F(TwoPlayerInputTest, TheSecondLayoutSharesNoKeyWithTheFirst) {
         EXPECT_FALSE(game::kSecondLayout.holds(key)) << static_cast<int>(key);
     EXPECT_FALSE(game::kSecondLayout.holds(engine::Key::Return));
     EXPECT_FALSE(game::kSecondLayout.holds(engine::Key::Escape));
+}
+
+// Each pad is a device of its own: a punch on a pad player one does not hold joins, and he keeps his.
+TEST_F(TwoPlayerInputTest, ASecondPadJoinsAndEachPadMovesOneFighter) {
+    in.setPadConnected(0, true).setPadConnected(1, true);
+    InputDeviceSwitch& s = rig();
+    in.tapPad(0, 0);
+    frame();
+    ASSERT_EQ(s.currentDevice(), InputDevice::Joypad);
+    in.tapPad(0, 2);
+    frame();
+    EXPECT_EQ(InputDeviceSwitch::joiningDevice(m), SecondDevice::None) << "player one's own pad";
+    in.setPadStick(1, Vec2(0.0f, 1.0f)).tapPad(1, 2);
+    frame();
+    EXPECT_EQ(InputDeviceSwitch::joiningDevice(m), SecondDevice::Joypad);
+    GlobalPlayerData::Player2Device = SecondDevice::Joypad;
+    EXPECT_EQ(InputManager::padOf(0), 0);
+    EXPECT_EQ(InputManager::padOf(1), 1);
+
+    in.setPadStick(0, Vec2(1.0f, 0.0f)).tapPad(1, 2).pressPad(1, 1);
+    const std::vector<std::string> two = secondFrame();
+    EXPECT_EQ(two, (std::vector<std::string>{"move 0.000,1.000", "PUNCH", "move 0.000,1.000"}));
+    EXPECT_EQ(log.lines.front(), "move 1.000,0.000");
+    EXPECT_TRUE(log.actions().empty());
+    EXPECT_TRUE(InputManager::defendHeld(1) && !InputManager::defendKeyDown);
+
+    // Pulled out, the second pad lets go of player two alone.
+    in.setPadConnected(1, false);
+    EXPECT_EQ(secondFrame().front(), "move 0.000,0.000");
+    EXPECT_FALSE(InputManager::defendHeld(1));
+    EXPECT_EQ(log.lines.front(), "move 1.000,0.000");
+}
+
+TEST_F(TwoPlayerInputTest, PlayerTwoTakesOnlyPadsPlayerOneDoesNotHold) {
+    in.setPadConnected(0, true).setPadConnected(1, true).setPadConnected(2, true);
+    InputDeviceSwitch& s = rig();
+    in.tapPad(1, 3);
+    frame();
+    ASSERT_EQ(s.currentDevice(), InputDevice::Joypad);
+    GlobalPlayerData::Player2Device = SecondDevice::Keyboard;
+    in.tapPad(1, 3);
+    frame();
+    EXPECT_EQ(GlobalPlayerData::Player2Device, SecondDevice::Keyboard) << "pad 1 is player one's";
+    in.tapPad(0, 3);
+    frame();
+    EXPECT_EQ(GlobalPlayerData::Player2Device, SecondDevice::Joypad);
+    EXPECT_EQ(InputManager::padOf(1), 0);
+    in.setPadStick(2, Vec2(-1.0f, 0.0f));
+    frame();
+    EXPECT_EQ(secondFrame().front(), "move -1.000,0.000") << "switched to another free pad";
+    EXPECT_EQ(InputManager::padOf(1), 2);
+    EXPECT_EQ(InputManager::padOf(0), 1);
+    EXPECT_TRUE(standsStill(log));
+}
+
+TEST_F(TwoPlayerInputTest, AloneAnyPadPlays) {
+    in.setPadConnected(0, true).setPadConnected(1, true);
+    InputDeviceSwitch& s = rig();
+    in.setPadStick(1, Vec2(1.0f, 0.0f));
+    frame();
+    ASSERT_EQ(s.currentDevice(), InputDevice::Joypad);
+    EXPECT_EQ(frame().front(), "move 1.000,0.000");
+    in.setPadStick(1, Vec2(0.0f)).tapPad(0, 3);
+    frame();
+    EXPECT_EQ(log.actions(), (std::vector<std::string>{"KICK"}));
 }

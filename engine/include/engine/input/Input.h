@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/input/InputFrame.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -30,6 +31,14 @@ public:
     [[nodiscard]] static bool released(Key key);
     /// "Joypad Left-Right" or "Joypad Up-Down", in [-1, 1] (up is +1); unknown names read 0.
     [[nodiscard]] static float axis(std::string_view name);
+    /// Joypad slot `pad` alone (0 to kMaxPads - 1), for players who each hold a pad of their own.
+    /// `button` is a "joystick button N" key: any other key, or a slot out of range, reads false.
+    [[nodiscard]] static bool padHeld(int pad, Key button);
+    [[nodiscard]] static bool padPressed(int pad, Key button);
+    /// An axis of slot `pad` alone, as axis().
+    [[nodiscard]] static float padAxis(int pad, std::string_view name);
+    /// Whether slot `pad` holds a connected pad.
+    [[nodiscard]] static bool padConnected(int pad);
     /// Mouse button n (0 primary) held / went down / went up this frame.
     [[nodiscard]] static bool mouseHeld(int button);
     [[nodiscard]] static bool mousePressed(int button);

@@ -1,8 +1,10 @@
 // One frame of raw input as a backend delivers it: what is held, what went down or up during the frame,
-// the raw left stick and d-pad, the pointer and the touches. Recordings store exactly this, so a replay
-// feeds the same frames through the same processing (edges, dead zone) as the live run.
+// the raw left stick and d-pad, each joypad's own buttons and stick, the pointer and the touches. Recordings
+// store exactly this, so a replay feeds the same frames through the same processing (edges, dead zone) as the
+// live run.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -48,6 +50,28 @@ struct TouchSample {
     friend bool operator==(const TouchSample&, const TouchSample&) = default;
 };
 
+/// Joypads told apart: each connected pad holds a slot, the lowest free one when it is plugged in.
+inline constexpr int kMaxPads = 4;
+
+/// One joypad's raw input; bit n of a mask is joystick button n.
+struct PadFrame {
+    /// Buttons held at the end of the frame.
+    uint32_t held = 0;
+    /// Buttons that went down during the frame.
+    uint32_t down = 0;
+    /// Buttons that went up during the frame.
+    uint32_t up = 0;
+    /// Raw left stick, y up, before the dead zone.
+    Vec2 stick{0.0f};
+    /// D-pad directions held (DpadBit).
+    uint8_t dpad = 0;
+    /// The slot holds a pad.
+    bool connected = false;
+    friend bool operator==(const PadFrame&, const PadFrame&) = default;
+};
+
+using PadFrames = std::array<PadFrame, kMaxPads>;
+
 struct InputFrame {
     /// Keys and buttons held at the end of the frame.
     std::bitset<kKeyCount> held;
@@ -55,10 +79,12 @@ struct InputFrame {
     std::bitset<kKeyCount> down;
     /// Keys that went up during the frame.
     std::bitset<kKeyCount> up;
-    /// Raw left stick of the joypad, y up, each component in [-1, 1], before the dead zone.
+    /// Raw left stick of the joypad pushed furthest, y up, each component in [-1, 1], before the dead zone.
     Vec2 stick{0.0f};
-    /// D-pad directions held (DpadBit).
+    /// D-pad directions held on any pad (DpadBit).
     uint8_t dpad = 0;
+    /// Each pad slot on its own. The fields above are every pad at once, what a lone player reads.
+    PadFrames pads{};
     /// Whether there is a mouse pointer at all.
     bool mousePresent = false;
     /// Mouse pointer in screen pixels, y up.
@@ -72,5 +98,13 @@ struct InputFrame {
 
     friend bool operator==(const InputFrame&, const InputFrame&) = default;
 };
+
+/// The pads of a frame that knows only every pad at once (an older recording, a script pressing
+/// "joystick button N"): all of it is pad 0's.
+[[nodiscard]] PadFrames padsFromMerged(const InputFrame& frame);
+
+/// Sets the every-pad-at-once fields from the pads: a button is held while any pad holds it, the stick
+/// is the one pushed furthest.
+void mergePads(InputFrame& frame);
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 // Recordings of a run: the seed and scene, then every frame's time, raw input and (every Nth frame) the
 // state hash, then an end record with the final hash. The file is JSON lines, one record a line:
 //
-//   {"replay": 1, "seed": 7, "scene": "Sandbox", "hashEvery": 1}
+//   {"replay": 2, "seed": 7, "scene": "Sandbox", "hashEvery": 1}
 //   {"frame": 1, "dt": 0.016666666666666666, "held": ["right"], "down": ["right"], "hash": "00ab..."}
+//   {"frame": 2, "dt": 0.016666666666666666, "pads": [{"connected": true}, {"held": 4, "down": 4}]}
 //   {"end": true, "frames": 600, "finalHash": "00ab..."}
 //
+// "pads" holds each pad slot's buttons (masks, bit n for joystick button n), "stick" and "dpad". It is left
+// out when all the joypad input is pad 0's, and a frame without it gives all of it to pad 0: so version 1
+// files, from before pads were told apart, replay as they were recorded.
 // A replay file comes from outside, so reading it checks every field and bounds every size; a truncated
 // or broken file gives one message naming the file and the frame, never a crash.
 #pragma once
@@ -35,7 +39,9 @@ struct RecordedFrame {
 
 class InputRecording {
 public:
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
+    /// The oldest version still read.
+    static constexpr int kOldestVersion = 1;
     /// Bounds on what a replay file may hold.
     static constexpr uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
     static constexpr size_t kMaxLineBytes = 64u * 1024u;

@@ -4,6 +4,7 @@
 // readable for whoever blocked it.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -59,6 +60,15 @@ public:
     /// An axis in [-1, 1]: left stick past the dead zone, or the d-pad (held, or tapped this frame); up and
     /// right are +1.
     [[nodiscard]] float axis(JoypadAxis axis) const;
+    /// Joystick button `button` of pad slot `pad` alone, as held / pressed / released above; a slot or
+    /// button out of range reads false.
+    [[nodiscard]] bool padHeld(int pad, int button) const;
+    [[nodiscard]] bool padPressed(int pad, int button) const;
+    [[nodiscard]] bool padReleased(int pad, int button) const;
+    /// An axis of pad slot `pad` alone, as axis() above; 0 for a slot out of range.
+    [[nodiscard]] float padAxis(int pad, JoypadAxis axis) const;
+    /// Whether pad slot `pad` holds a pad (unaffected by blocking).
+    [[nodiscard]] bool padConnected(int pad) const;
     /// Fingers on the screen this frame.
     [[nodiscard]] const std::vector<Touch>& touches() const;
     /// Mouse pointer, screen pixels, y up.
@@ -88,7 +98,20 @@ public:
     [[nodiscard]] std::optional<JoypadAxis> lookupAxis(std::string_view name) const;
 
 private:
+    /// One pad slot's edges and dead-zoned stick.
+    struct PadState {
+        uint32_t held = 0;
+        uint32_t pressed = 0;
+        uint32_t released = 0;
+        uint8_t dpad = 0;
+        Vec2 stick{0.0f};
+    };
+
     [[nodiscard]] static size_t index(Key key) { return static_cast<size_t>(key); }
+    /// The raw stick past the radial dead zone, rescaled to start from 0 at its edge.
+    [[nodiscard]] Vec2 deadZoned(Vec2 raw) const;
+    /// Pad slot `pad`'s state when it can be read (in range, not blocked), else null.
+    [[nodiscard]] const PadState* readablePad(int pad) const;
     void logUnknownOnce(std::set<std::string, std::less<>>& logged, std::string_view kind,
                         std::string_view name) const;
 
@@ -99,6 +122,7 @@ private:
     std::bitset<kKeyCount> released_;
     std::bitset<kKeyCount> held_;
     uint8_t dpad_ = 0;
+    std::array<PadState, kMaxPads> pads_{};
     std::vector<Touch> touches_;
     Vec2 stick_{0.0f};
     float deadZone_ = kDefaultDeadZone;

@@ -4,6 +4,10 @@
 //   auto& s = ScriptedInput::install();     // on the live input service
 //   s.pressAt(10, "z").releaseAt(12, "z");
 //   s.atTime(2.0, [](ScriptedInput& in) { in.setStick({1.0f, 0.0f}); });
+//   s.setPadConnected(1, true).pressPad(1, 2);  // the second pad's west button
+//
+// The joypad calls without a pad number play every pad at once, as pad 0; once a pad is scripted by
+// number, every pad at once follows the numbered pads instead.
 #pragma once
 
 #include <bitset>
@@ -47,6 +51,16 @@ public:
     ScriptedInput& setTouchScreen(bool on);
     ScriptedInput& setJoypadConnected(bool on);
 
+    /// Joystick button `button` of pad slot `pad` goes down / up; a slot or button out of range is
+    /// logged and ignored.
+    ScriptedInput& pressPad(int pad, int button);
+    ScriptedInput& releasePad(int pad, int button);
+    ScriptedInput& tapPad(int pad, int button);
+    /// Pad slot `pad`'s raw left stick, y up.
+    ScriptedInput& setPadStick(int pad, Vec2 stick);
+    /// Plugs a pad into slot `pad`, or pulls it out, letting go of all it held.
+    ScriptedInput& setPadConnected(int pad, bool on);
+
     /// Runs `action` at the poll of engine frame `frame`.
     ScriptedInput& atFrame(uint64_t frame, Action action);
     /// Runs `action` at the first poll at or after `realSeconds` of real time.
@@ -66,9 +80,14 @@ private:
         Action action;
     };
     void setKey(std::string_view key, bool down);
+    void setPadButton(int pad, int button, bool down);
+    /// Pad slot `pad`, or null (logged) when out of range; it is scripted by number from now on.
+    PadFrame* pad(int pad);
     TouchSample* finger(int id);
 
     InputFrame state_;
+    /// Pads have been scripted by number.
+    bool padsScripted_ = false;
     std::vector<Step> timeline_;
     /// The backend this one replaced, and the keys taken from it.
     std::unique_ptr<InputBackend> devices_;
