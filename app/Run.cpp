@@ -25,6 +25,7 @@
 #include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
+#include "game/input/KeyBindings.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"
@@ -149,6 +150,8 @@ int runGame(const Options& given, WallClock::time_point started) {
                                              .fullscreen = options.fullscreen});
     // A player's window keeps their settings; headless runs are the same every time.
     if (!options.headless) engine::UserSettings::openDefault();
+    // Recordings hold raw keys and replay with the defaults; the bot presses the defaults.
+    game::KeyBindings::fixedToDefaults = !options.recordFile.empty() || options.bot || options.botPartner;
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());

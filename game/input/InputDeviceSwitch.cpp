@@ -49,14 +49,14 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
     // Every key before the joypad buttons is a keyboard key.
     for (int k = 0; k < static_cast<int>(Key::JoystickButton0); ++k) {
         const Key key = static_cast<Key>(k);
-        if (second != SecondDevice::None && kSecondLayout.holds(key)) continue;
+        if (second != SecondDevice::None && KeyBindings::layout(1).holds(key)) continue;
         if (Input::pressed(key)) return InputDevice::Keyboard;
     }
     return std::nullopt;
 }
 
 SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {
-    if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
+    if (Input::pressed(KeyBindings::layout(1).punch)) return SecondDevice::Keyboard;
     const bool joypadFree = !first || !first->UseJoypadInput;
     // Punch or A; start would open the pause menu too.
     const bool pressed =
@@ -68,7 +68,7 @@ SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, Input
     if (current == SecondDevice::Keyboard && first != InputDevice::Joypad && joypadUsedThisFrame())
         return SecondDevice::Joypad;
     if (current == SecondDevice::Joypad)
-        for (const Key key : kSecondLayout.keys())
+        for (const Key key : KeyBindings::layout(1).keys())
             if (Input::pressed(key)) return SecondDevice::Keyboard;
     return current;
 }
