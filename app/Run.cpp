@@ -150,8 +150,9 @@ int runGame(const Options& given, WallClock::time_point started) {
                                              .fullscreen = options.fullscreen});
     // A player's window keeps their settings; headless runs are the same every time.
     if (!options.headless) engine::UserSettings::openDefault();
-    // Recordings hold raw keys and replay with the defaults; the bot presses the defaults.
-    game::KeyBindings::fixedToDefaults = !options.recordFile.empty() || options.bot || options.botPartner;
+    // Recordings hold raw keys, so recording and replay both play with the defaults; the bot presses them.
+    game::KeyBindings::fixedToDefaults =
+        !options.recordFile.empty() || replay || options.bot || options.botPartner;
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());

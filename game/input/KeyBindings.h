@@ -81,8 +81,9 @@ void load();
 /// Keeps every player's keys.
 void save();
 
-/// Runs that are recorded or played by the bot keep the default keys: recordings hold raw keys, so a
-/// replay (headless, with the defaults) reads them as they were meant, and the bot presses the defaults.
+/// Recorded, replayed and bot runs keep the default keys, and the page sets none: recordings hold raw
+/// keys, so a replay reads them as they were meant only with the keys and page of the recorded run, and
+/// the bot presses the defaults.
 inline bool fixedToDefaults = false;
 
 }  // namespace KeyBindings
