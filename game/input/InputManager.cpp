@@ -74,7 +74,7 @@ void InputManager::onStart() {
 }
 
 void InputManager::onUpdate() {
-    if (UseKeyboardInput) readKeyboard(firstLayout(), 0);
+    if (UseKeyboardInput) readKeyboard(KeyBindings::layout(0), 0);
     if (UseJoypadInput) readJoypad(0);
     readSecondPlayer();
     EnableDisableTouchScrn(UseTouchScreenInput);

@@ -88,9 +88,6 @@ public:
     /// `v` divided by its length, or (0, 0) when it is (nearly) zero.
     [[nodiscard]] static engine::Vec2 normalised(engine::Vec2 v);
 
-    /// Player one's keyboard layout, from the bindings.
-    [[nodiscard]] static const KeyLayout& firstLayout() { return KeyBindings::layout(0); }
-
 private:
     /// Whether this manager has shown the touch-control screen.
     bool TouchScreenActive = false;

@@ -14,13 +14,12 @@ namespace {
 using engine::Key;
 
 constexpr std::array<Key KeyLayout::*, kKeyActionCount> kMembers{
-    &KeyLayout::left, &KeyLayout::right, &KeyLayout::up,     &KeyLayout::down,
-    &KeyLayout::punch, &KeyLayout::kick, &KeyLayout::defend, &KeyLayout::jump};
-constexpr std::array<const char*, kKeyActionCount> kActionKeys{"left", "right", "up",    "down",
-                                                                "punch", "kick", "block", "jump"};
-constexpr std::array<const char*, kKeyActionCount> kActionNames{"MOVE LEFT", "MOVE RIGHT", "MOVE UP",
-                                                                 "MOVE DOWN", "PUNCH",      "KICK",
-                                                                 "BLOCK",     "JUMP"};
+    &KeyLayout::left,  &KeyLayout::right, &KeyLayout::up,     &KeyLayout::down,
+    &KeyLayout::punch, &KeyLayout::kick,  &KeyLayout::defend, &KeyLayout::jump};
+constexpr std::array<const char*, kKeyActionCount> kActionKeys{"left",  "right", "up",    "down",
+                                                               "punch", "kick",  "block", "jump"};
+constexpr std::array<const char*, kKeyActionCount> kActionNames{
+    "MOVE LEFT", "MOVE RIGHT", "MOVE UP", "MOVE DOWN", "PUNCH", "KICK", "BLOCK", "JUMP"};
 const std::array<KeyLayout, KeyBindings::kPlayers> kDefaults{KeyLayout{}, kSecondLayout};
 
 std::array<KeyLayout, KeyBindings::kPlayers> g_layouts = kDefaults;
@@ -138,7 +137,8 @@ void load() {
     if (fixedToDefaults) return;
     std::array<KeyLayout, kPlayers> kept = kDefaults;
     for (int p = 0; p < kPlayers; ++p)
-        for (int a = 0; a < kKeyActionCount; ++a) kept[static_cast<size_t>(p)][actionAt(a)] = keptKey(p, actionAt(a));
+        for (int a = 0; a < kKeyActionCount; ++a)
+            kept[static_cast<size_t>(p)][actionAt(a)] = keptKey(p, actionAt(a));
     if (boundTwice(kept)) {
         engine::Log::info("settings: " + engine::UserSettings::place() +
                           ": the kept keys bind one key twice; the default keys hold");
@@ -150,7 +150,8 @@ void load() {
 void save() {
     for (int p = 0; p < kPlayers; ++p)
         for (int a = 0; a < kKeyActionCount; ++a)
-            engine::UserSettings::setText(settingsKey(p, actionAt(a)), std::string(engine::keyName(layout(p)[actionAt(a)])));
+            engine::UserSettings::setText(settingsKey(p, actionAt(a)),
+                                          std::string(engine::keyName(layout(p)[actionAt(a)])));
 }
 
 }  // namespace KeyBindings

@@ -78,7 +78,8 @@ void ControlsPage::hide() {
 
 void ControlsPage::ResetControls() {
     KeyBindings::reset();
-    say(KeyBindings::fixedToDefaults ? "KEYS STAY AS THEY ARE IN A RECORDED OR BOT RUN" : "DEFAULT KEYS RESTORED");
+    say(KeyBindings::fixedToDefaults ? "KEYS STAY AS THEY ARE IN A RECORDED OR BOT RUN"
+                                     : "DEFAULT KEYS RESTORED");
     refresh();
 }
 

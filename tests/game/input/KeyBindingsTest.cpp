@@ -15,9 +15,9 @@
 
 using engine::Key;
 using engine::UserSettings;
+using game::InputManager;
 using game::KeyAction;
 using game::KeyLayout;
-using game::InputManager;
 namespace KeyBindings = game::KeyBindings;
 using BindResult = game::KeyBindings::BindResult;
 
@@ -101,14 +101,14 @@ TEST_F(KeyBindingsTest, AKeyBoundElsewhereOrKeptForTheMenusIsRefused) {
         BindResult result;
     };
     const Case cases[] = {
-        {0, KeyAction::Punch, Key::F, BindResult::Taken},        // player two's punch
-        {0, KeyAction::Punch, Key::X, BindResult::Taken},        // his own kick
-        {1, KeyAction::Jump, Key::Space, BindResult::Taken},     // player one's jump
+        {0, KeyAction::Punch, Key::F, BindResult::Taken},     // player two's punch
+        {0, KeyAction::Punch, Key::X, BindResult::Taken},     // his own kick
+        {1, KeyAction::Jump, Key::Space, BindResult::Taken},  // player one's jump
         {0, KeyAction::Punch, Key::Escape, BindResult::Reserved},
         {1, KeyAction::Kick, Key::Return, BindResult::Reserved},
         {0, KeyAction::Block, Key::F3, BindResult::Reserved},
         {0, KeyAction::Block, engine::joystickButton(2), BindResult::Reserved},
-        {0, KeyAction::Punch, Key::Z, BindResult::Bound},        // its own key again changes nothing
+        {0, KeyAction::Punch, Key::Z, BindResult::Bound},  // its own key again changes nothing
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyBindings::bind(c.player, c.action, c.key), c.result) << KeyBindings::keyLabel(c.key);
