@@ -16,6 +16,7 @@ using engine::Key;
 // As on the pause menu: A chooses, B goes back (or cancels a key being set).
 constexpr Key kConfirmButton = engine::joystickButton(0);
 constexpr Key kBackButton = engine::joystickButton(1);
+constexpr const char* kKeysFixed = "KEYS STAY AS THEY ARE IN A RECORDED OR BOT RUN";
 
 [[nodiscard]] int wrapped(int value, int count) {
     return ((value % count) + count) % count;
@@ -78,8 +79,7 @@ void ControlsPage::hide() {
 
 void ControlsPage::ResetControls() {
     KeyBindings::reset();
-    say(KeyBindings::fixedToDefaults ? "KEYS STAY AS THEY ARE IN A RECORDED OR BOT RUN"
-                                     : "DEFAULT KEYS RESTORED");
+    say(KeyBindings::fixedToDefaults ? kKeysFixed : "DEFAULT KEYS RESTORED");
     refresh();
 }
 
@@ -109,10 +109,7 @@ void ControlsPage::confirm() {
     if (row == kBackRow) return CloseControls();
     GlobalAudioPlayer::PlaySFX(confirmSFX);
     if (row == kResetRow) return ResetControls();
-    if (KeyBindings::fixedToDefaults) {
-        report(KeyBindings::BindResult::Fixed, Key::Escape);
-        return;
-    }
+    if (KeyBindings::fixedToDefaults) return say(kKeysFixed);
     waiting = true;
     say("PRESS A KEY FOR " + highlightedName() + " \u00b7 ESC CANCELS");
     refresh();
@@ -151,7 +148,7 @@ void ControlsPage::report(KeyBindings::BindResult result, Key key) {
             return say(name + " IS KEPT FOR THE MENUS \u00b7 PRESS ANOTHER KEY");
         case BindResult::Fixed:
             waiting = false;
-            return say("KEYS STAY AS THEY ARE IN A RECORDED OR BOT RUN");
+            return say(kKeysFixed);
     }
 }
 
