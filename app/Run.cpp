@@ -25,6 +25,7 @@
 #include "engine/platform/WindowEvents.h"
 #include "engine/standard/StandardServices.h"
 #include "game/KnockaboutGame.h"
+#include "game/input/KeyBindings.h"
 
 #ifndef KNOCKABOUT_ASSETS_DIR
 #define KNOCKABOUT_ASSETS_DIR "assets"
@@ -149,6 +150,9 @@ int runGame(const Options& given, WallClock::time_point started) {
                                              .fullscreen = options.fullscreen});
     // A player's window keeps their settings; headless runs are the same every time.
     if (!options.headless) engine::UserSettings::openDefault();
+    // Recordings hold raw keys, so recording and replay both play with the defaults; the bot presses them.
+    game::KeyBindings::fixedToDefaults =
+        !options.recordFile.empty() || replay || options.bot || options.botPartner;
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene %s\n", engine::quote(options.scene).c_str());

@@ -8,6 +8,7 @@
 #include "game/core/GameNames.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LevelInit.h"
+#include "game/input/KeyBindings.h"
 #include "game/ui/CharSelection.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SavedVolumes.h"
@@ -26,6 +27,7 @@ void addPauseMenu(engine::Engine& engine) {
 void KnockaboutGame::start(engine::Engine& /*engine*/) {
     static_cast<void>(engine::Assets::tryLoad<GameSettings>(ResourceNames::GameSettings));
     SavedVolumes::load();
+    KeyBindings::load();
 }
 
 void KnockaboutGame::sceneLoaded(engine::Engine& engine, std::string_view /*sceneName*/) {

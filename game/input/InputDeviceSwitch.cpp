@@ -82,9 +82,9 @@ std::optional<InputDevice> InputDeviceSwitch::deviceUsedThisFrame() {
     // Every key before the joypad buttons is a keyboard key.
     for (int k = 0; k < static_cast<int>(Key::JoystickButton0); ++k) {
         const Key key = static_cast<Key>(k);
-        if (second != SecondDevice::None && kSecondLayout.holds(key)) continue;
+        if (second != SecondDevice::None && KeyBindings::layout(1).holds(key)) continue;
         // The joining press is player two's: it leaves player one on his touch screen or joypad.
-        if (key == kSecondLayout.punch) continue;
+        if (key == KeyBindings::layout(1).punch) continue;
         if (Input::pressed(key)) return InputDevice::Keyboard;
     }
     return std::nullopt;
@@ -95,7 +95,7 @@ bool InputDeviceSwitch::joinsWith(Key button) {
 }
 
 SecondDevice InputDeviceSwitch::joiningDevice(const InputManager* first) {
-    if (Input::pressed(kSecondLayout.punch)) return SecondDevice::Keyboard;
+    if (Input::pressed(KeyBindings::layout(1).punch)) return SecondDevice::Keyboard;
     const int taken = padHeldBy(first);
     for (int pad = 0; pad < engine::kMaxPads; ++pad) {
         if (pad == taken || !joinPressed(pad)) continue;
@@ -113,7 +113,7 @@ SecondDevice InputDeviceSwitch::secondDeviceAfterUse(SecondDevice current, Input
         return SecondDevice::Joypad;
     }
     if (current == SecondDevice::Joypad)
-        for (const Key key : kSecondLayout.keys())
+        for (const Key key : KeyBindings::layout(1).keys())
             if (Input::pressed(key)) return SecondDevice::Keyboard;
     return current;
 }

@@ -1,8 +1,6 @@
 // The input manager: keyboard and joypad readers, the touch-control screen and the two input streams.
 #include "game/input/InputManager.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
 #include "engine/Resets.h"
@@ -19,14 +17,6 @@ KNOCKABOUT_REFLECT(InputManager, engine::Behaviour) {
     t.field("UseKeyboardInput", &InputManager::UseKeyboardInput);
     t.field("UseJoypadInput", &InputManager::UseJoypadInput);
     t.field("UseTouchScreenInput", &InputManager::UseTouchScreenInput);
-    t.field("Left", &InputManager::Left);
-    t.field("Right", &InputManager::Right);
-    t.field("Up", &InputManager::Up);
-    t.field("Down", &InputManager::Down);
-    t.field("PunchKey", &InputManager::PunchKey);
-    t.field("KickKey", &InputManager::KickKey);
-    t.field("DefendKey", &InputManager::DefendKey);
-    t.field("JumpKey", &InputManager::JumpKey);
     t.field("JoypadPunch", &InputManager::JoypadPunch);
     t.field("JoypadKick", &InputManager::JoypadKick);
     t.field("JoypadDefend", &InputManager::JoypadDefend);
@@ -80,11 +70,6 @@ constexpr float kMinLength = 0.00001f;
 }
 }  // namespace
 
-bool KeyLayout::holds(engine::Key key) const {
-    const std::array<engine::Key, 8> all = keys();
-    return std::find(all.begin(), all.end(), key) != all.end();
-}
-
 InputManager::InputEventHandler& InputManager::movementStream(int player) {
     return movementStreams[static_cast<size_t>(clampedPlayer(player))];
 }
@@ -102,10 +87,6 @@ int InputManager::padOf(int player) {
     if (clampedPlayer(player) == 1) return second == kEveryPad ? kNoPad : second;
     const int first = padSlots[0] == kEveryPad ? connectedPad(second) : padSlots[0];
     return first == second ? kNoPad : first;
-}
-
-KeyLayout InputManager::firstLayout() const {
-    return {Left, Right, Up, Down, PunchKey, KickKey, DefendKey, JumpKey};
 }
 
 void InputManager::InputEvent(engine::Vec2 dir) {
@@ -134,7 +115,7 @@ void InputManager::onStart() {
 }
 
 void InputManager::onUpdate() {
-    if (UseKeyboardInput) readKeyboard(firstLayout(), 0);
+    if (UseKeyboardInput) readKeyboard(KeyBindings::layout(0), 0);
     if (UseJoypadInput) readJoypad(0);
     readSecondPlayer();
     EnableDisableTouchScrn(UseTouchScreenInput);
@@ -173,7 +154,7 @@ void InputManager::readSecondPlayer() {
         case SecondDevice::None:
             return;
         case SecondDevice::Keyboard:
-            readKeyboard(kSecondLayout, 1);
+            readKeyboard(KeyBindings::layout(1), 1);
             break;
         case SecondDevice::Joypad:
             readJoypad(1);

@@ -3,7 +3,7 @@
 // hides the touch-control screen, and holds the process-wide defend flag. Each player has streams and a
 // defend flag of his own; the plain names are player one's. Player two, once joined, is read from his own
 // device only: the keyboard's second layout or a joypad. Alone, a player reads every joypad at once; with
-// two, each reads his own pad slot.
+// two, each reads his own pad slot. Both players' keys come from KeyBindings.
 #pragma once
 
 #include <array>
@@ -15,33 +15,11 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/Key.h"
 #include "game/core/INPUTACTION.h"
+#include "game/input/KeyBindings.h"
 
 namespace game {
 
 class UIManager;
-
-/// One player's keys on the keyboard.
-struct KeyLayout {
-    engine::Key left = engine::Key::Left;
-    engine::Key right = engine::Key::Right;
-    engine::Key up = engine::Key::Up;
-    engine::Key down = engine::Key::Down;
-    engine::Key punch = engine::Key::Z;
-    engine::Key kick = engine::Key::X;
-    engine::Key defend = engine::Key::C;
-    engine::Key jump = engine::Key::Space;
-
-    /// Its eight keys.
-    [[nodiscard]] std::array<engine::Key, 8> keys() const {
-        return {left, right, up, down, punch, kick, defend, jump};
-    }
-    /// Whether `key` is one of this layout's.
-    [[nodiscard]] bool holds(engine::Key key) const;
-};
-
-/// Player two's keys: none of them is player one's.
-inline constexpr KeyLayout kSecondLayout{engine::Key::A, engine::Key::D, engine::Key::W, engine::Key::S,
-                                         engine::Key::F, engine::Key::G, engine::Key::H, engine::Key::R};
 
 class InputManager : public engine::Behaviour {
 public:
@@ -88,22 +66,6 @@ public:
     bool UseJoypadInput = false;
     /// Show the touch controls (forced on at start).
     bool UseTouchScreenInput = true;
-    /// Keyboard: move left.
-    engine::Key Left = engine::Key::Left;
-    /// Keyboard: move right.
-    engine::Key Right = engine::Key::Right;
-    /// Keyboard: move up (into depth).
-    engine::Key Up = engine::Key::Up;
-    /// Keyboard: move down (towards the camera).
-    engine::Key Down = engine::Key::Down;
-    /// Keyboard: punch.
-    engine::Key PunchKey = engine::Key::Z;
-    /// Keyboard: kick.
-    engine::Key KickKey = engine::Key::X;
-    /// Keyboard: defend, while held.
-    engine::Key DefendKey = engine::Key::C;
-    /// Keyboard: jump.
-    engine::Key JumpKey = engine::Key::Space;
     /// Joypad: punch.
     engine::Key JoypadPunch = engine::joystickButton(2);
     /// Joypad: kick.
@@ -137,9 +99,6 @@ public:
 
     /// `v` divided by its length, or (0, 0) when it is (nearly) zero.
     [[nodiscard]] static engine::Vec2 normalised(engine::Vec2 v);
-
-    /// Player one's keyboard layout, from the key fields.
-    [[nodiscard]] KeyLayout firstLayout() const;
 
 private:
     /// Whether this manager has shown the touch-control screen.

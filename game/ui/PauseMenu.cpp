@@ -23,6 +23,7 @@
 #include "game/core/GameNames.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/SavedVolumes.h"
 #include "game/ui/UIManager.h"
 
@@ -53,6 +54,7 @@ KNOCKABOUT_REFLECT(PauseMenu, engine::Behaviour) {
     t.field("musicSlider", &PauseMenu::musicSlider);
     t.field("effectsSlider", &PauseMenu::effectsSlider);
     t.field("shakeValue", &PauseMenu::shakeValue);
+    t.field("controls", &PauseMenu::controls);
     t.field("shakeLevelNames", &PauseMenu::shakeLevelNames);
     t.field("shakeStrengths", &PauseMenu::shakeStrengths);
     t.field("rowColor", &PauseMenu::rowColor);
@@ -79,6 +81,7 @@ KNOCKABOUT_REFLECT(PauseMenu, engine::Behaviour) {
     t.method("EffectsVolumeDown", &PauseMenu::EffectsVolumeDown);
     t.method("NextScreenShake", &PauseMenu::NextScreenShake);
     t.method("PreviousScreenShake", &PauseMenu::PreviousScreenShake);
+    t.method("OpenControls", &PauseMenu::OpenControls);
     t.method("Confirm", &PauseMenu::Confirm);
 }
 
@@ -102,7 +105,11 @@ void PauseMenu::onUpdate() {
     }
     const bool touchButton = engine::Input::hasTouchScreen() && !paused;
     if (pauseButton && pauseButton->activeSelf() != touchButton) pauseButton->setActive(touchButton);
-    if (engine::Input::pressed(engine::Key::Escape) || engine::Input::pressed(kStart)) {
+    ControlsPage* page = paused ? controls.get() : nullptr;
+    if (page && page->showing() && !engine::Input::pressed(kStart)) {
+        // The page has its own back key (Escape); start still resumes the game from it.
+        page->navigate(lastStick_);
+    } else if (engine::Input::pressed(engine::Key::Escape) || engine::Input::pressed(kStart)) {
         TogglePause();
     } else if (paused) {
         navigate();
@@ -159,10 +166,17 @@ void PauseMenu::Confirm() {
         case SHAKE:
             GlobalAudioPlayer::PlaySFX(confirmSFX);
             return NextScreenShake();
+        case CONTROLS:
+            GlobalAudioPlayer::PlaySFX(confirmSFX);
+            return OpenControls();
         default:
             // A volume row: confirming does nothing, left and right change it.
             return;
     }
+}
+
+void PauseMenu::OpenControls() {
+    if (ControlsPage* page = controls.get(); page && paused) page->open();
 }
 
 void PauseMenu::TogglePause() {
@@ -204,6 +218,7 @@ void PauseMenu::Resume() {
     paused = false;
     engine::Time::setTimeScale(savedTimeScale_);
     restoreInput_ = true;
+    if (ControlsPage* page = controls.get()) page->hide();
     if (panel) panel->setActive(false);
     showHiddenInterface();
     applyVolumes();

@@ -1,6 +1,6 @@
 // The pause menu: Escape or the joypad's start button (or the on-screen pause button on touch devices)
 // stops game time, ducks the music and shows resume, restart level, quit to character selection, and the
-// music and effects volumes and the screen shake. Keyboard and joypad move a highlight over the rows;
+// music and effects volumes, the screen shake and the controls page. Keyboard and joypad move a highlight over the rows;
 // mouse and touch press the rows' buttons. While it shows, the input manager is switched off so no key
 // reaches the fighter, and the interface under it (stage banner, HUD, help panel) is not drawn, so the
 // menu stands on the dimmed street.
@@ -23,12 +23,13 @@ class Text;
 
 namespace game {
 
+class ControlsPage;
 class InputManager;
 
 class PauseMenu : public engine::Behaviour {
 public:
     /// The rows, in order.
-    enum Row { RESUME = 0, RESTART = 1, QUIT = 2, MUSIC = 3, EFFECTS = 4, SHAKE = 5, ROW_COUNT = 6 };
+    enum Row { RESUME = 0, RESTART = 1, QUIT = 2, MUSIC = 3, EFFECTS = 4, SHAKE = 5, CONTROLS = 6, ROW_COUNT = 7 };
     /// The screen-shake settings, in the order the row steps through them.
     enum ShakeLevel { FULL = 0, REDUCED = 1, OFF = 2, SHAKE_LEVEL_COUNT = 3 };
 
@@ -51,6 +52,8 @@ public:
     engine::Ref<engine::Slider> effectsSlider;
     /// Shows the screen-shake setting.
     engine::Ref<engine::Text> shakeValue;
+    /// The controls page, which takes the menu's frames while it shows.
+    engine::Ref<ControlsPage> controls;
     /// What shakeValue says for each setting, in ShakeLevel order.
     std::vector<std::string> shakeLevelNames{"FULL", "REDUCED", "OFF"};
     /// The shake's strength for each setting, in ShakeLevel order.
@@ -111,6 +114,8 @@ public:
     void NextScreenShake();
     /// The previous screen-shake setting.
     void PreviousScreenShake();
+    /// Opens the controls page in the rows' place.
+    void OpenControls();
     /// Carries out the highlighted row.
     void Confirm();
 
@@ -118,6 +123,8 @@ public:
     void applyVolumes() const;
     /// Steps the screen-shake setting and hands its strength to the camera shake.
     void stepScreenShake(int step);
+    /// Whether an axis crossed into a direction this frame (a stick push).
+    [[nodiscard]] static bool pushed(float value, float previous, float sign);
 
 private:
     /// Up and down move the highlight, left and right change a volume, confirm and back act.
@@ -138,9 +145,6 @@ private:
     void routeAudio() const;
     /// Whether the game-over screen shows (no pausing then).
     [[nodiscard]] bool gameOverShowing() const;
-    /// Whether an axis crossed into a direction this frame (a stick push).
-    [[nodiscard]] static bool pushed(float value, float previous, float sign);
-
     /// The time scale to give back on resume.
     float savedTimeScale_ = 1.0f;
     /// The input manager switched off while paused.

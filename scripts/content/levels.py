@@ -487,9 +487,8 @@ def game_camera():
 
 def input_manager():
     return ent("InputManager", comps=[
-        {"type": "InputManager", "Left": "left", "Right": "right", "Up": "up", "Down": "down",
-         "PunchKey": "z", "KickKey": "x", "DefendKey": "c", "JumpKey": "space",
-         "JoypadPunch": "joystick button 2", "JoypadKick": "joystick button 3",
+        # The keyboard's keys are the players' own (KeyBindings), not the scene's.
+        {"type": "InputManager", "JoypadPunch": "joystick button 2", "JoypadKick": "joystick button 3",
          "JoypadDefend": "joystick button 1", "JoypadJump": "joystick button 0"},
         {"type": "InputDeviceSwitch", "device": "auto"},
     ])

@@ -426,6 +426,7 @@ PAUSE_ROWS = [
     ("Effects", "EFFECTS", "sfxbar", "EffectsVolumeDown", "EffectsVolumeUp"),
     # A choice row: its button steps the setting, the value text shows where it stands.
     ("ScreenShake", "SCREEN SHAKE", "choice", "NextScreenShake", "shakevalue"),
+    ("Controls", "CONTROLS", "OpenControls"),
 ]
 PAUSE_ROW_TOP, PAUSE_ROW_STEP = 130, 70
 PAUSE_ROW_SIZE = (460, 60)
@@ -471,16 +472,18 @@ def pause_menu():
                  [image("#ffffff40", target=True), {"type": "Button", "target": "#pause", "method": "Pause"}],
                  [node("PauseLabel", rect(size=(72, 72)), [text("II", 40)])], id="pausebutton", active=False)
     rows = [pause_row(i, row) for i, row in enumerate(PAUSE_ROWS)]
-    hint_y = PAUSE_ROW_TOP - PAUSE_ROW_STEP * len(PAUSE_ROWS) - 10
+    # Tucked under the last row: seven rows leave only the bottom edge free.
+    hint_y = PAUSE_ROW_TOP - PAUSE_ROW_STEP * (len(PAUSE_ROWS) - 1) - 47
     panel = node("Panel", stretch(), [image("#000000c8", target=True)],
                  [node("Title", rect(pos=(0, 230), size=(800, 110)), [text("PAUSED", 84, YELLOW)])] + rows
-                 + [node("Hint", rect(pos=(0, hint_y), size=(900, 40)), [text(KEYBOARD_HINT, 22, "#c8c8d2ff")],
+                 + [node("Hint", rect(pos=(0, hint_y), size=(900, 30)), [text(KEYBOARD_HINT, 22, "#c8c8d2ff")],
                          id="hint")], id="panel")
     menu = {"type": "PauseMenu", "panel": "#panel", "pauseButton": "#pausebutton",
             "rows": [{"ref": "#row%d" % i, "component": "Image"} for i in range(len(PAUSE_ROWS))],
             "musicSlider": {"ref": "#musicbar", "component": "Slider"},
             "effectsSlider": {"ref": "#sfxbar", "component": "Slider"},
             "shakeValue": {"ref": "#shakevalue", "component": "Text"},
+            "controls": {"ref": "#pause", "component": "ControlsPage"},
             "rowColor": PAUSE_ROW_COLOR, "selectedColor": PAUSE_SELECTED_COLOR, "duckFactor": 0.3,
             "volumeStep": 0.1, "selectionScene": "CharacterSelection",
             "hint": {"ref": "#hint", "component": "Text"}, "keyboardHint": KEYBOARD_HINT,
@@ -490,8 +493,79 @@ def pause_menu():
             "moveSFX": SELECT_SFX, "confirmSFX": CONFIRM_SFX}
     return {"name": "PauseMenu", "id": "pause", "layer": "UI",
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                            "sortOrder": 20}, menu],
-            "children": [pause, panel]}
+                            "sortOrder": 20}, menu, controls_page()],
+            "children": [pause, panel, controls_panel()]}
+
+
+# The controls page: a row per action (KeyAction order), with player one's and player two's key cells and
+# the joypad's button, which is shown, not set.
+CONTROL_ROWS = [
+    ("MOVE LEFT", "STICK / D-PAD"),
+    ("MOVE RIGHT", "STICK / D-PAD"),
+    ("MOVE UP", "STICK / D-PAD"),
+    ("MOVE DOWN", "STICK / D-PAD"),
+    ("PUNCH", "X"),
+    ("KICK", "Y"),
+    ("BLOCK", "B"),
+    ("JUMP", "A"),
+]
+CONTROL_TOP, CONTROL_STEP = 196, 44
+CONTROL_LABEL_X, CONTROL_PAD_X = -345, 385
+CONTROL_PLAYER_X = (-75, 155)
+CONTROL_CELL_SIZE = (210, 38)
+CONTROLS_IDLE = "PICK A KEY, THEN PRESS ITS NEW ONE"
+CONTROLS_HINT = "Arrows or d-pad choose \u00b7 Return or A sets a key \u00b7 Esc or B goes back"
+CONTROL_HEADER = "#c8c8d2ff"
+
+
+def control_row(index, row):
+    caption, pad = row
+    y = CONTROL_TOP - CONTROL_STEP * index
+    cells = [node("Key%d_%d" % (index, p), rect(pos=(x, y), size=CONTROL_CELL_SIZE),
+                  [image(PAUSE_ROW_COLOR)], [node("Key%d_%dText" % (index, p), rect(size=CONTROL_CELL_SIZE),
+                                                  [text("", 24)], id="keytext%d_%d" % (index, p))],
+                  id="key%d_%d" % (index, p))
+             for p, x in enumerate(CONTROL_PLAYER_X)]
+    return ([node("Action%d" % index, rect(pos=(CONTROL_LABEL_X, y), size=(230, 38)),
+                  [text(caption, 24, WHITE, "MiddleLeft")])] + cells
+            + [node("Pad%d" % index, rect(pos=(CONTROL_PAD_X, y), size=(200, 38)), [text(pad, 22, CONTROL_HEADER)])])
+
+
+def control_button_row(name, caption, method, y):
+    return node(name, rect(pos=(0, y), size=(460, 48)),
+                [image(PAUSE_ROW_COLOR, target=True), {"type": "Button", "target": "#pause", "method": method}],
+                [node(name + "Label", rect(size=(460, 48)), [text(caption, 28)])], id=name.lower())
+
+
+def controls_panel():
+    header_y = CONTROL_TOP + 46
+    headers = [node("Header%d" % i, rect(pos=(x, header_y), size=(220, 34)), [text(caption, 22, CONTROL_HEADER)])
+               for i, (x, caption) in enumerate(zip(CONTROL_PLAYER_X + (CONTROL_PAD_X,),
+                                                    ("PLAYER ONE", "PLAYER TWO", "JOYPAD")))]
+    rows = [n for i, row in enumerate(CONTROL_ROWS) for n in control_row(i, row)]
+    last_y = CONTROL_TOP - CONTROL_STEP * (len(CONTROL_ROWS) - 1)
+    return node("ControlsPanel", stretch(), [image("#000000c8", target=True)],
+                [node("ControlsTitle", rect(pos=(0, 298), size=(800, 70)), [text("CONTROLS", 56, YELLOW)])]
+                + headers + rows
+                + [control_button_row("ResetControls", "RESET TO DEFAULTS", "ResetControls", last_y - 62),
+                   control_button_row("BackControls", "BACK", "CloseControls", last_y - 116),
+                   node("ControlsMessage", rect(pos=(0, last_y - 164), size=(1100, 34)),
+                        [text(CONTROLS_IDLE, 22, YELLOW)], id="controlsmessage"),
+                   node("ControlsHint", rect(pos=(0, last_y - 198), size=(1100, 30)),
+                        [text(CONTROLS_HINT, 20, CONTROL_HEADER)])],
+                id="controlspanel")
+
+
+def controls_page():
+    cells = ["#key%d_%d" % (i, p) for i in range(len(CONTROL_ROWS)) for p in range(len(CONTROL_PLAYER_X))]
+    return {"type": "ControlsPage", "panel": "#controlspanel", "menuPanel": "#panel",
+            "cells": [{"ref": c, "component": "Image"} for c in cells],
+            "keyTexts": [{"ref": c.replace("#key", "#keytext"), "component": "Text"} for c in cells],
+            "resetRow": {"ref": "#resetcontrols", "component": "Image"},
+            "backRow": {"ref": "#backcontrols", "component": "Image"},
+            "message": {"ref": "#controlsmessage", "component": "Text"}, "idleMessage": CONTROLS_IDLE,
+            "rowColor": PAUSE_ROW_COLOR, "selectedColor": PAUSE_SELECTED_COLOR, "waitingColor": "#1c6eb8f2",
+            "moveSFX": SELECT_SFX, "confirmSFX": CONFIRM_SFX}
 
 
 def sound_names():

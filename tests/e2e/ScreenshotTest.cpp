@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <stb/stb_image.h>
@@ -522,6 +523,49 @@ TEST_F(Screenshot, ThePauseMenuSitsOnTheDimmedStreetAloneAndReads) {
     const Picture resumed = shoot("resumed");
     EXPECT_GT(resumed.share(0, 200, 1280, 380, yellow), 0.01f) << "the banner is back";
     expectPlayerHealthBar(resumed);
+}
+
+// The controls page over the street at a desktop's size and a phone's: each key's name stands out from
+// its cell, the highlighted cell's and a plain one's, and the highlighted cell from the plain one.
+TEST_F(Screenshot, TheControlsPageReadsOnADesktopAndAPhone) {
+    for (const std::pair<int, int>& size : {std::pair{1280, 720}, std::pair{854, 480}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(width);
+        if (width != 1280) useScreen(width, height);
+        ASSERT_TRUE(world.engine().loadSceneNow("Game"));
+        world.advance(1.5);
+        for (const char* key : {"escape", "up", "return"}) {
+            input->tap(key);
+            world.step(2);
+        }
+        const Picture p = shoot("controls-" + std::to_string(width));
+        // A point of the 1280x720 layout, from the canvas centre, on this screen.
+        const float scale = static_cast<float>(width) / 1280.0f;
+        const auto at = [&](float x, float y) {
+            return std::pair{static_cast<int>(static_cast<float>(width) / 2.0f + x * scale),
+                             static_cast<int>(static_cast<float>(height) / 2.0f - y * scale)};
+        };
+        const auto letters = [&](float x, float y) {
+            const auto [cx, cy] = at(x, y);
+            return p.brightest(cx - static_cast<int>(40 * scale), cy - static_cast<int>(10 * scale),
+                               cx + static_cast<int>(40 * scale), cy + static_cast<int>(10 * scale));
+        };
+        const auto cell = [&](float x, float y) {
+            const auto [cx, cy] = at(x - 90.0f, y);
+            return p.mean(cx - 3, cy - static_cast<int>(12 * scale), cx + 3, cy + static_cast<int>(12 * scale));
+        };
+        // Player one's move-left cell is highlighted, player two's beside it is not.
+        const Rgb highlighted = cell(-75.0f, 196.0f);
+        const Rgb plain = cell(155.0f, 196.0f);
+        EXPECT_GT(contrast(letters(-75.0f, 196.0f), highlighted), 4.5) << "LEFT on the highlighted cell";
+        EXPECT_GT(contrast(letters(155.0f, 196.0f), plain), 4.5) << "A on a plain cell";
+        EXPECT_GT(contrast(highlighted, plain), 2.0) << "the highlighted cell against the others";
+        input->tap("escape");
+        world.step(2);
+        input->tap("escape");
+        world.step(2);
+    }
 }
 
 // Each weapon as it lies on Harbour Street's pavement, on a phone-sized screen, before the first wave

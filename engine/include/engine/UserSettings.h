@@ -28,6 +28,10 @@ public:
     [[nodiscard]] static std::optional<double> number(std::string_view key);
     /// Keeps `value` under `key` and writes the settings at once; nothing is kept while no place is open.
     static void setNumber(std::string_view key, double value);
+    /// The text kept under `key`; nothing when there is none (a value of another kind is reported once).
+    [[nodiscard]] static std::optional<std::string> text(std::string_view key);
+    /// Keeps `value` under `key` and writes the settings at once; nothing is kept while no place is open.
+    static void setText(std::string_view key, const std::string& value);
 };
 
 }  // namespace engine

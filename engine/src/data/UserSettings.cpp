@@ -65,6 +65,29 @@ void open(std::unique_ptr<platform::SettingsStore> store) {
     }
     s.store = std::move(store);
 }
+
+// The value kept under `key` when it is of the kind `isKind` accepts; another kind is reported once.
+template <class IsKind>
+const nlohmann::json* kept(std::string_view key, IsKind isKind, const char* kind) {
+    State& s = state();
+    const auto found = s.values.find(key);
+    if (found == s.values.end()) return nullptr;
+    if (isKind(*found)) return &*found;
+    if (s.reported.insert(std::string(key)).second)
+        Log::info("settings: " + s.place + ": \"" + std::string(key) + "\" is not " + kind +
+                  "; the default holds");
+    return nullptr;
+}
+
+void keep(std::string_view key, nlohmann::json value) {
+    State& s = state();
+    if (!s.store) return;
+    s.values[kFormatKey] = kFormat;
+    s.values[std::string(key)] = std::move(value);
+    std::string problem;
+    if (!s.store->write(s.values.dump(2) + "\n", problem))
+        Log::info("settings: " + s.place + " cannot be written (" + problem + "); the change lasts this run");
+}
 }  // namespace
 
 void UserSettings::openDefault() {
@@ -88,23 +111,23 @@ const std::string& UserSettings::place() {
 }
 
 std::optional<double> UserSettings::number(std::string_view key) {
-    State& s = state();
-    const auto found = s.values.find(key);
-    if (found == s.values.end()) return std::nullopt;
-    if (found->is_number()) return found->get<double>();
-    if (s.reported.insert(std::string(key)).second)
-        Log::info("settings: " + s.place + ": \"" + std::string(key) + "\" is not a number; the default holds");
-    return std::nullopt;
+    const nlohmann::json* value = kept(
+        key, [](const nlohmann::json& v) { return v.is_number(); }, "a number");
+    return value ? std::optional<double>(value->get<double>()) : std::nullopt;
 }
 
 void UserSettings::setNumber(std::string_view key, double value) {
-    State& s = state();
-    if (!s.store) return;
-    s.values[kFormatKey] = kFormat;
-    s.values[std::string(key)] = value;
-    std::string problem;
-    if (!s.store->write(s.values.dump(2) + "\n", problem))
-        Log::info("settings: " + s.place + " cannot be written (" + problem + "); the change lasts this run");
+    keep(key, value);
+}
+
+std::optional<std::string> UserSettings::text(std::string_view key) {
+    const nlohmann::json* value = kept(
+        key, [](const nlohmann::json& v) { return v.is_string(); }, "text");
+    return value ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
+}
+
+void UserSettings::setText(std::string_view key, const std::string& value) {
+    keep(key, value);
 }
 
 }  // namespace engine

@@ -128,13 +128,13 @@ TEST_F(InputManagerTest, TouchControlsFollowTheirFlagThroughTheInterface) {
 
 TEST_F(InputManagerTest, TemplateDataSetsBindingsAndTheDeviceSwitch) {
     const auto templ = engine::Template::fromText(R"({"name": "InputManager", "components": [
-        {"type": "InputManager", "PunchKey": "a", "JoypadJump": "joystick button 5"},
-        {"type": "InputDeviceSwitch", "device": "keyboard"}]})",
+        {"type": "InputManager", "JoypadJump": "joystick button 5"},
+        {"type": "InputDeviceSwitch", "device": "joypad"}]})",
                                                   "Resources/InputManager.json");
     ASSERT_TRUE(templ);
     world.scene().spawn(templ.get());
     world.step();
     EXPECT_EQ(engine::Log::dataErrorCount(), 0);
-    in.tap("a");
-    EXPECT_EQ(frame(), (Lines{"move 0.000,0.000", "PUNCH", "move 0.000,0.000"}));
+    in.tap("joystick button 5");
+    EXPECT_EQ(frame(), (Lines{"move 0.000,0.000", "JUMP", "move 0.000,0.000"}));
 }

@@ -23,6 +23,8 @@
 #include "game/camera/CamShake.h"
 #include "game/input/InputDeviceSwitch.h"
 #include "game/input/InputManager.h"
+#include "game/input/KeyBindings.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/PauseMenu.h"
 #include "support/TestWorld.h"
 
@@ -144,7 +146,8 @@ TEST_F(PauseMenu, RowsByKeyboardStickAndClick) {
     EXPECT_EQ(menu->rows[0]->color, menu->rowColor);
     press("up");
     press("up");
-    EXPECT_EQ(menu->selected, game::PauseMenu::SHAKE) << "the highlight wraps";
+    EXPECT_EQ(menu->selected, game::PauseMenu::CONTROLS) << "the highlight wraps";
+    press("up");
     // A stick push moves once, however long it is held.
     input->setStick({0.0f, 1.0f});
     world->step(5);
@@ -177,6 +180,7 @@ TEST_F(PauseMenu, VolumesAndTheDuck) {
 TEST_F(PauseMenu, TheScreenShakeRowStepsFullReducedOffAndTurnsTheShakeDown) {
     press("escape");
     EXPECT_EQ(menu->shakeValue->text, "FULL");
+    press("up");
     press("up");
     ASSERT_EQ(menu->selected, game::PauseMenu::SHAKE);
     struct Step {
@@ -249,6 +253,98 @@ TEST_F(PauseMenu, TheHintNamesTheControlsOfTheDeviceInUse) {
     EXPECT_EQ(menu->hint->text, menu->touchHint);
     for (const std::string* line : {&menu->keyboardHint, &menu->joypadHint, &menu->touchHint})
         EXPECT_FALSE(line->empty());
+}
+
+// The controls page by keyboard: a cell takes the next key, a key held elsewhere is refused and the cell
+// keeps waiting, Escape cancels, then goes back to the menu, then resumes.
+TEST_F(PauseMenu, TheControlsPageSetsAKeyByKeyboard) {
+    using game::KeyBindings::layout;
+    game::ControlsPage* page = menu->controls.get();
+    ASSERT_NE(page, nullptr);
+    press("escape");
+    press("up");
+    ASSERT_EQ(menu->selected, game::PauseMenu::CONTROLS);
+    press("return");
+    ASSERT_TRUE(page->showing());
+    EXPECT_FALSE(menu->panel->activeSelf()) << "the page stands in the rows' place";
+    EXPECT_EQ(page->keyTexts[0]->text, "LEFT");
+    EXPECT_EQ(page->keyTexts[1]->text, "A");
+    for (const char* key : {"right", "down", "down", "down", "down"}) press(key);
+    ASSERT_EQ(page->row, static_cast<int>(game::KeyAction::Punch));
+    ASSERT_EQ(page->column, 1);
+    EXPECT_EQ(page->cells[9]->color, page->selectedColor);
+    press("return");
+    EXPECT_TRUE(page->waiting);
+    EXPECT_EQ(page->cells[9]->color, page->waitingColor);
+    press("q");
+    EXPECT_FALSE(page->waiting);
+    EXPECT_EQ(layout(1).punch, engine::Key::Q);
+    EXPECT_EQ(layout(0).punch, engine::Key::Z);
+    EXPECT_EQ(page->keyTexts[9]->text, "Q");
+    EXPECT_EQ(page->message->text, "PLAYER TWO'S PUNCH: Q");
+
+    press("return");
+    press("x");
+    EXPECT_TRUE(page->waiting) << "a taken key leaves the cell waiting for another";
+    EXPECT_EQ(page->message->text.rfind("X IS PLAYER ONE'S KICK", 0), 0u) << page->message->text;
+    EXPECT_EQ(layout(1).punch, engine::Key::Q);
+    press("escape");
+    EXPECT_FALSE(page->waiting);
+    EXPECT_TRUE(page->showing()) << "Escape cancels the key first";
+    press("escape");
+    EXPECT_FALSE(page->showing());
+    EXPECT_TRUE(menu->panel->activeSelf());
+    EXPECT_TRUE(menu->paused) << "back goes to the menu, not the game";
+    press("escape");
+    EXPECT_FALSE(menu->paused);
+}
+
+// By joypad and by touch: the page's rows reset the keys and go back; start resumes from the page.
+TEST_F(PauseMenu, TheControlsPageByJoypadAndTouch) {
+    game::ControlsPage* page = menu->controls.get();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(game::KeyBindings::bind(0, game::KeyAction::Jump, engine::Key::J),
+              game::KeyBindings::BindResult::Bound);
+    press("joystick button 7");
+    input->setStick({0.0f, 1.0f});
+    world->step();
+    input->setStick({0.0f, 0.0f});
+    world->step();
+    press("joystick button 0");
+    ASSERT_TRUE(page->showing());
+    EXPECT_EQ(page->keyTexts[14]->text, "J");
+    for (int i = 0; i < game::ControlsPage::kResetRow; ++i) {
+        input->setStick({0.0f, -1.0f});
+        world->step();
+        input->setStick({0.0f, 0.0f});
+        world->step();
+    }
+    ASSERT_EQ(page->row, game::ControlsPage::kResetRow);
+    EXPECT_EQ(page->resetRow->color, page->selectedColor);
+    press("joystick button 0");
+    EXPECT_EQ(game::KeyBindings::layout(0).jump, engine::Key::Space);
+    EXPECT_EQ(page->keyTexts[14]->text, "SPACE");
+    press("joystick button 1");
+    EXPECT_FALSE(page->showing());
+    EXPECT_TRUE(menu->paused);
+
+    // Touch: the menu's row opens the page, its rows' buttons do the rest.
+    input->setTouchScreen(true);
+    button("Controls")->click();
+    ASSERT_TRUE(page->showing());
+    ASSERT_EQ(game::KeyBindings::bind(1, game::KeyAction::Jump, engine::Key::J),
+              game::KeyBindings::BindResult::Bound);
+    button("ResetControls")->click();
+    EXPECT_EQ(game::KeyBindings::layout(1).jump, engine::Key::R);
+    button("BackControls")->click();
+    EXPECT_FALSE(page->showing());
+    EXPECT_TRUE(menu->panel->activeSelf());
+
+    button("Controls")->click();
+    press("joystick button 7");
+    EXPECT_FALSE(menu->paused) << "start resumes from the page";
+    EXPECT_FALSE(page->showing());
+    EXPECT_FALSE(menu->panel->activeSelf());
 }
 
 }  // namespace
