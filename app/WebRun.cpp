@@ -33,6 +33,7 @@
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
+#include "game/input/KeyBindings.h"
 #include "game/player/PlayerCombat.h"
 #include "game/ui/PauseMenu.h"
 
@@ -174,6 +175,8 @@ int runInBrowser(const Options& options) {
     engine::Engine& engine = *run.engine;
     engine::installStandardServices(engine, {.headless = false, .fullscreen = options.fullscreen});
     engine::UserSettings::openDefault();
+    // The bot presses the default keys, whatever the player has bound.
+    game::KeyBindings::fixedToDefaults = options.bot;
     engine.startGame(std::make_unique<game::KnockaboutGame>());
     if (!engine.loadSceneNow(options.scene)) {
         std::fprintf(stderr, "knockabout: unknown scene \"%s\"\n", options.scene.c_str());
