@@ -3,47 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "support/Png.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-    /// The pixel at (x, y) with y counted up from the bottom, as on screen.
-    [[nodiscard]] glm::ivec3 at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Picture readPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Picture p;
-    int channels = 0;
-    unsigned char* data =
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 4);
-    if (data) {
-        p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-        stbi_image_free(data);
-    }
-    return p;
-}
+using testing_support::Picture;
+using testing_support::readPng;
 
 void expectNear(glm::ivec3 got, glm::ivec3 want, const char* what, int tolerance = 3) {
     EXPECT_LE(std::abs(got.r - want.r), tolerance) << what << ": red " << got.r << " want " << want.r;

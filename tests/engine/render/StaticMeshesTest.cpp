@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/src/render/StaticMeshes.h"
+#include "support/Png.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -102,26 +100,8 @@ TEST(StaticMeshes, AMemberThatMovesOrChangesIsDrawnOnItsOwnFromThenOn) {
     }
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-};
-
-Picture readPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Picture p;
-    int channels = 0;
-    unsigned char* data =
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 4);
-    if (data) {
-        p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-        stbi_image_free(data);
-    }
-    return p;
-}
+using testing_support::Picture;
+using testing_support::readPng;
 
 // A small street (lit ground, boxes, round props, an unlit sign) drawn off-screen from a camera at
 // `cameraZ` looking down −z, or up +z when `turned`; with `alone` every mesh carries a behaviour, so
