@@ -31,7 +31,8 @@ async function pushStick(page, dx, ms) {
 test('a phone plays the first level by touch', async () => {
   const { page, errors, loadMs } = await web.openGame(site.browser, site.url, phone);
   console.log(`the selection screen drew its first frame ${Math.round(loadMs)} ms after the page opened`);
-  const selection = await web.waitFor(page, 'the selection screen', (s) => s.scene === 'CharacterSelection' && s.game_seconds > 1.0);
+  // Past the screen's fade-in (1 s after a 0.3 s wait), so the picture shows it as a player sees it.
+  const selection = await web.waitFor(page, 'the selection screen', (s) => s.scene === 'CharacterSelection' && s.game_seconds > 2.0);
   assert.equal(selection.touch_screen, true, 'the page knows its touch screen before the first touch');
   const chosen = await web.screenshot(page, 'phone-selection');
   assert.ok(web.share(chosen, { x: 0.3, y: 0.02, w: 0.4, h: 0.12 }, web.yellow) > 0.05, `title in ${chosen.file}`);
