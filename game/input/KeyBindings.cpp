@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resets.h"
 #include "engine/UserSettings.h"
+#include "game/core/Capitals.h"
 
 namespace game {
 namespace {
@@ -127,10 +128,7 @@ std::string actionName(KeyAction action) {
 }
 
 std::string keyLabel(Key key) {
-    std::string label(engine::keyName(key));
-    std::transform(label.begin(), label.end(), label.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return label;
+    return capitals(std::string(engine::keyName(key)));
 }
 
 void load() {

@@ -14,6 +14,7 @@
 #include "game/core/HealthSystem.h"
 #include "game/enemy/EnemyActions.h"
 #include "game/enemy/EnemyManager.h"
+#include "game/core/Capitals.h"
 
 namespace game {
 
@@ -22,14 +23,6 @@ KNOCKABOUT_REFLECT(BossBar, engine::Behaviour) {
     t.field("HpSlider", &BossBar::HpSlider);
     t.field("nameField", &BossBar::nameField);
 }
-
-namespace {
-std::string capitals(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-}  // namespace
 
 void BossBar::onStart() {
     show(false);

@@ -21,6 +21,7 @@
 #include "game/ui/ButtonFlicker.h"
 #include "game/ui/InterstitialAds.h"
 #include "game/ui/UIFader.h"
+#include "game/core/Capitals.h"
 
 namespace game {
 
@@ -41,12 +42,6 @@ constexpr float kLeaveDelay = 0.85f;
 /// Real seconds the screen shows before a press counts: a punch still flying from the fight (or the
 /// slow motion before it) must not skip the screen as it fades in.
 constexpr double kSeenAfter = 1.5;
-
-std::string capitals(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
-}
 
 /// "P1 ROOK 14/20 HP    P2 VELA 20/20 HP": every fighter of the scene, a downed one too, by player.
 std::string fightersLine(const engine::Scene& scene) {
