@@ -29,7 +29,9 @@ export DEBIAN_FRONTEND=noninteractive
 mkdir -p build
 log=build/install-deps.log
 echo "install-deps: installing ${#missing[@]} Debian packages (a minute or two); log: $log"
-{ $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1 || {
+# The downloaded package files are removed once installed: the builds need the disk.
+{ $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" &&
+  $sudo apt-get clean; } >"$log" 2>&1 || {
   echo "install-deps: apt-get failed; the end of $log:" >&2
   tail -n 30 "$log" >&2
   exit 1

@@ -22,6 +22,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   updated=true
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo apt-get clean
 fi
 
 # The configuration: Debian's, with the cache unfrozen and moved into the build folder, and the Node

@@ -11,6 +11,7 @@ if ! command -v chromium >/dev/null; then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium
+  $sudo apt-get clean
 fi
 if [ -n "${KNOCKABOUT_PHONE_PICTURE:-}" ]; then
   KNOCKABOUT_PHONE_PICTURE=$(realpath -m "$KNOCKABOUT_PHONE_PICTURE")
