@@ -1,8 +1,9 @@
 // Cost of the frame that changes level, as a run in a window meets it: the game started on the scene
 // before (its assets loaded, a second of it played, the next level prepared as a fade begins and half a
 // second of the fade played in real time, as the selection screen's is), then the one frame that loads
-// the next level, assets it meets for the first time included. Every iteration starts from a fresh
-// engine, so nothing is cached twice.
+// the next level, assets it meets for the first time included. A restart after a game over is the same
+// change into the level being played, prepared as the game-over screen shows. Every iteration starts
+// from a fresh engine, so nothing is cached twice.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -71,7 +72,16 @@ void BM_LevelChangeToLevel2(benchmark::State& state) {
     levelChange(state, "Game", "Level2");
 }
 
+void BM_RestartGame(benchmark::State& state) {
+    levelChange(state, "Game", "Game");
+}
+void BM_RestartLevel2(benchmark::State& state) {
+    levelChange(state, "Level2", "Level2");
+}
+
 BENCHMARK(BM_LevelChangeToGame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LevelChangeToLevel2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RestartGame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RestartLevel2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

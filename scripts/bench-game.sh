@@ -3,7 +3,8 @@
 #   - headless bot runs of both levels from the selection screen, on one core: simulated time (frames of
 #     1/60 s) over wall-clock time (goal at least 200x) and peak memory (goal under 100 MB), one run a seed;
 #   - start of the process to the end of the first frame of "Game" (goal under 40 ms), five runs;
-#   - the frame that changes level, into "Game" and into "Level2" (goal under 4 ms of game work): the
+#   - the frame that changes level, into "Game" and into "Level2", and restarts each after a game over
+#     (goal under 4 ms of game work): the
 #     level-change benchmark (bench/LevelChangeBench.cpp; the fade before it plays in real time, as in a
 #     window), wall-clock and the main thread's own processor time, three repetitions; and the longest
 #     end-of-frame step (where the load happens) of each bot run's --profile figures, on all cores. A
@@ -86,17 +87,19 @@ done
 stats "$WORK/start.txt" "start" "ms" "x < 40" "< 40 ms"
 
 echo "== the frame that changes level"
-"$BENCH" --benchmark_filter='BM_LevelChange' --benchmark_repetitions=3 --benchmark_format=json \
+"$BENCH" --benchmark_filter='BM_LevelChange|BM_Restart' --benchmark_repetitions=3 --benchmark_format=json \
     2>/dev/null >"$WORK/change.json"
 python3 - "$WORK/change.json" <<'EOF'
 import json, sys
 runs = [r for r in json.load(open(sys.argv[1]))["benchmarks"] if r.get("run_type") == "iteration"]
-for level in ("Game", "Level2"):
-    mine = [r for r in runs if r["run_name"].startswith(f"BM_LevelChangeTo{level}/")]
+changes = (("BM_LevelChangeToGame/", "into Game"), ("BM_LevelChangeToLevel2/", "into Level2"),
+           ("BM_RestartGame/", "restart of Game"), ("BM_RestartLevel2/", "restart of Level2"))
+for name, change in changes:
+    mine = [r for r in runs if r["run_name"].startswith(name)]
     for key, what in (("real_time", "wall-clock"), ("frame_thread_ms", "main thread")):
         values = sorted(r[key] for r in mine)
         median = values[len(values) // 2]
-        print(f"into {level}, {what}: min {values[0]:.2f} / median {median:.2f} / max {values[-1]:.2f} ms "
+        print(f"{change}, {what}: min {values[0]:.2f} / median {median:.2f} / max {values[-1]:.2f} ms "
               f"over {len(values)} repetitions [goal < 4 ms: {'ok' if median < 4 else 'MISSED'}]")
 EOF
 for seed in $SEEDS; do

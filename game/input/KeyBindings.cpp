@@ -24,9 +24,15 @@ constexpr std::array<const char*, kKeyActionCount> kActionNames{
 const std::array<KeyLayout, KeyBindings::kPlayers> kDefaults{KeyLayout{}, kSecondLayout};
 
 std::array<KeyLayout, KeyBindings::kPlayers> g_layouts = kDefaults;
+unsigned g_revision = 0;
+
+void setLayouts(const std::array<KeyLayout, KeyBindings::kPlayers>& layouts) {
+    g_layouts = layouts;
+    ++g_revision;
+}
 
 [[maybe_unused]] const bool g_bindingsReset = engine::Resets::add([] {
-    g_layouts = kDefaults;
+    setLayouts(kDefaults);
     KeyBindings::fixedToDefaults = false;
 });
 
@@ -109,13 +115,14 @@ BindResult bind(int player, KeyAction action, Key key) {
     if (keys[action] == key) return BindResult::Bound;
     if (holder(key)) return BindResult::Taken;
     keys[action] = key;
+    ++g_revision;
     save();
     return BindResult::Bound;
 }
 
 void reset() {
     if (fixedToDefaults) return;
-    g_layouts = kDefaults;
+    setLayouts(kDefaults);
     save();
 }
 
@@ -142,7 +149,11 @@ void load() {
                           ": the kept keys bind one key twice; the default keys hold");
         return;
     }
-    g_layouts = kept;
+    setLayouts(kept);
+}
+
+unsigned revision() {
+    return g_revision;
 }
 
 void save() {

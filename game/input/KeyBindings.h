@@ -75,6 +75,9 @@ void reset();
 /// A key's name as the page shows it ("Z", "LEFT").
 [[nodiscard]] std::string keyLabel(engine::Key key);
 
+/// Counts every change of the keys in force, so what shows them knows when to look again.
+[[nodiscard]] unsigned revision();
+
 /// Reads the kept keys; a broken entry is reported and the default kept, and keys bound twice leave
 /// every default in force.
 void load();

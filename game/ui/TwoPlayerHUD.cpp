@@ -4,7 +4,6 @@
 #include "engine/Entity.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GlobalPlayerData.h"
 #include "game/core/PlayerSpawnPoint.h"
@@ -15,9 +14,6 @@ KNOCKABOUT_REFLECT(TwoPlayerHUD, engine::Behaviour) {
     t.field("secondPlayer", &TwoPlayerHUD::secondPlayer);
     t.field("enemyBar", &TwoPlayerHUD::enemyBar);
     t.field("enemyBarTop", &TwoPlayerHUD::enemyBarTop);
-    t.field("helpText", &TwoPlayerHUD::helpText);
-    t.field("twoPlayerHelp", &TwoPlayerHUD::twoPlayerHelp);
-    t.field("twoPlayerHelpSize", &TwoPlayerHUD::twoPlayerHelpSize);
     t.field("comeBackOne", &TwoPlayerHUD::comeBackOne);
     t.field("comeBackTwo", &TwoPlayerHUD::comeBackTwo);
 }
@@ -45,11 +41,6 @@ void TwoPlayerHUD::layOut() {
     const bool two = GlobalPlayerData::twoPlayers();
     laidOutForTwo_ = two;
     if (secondPlayer) secondPlayer->setActive(two);
-    if (engine::Text* help = helpText.get(); help && !twoPlayerHelp.empty()) {
-        if (!ownHelp_) ownHelp_ = OwnHelp{help->text, help->fontSize};
-        help->text = two ? twoPlayerHelp : ownHelp_->text;
-        help->fontSize = two && twoPlayerHelpSize > 0 ? twoPlayerHelpSize : ownHelp_->fontSize;
-    }
     engine::UIRect* bar = enemyBar.get();
     if (!bar) return;
     if (!ownPlacement_)

@@ -1,9 +1,9 @@
 // The HUD's layout for two players: player two's card and bar at the top right, the enemy bar moved from
-// there to the top centre, and the help naming both players' keys. With one player the HUD stays as it is.
+// there to the top centre (the help panel's KeyHintText names both players' keys). With one player the HUD
+// stays as it is.
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -11,7 +11,6 @@
 
 namespace engine {
 class Entity;
-class Text;
 class UIRect;
 }  // namespace engine
 
@@ -25,11 +24,6 @@ public:
     engine::Ref<engine::UIRect> enemyBar;
     /// Where the enemy bar's top edge sits below the screen's top centre while two play, canvas units.
     float enemyBarTop = 14.0f;
-    /// The help panel's text, which names both players' keys while two play; optional.
-    engine::Ref<engine::Text> helpText;
-    /// The help while two play, and its font size (0 keeps the panel's own).
-    std::string twoPlayerHelp;
-    int twoPlayerHelpSize = 0;
     /// Each player's "punch to come back" line under his card, shown while he is down and may come back.
     engine::Ref<engine::Entity> comeBackOne;
     engine::Ref<engine::Entity> comeBackTwo;
@@ -48,12 +42,6 @@ private:
         engine::Vec2 anchoredPosition{0.0f};
     };
     std::optional<Placement> ownPlacement_;
-    /// The help's own text and size, kept to put them back for one player.
-    struct OwnHelp {
-        std::string text;
-        int fontSize = 0;
-    };
-    std::optional<OwnHelp> ownHelp_;
     /// The layout shown is the two players' one.
     bool laidOutForTwo_ = false;
     /// Shows or hides player two's part and places the enemy bar.

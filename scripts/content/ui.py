@@ -65,12 +65,14 @@ def text(value, size, color=WHITE, align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
 
 
-def label(name, value, size, ui_rect, color=WHITE, align="MiddleCenter", shadow=3, **extra):
-    """A text with a drop shadow under it, so it reads over a bright street as well as a dark stage."""
+def label(name, value, size, ui_rect, color=WHITE, align="MiddleCenter", shadow=3, names_keys=False, **extra):
+    """A text with a drop shadow under it, so it reads over a bright street as well as a dark stage. One that
+    names keys ("{1 punch}") follows the keys in force."""
     under = copy.deepcopy(ui_rect)
     under["anchoredPosition"] = [ui_rect["anchoredPosition"][0] + shadow, ui_rect["anchoredPosition"][1] - shadow]
-    return [node(name + "Shadow", under, [text(value, size, SHADOW, align)]),
-            node(name, ui_rect, [text(value, size, color, align)], **extra)]
+    hint = [{"type": "KeyHintText"}] if names_keys else []
+    return [node(name + "Shadow", under, [text(value, size, SHADOW, align)] + hint),
+            node(name, ui_rect, [text(value, size, color, align)] + hint, **extra)]
 
 
 def text_width(value, size):
@@ -127,11 +129,8 @@ def hud(suffix):
     layout = node("TwoPlayerLayout", stretch(),
                   [{"type": "TwoPlayerHUD", "secondPlayer": "#player2hud" + suffix,
                     "enemyBar": {"ref": "#enemyhud" + suffix, "component": "UIRect"},
-                    "helpText": {"ref": "#helptext" + suffix, "component": "Text"},
-                    "twoPlayerHelp": "P1 Arrows \u00b7 Z punch X kick C block \u00b7 Space\n"
-                                     "P2 WASD \u00b7 F punch G kick H block \u00b7 R",
                     # Under the help panel, which holds the top centre for its first seconds.
-                    "twoPlayerHelpSize": 22, "enemyBarTop": 104,
+                    "enemyBarTop": 104,
                     "comeBackOne": "#playercomeback" + suffix, "comeBackTwo": "#player2comeback" + suffix}])
     enemy = node("EnemyHUD", rect((1, 1), pivot=(1, 1), pos=(-16, -14), size=(330, 104)),
                  [{"type": "HealthBar", "isPlayer": False, "followsLastHit": True,
@@ -169,7 +168,13 @@ def hud(suffix):
                    [{"type": "UIHelpText", "MenuDisplayTime": 7, "LerpTime": 2, "DestroyOnFinish": True}],
                    [node("HelpPlate", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(0, -16)), [image("#000000b0")]),
                     node("HelpText", rect((0, 0), (1, 1), pivot=(0.5, 0), size=(-16, -20)),
-                         [text("Arrows move \u00b7 Z punch \u00b7 X kick\nC block \u00b7 Space jump", 26, WHITE)],
+                         [text("{1 move} move \u00b7 {1 punch} punch \u00b7 {1 kick} kick\n"
+                               "{1 block} block \u00b7 {1 jump} jump", 26, WHITE),
+                          {"type": "KeyHintText",
+                           "twoPlayerFormat": "P1 {1 move} \u00b7 {1 punch} punch {1 kick} kick {1 block} block \u00b7 "
+                                              "{1 jump}\nP2 {2 move} \u00b7 {2 punch} punch {2 kick} kick "
+                                              "{2 block} block \u00b7 {2 jump}",
+                           "twoPlayerFontSize": 22}],
                          id="helptext" + suffix)])
     fps = node("FrameCounter", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 30)),
                [text("", 22, "#ffffffc8"), {"type": "FPSCounter", "frequency": 0.5}])
@@ -190,10 +195,10 @@ def start_screen(screen_id, stage, place):
 def selection_screen():
     title = label("Title", "CHOOSE YOUR FIGHTER", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(0, 80)),
                   YELLOW, shadow=4)
-    hint = label("Hint", "Left / Right choose \u00b7 Z or Return to fight \u00b7 or tap a fighter", 26,
-                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 36)), "#c8d0e0ff")
-    join = label("JoinHint", "Player two: F or a pad's A joins \u00b7 A / D choose", 22,
-                 rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -96), size=(0, 30)), P2_COLOR)
+    hint = label("Hint", "{1 left} / {1 right} choose \u00b7 {1 punch} or Return to fight \u00b7 or tap a fighter", 26,
+                 rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 36)), "#c8d0e0ff", names_keys=True)
+    join = label("JoinHint", "Player two: {2 punch} or a pad's A joins \u00b7 {2 left} / {2 right} choose", 22,
+                 rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -96), size=(0, 30)), P2_COLOR, names_keys=True)
     return node("CharacterSelection", stretch(), [], title + hint + join, id="selectionscreen")
 
 
