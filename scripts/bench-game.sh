@@ -194,6 +194,9 @@ for size, goal in (("100", 500), ("200", None)):
 growth = sorted(b / a for a, b in zip(runs["100"], runs["200"]))
 print(f"growth 100 -> 200: min {growth[0]:.2f} / median {statistics.median(growth):.2f} / max {growth[-1]:.2f}x "
       f"[goal <= 2.05x: {'ok' if statistics.median(growth) <= 2.05 else 'MISSED'}]")
+stock_growth = sorted(b / a for a, b in zip(stock["100"], stock["200"]))
+print(f"the stock-Bullet crowd's own growth 100 -> 200, the floor beside it: min {stock_growth[0]:.2f} / "
+      f"median {statistics.median(stock_growth):.2f} / max {stock_growth[-1]:.2f}x")
 floor = sorted(stock["200"])
 over = sorted(b / s for b, s in zip(runs["200"], stock["200"]))
 print(f"stock-Bullet crowd of 200: min {floor[0]:.0f} / median {statistics.median(floor):.0f} / max {floor[-1]:.0f} us a "

@@ -82,6 +82,9 @@ const nlohmann::json* kept(std::string_view key, IsKind isKind, const char* kind
 void keep(std::string_view key, nlohmann::json value) {
     State& s = state();
     if (!s.store) return;
+    // A menu keeps all its values at once (the controls page its sixteen keys): only a change is written.
+    const auto kept = s.values.find(key);
+    if (kept != s.values.end() && *kept == value && s.values.contains(kFormatKey)) return;
     s.values[kFormatKey] = kFormat;
     s.values[std::string(key)] = std::move(value);
     std::string problem;

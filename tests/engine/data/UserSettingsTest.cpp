@@ -59,6 +59,17 @@ TEST_F(UserSettingsFile, NumbersComeBackInTheNextRunAndOtherKeysSurvive) {
     EXPECT_FALSE(std::filesystem::exists(file + ".new")) << "the new text replaced the file in one step";
 }
 
+TEST_F(UserSettingsFile, OnlyAChangeIsWritten) {
+    UserSettings::openFile(file);
+    UserSettings::setText("keys_player1_punch", "z");
+    const std::string written = readText(file);
+    write(written + " ");
+    UserSettings::setText("keys_player1_punch", "z");
+    EXPECT_EQ(readText(file), written + " ") << "the same value again leaves the file alone";
+    UserSettings::setText("keys_player1_punch", "q");
+    EXPECT_EQ(nlohmann::json::parse(readText(file))["keys_player1_punch"], "q");
+}
+
 TEST_F(UserSettingsFile, UnusableFilesAreIgnoredWithAMessageAndReplacedByTheNextChange) {
     struct Case {
         const char* name;
