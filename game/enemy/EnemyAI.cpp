@@ -35,6 +35,8 @@ KNOCKABOUT_REFLECT(EnemyAI, EnemyActions) {
     t.field("ActiveAIStates", &EnemyAI::ActiveAIStates);
     t.field("waitingPlaceSpacing", &EnemyAI::waitingPlaceSpacing);
     t.field("flankChance", &EnemyAI::flankChance);
+    t.field("surroundTarget", &EnemyAI::surroundTarget);
+    t.field("backAttackPace", &EnemyAI::backAttackPace);
     t.field("sidestepWhenBlocked", &EnemyAI::sidestepWhenBlocked);
     t.field("keepAwayMin", &EnemyAI::keepAwayMin);
     t.field("keepAwayMax", &EnemyAI::keepAwayMax);
@@ -54,11 +56,15 @@ constexpr float kBlinkDelay = 2.0f;
 /// Attackers that close in on the player from one side at once.
 constexpr int kAttackersPerSide = 2;
 
-/// The distances along x to the player of the engaging enemies nearest it on each side, found once a
+/// The engaging enemies nearest the player on each side, with their distances along x, found once a
 /// frame: every member of a crowd asks, and each looking at all the others would cost the square of it.
 struct EngagedNearest {
+    struct Entry {
+        float distance = std::numeric_limits<float>::infinity();
+        const EnemyAI* ai = nullptr;
+    };
     uint64_t frame = std::numeric_limits<uint64_t>::max();
-    std::array<std::array<float, kAttackersPerSide>, 2> bySide{};
+    std::array<std::array<Entry, kAttackersPerSide>, 2> bySide{};
 };
 EngagedNearest g_engaged;
 [[maybe_unused]] const bool g_engagedReset = engine::Resets::add([] { g_engaged = {}; });
@@ -90,6 +96,10 @@ constexpr float kSidestepProbe = 1.0f;
 constexpr float kReachProbeHeight = 1.0f;
 /// A walk round to the target's front is given up after this long.
 constexpr float kFlankSeconds = 3.0f;
+/// How far out along x, in attack ranges, the second attacker on a side still sets off round the target,
+/// and how long it has to get there.
+constexpr float kSpreadFlankNearest = 2.0f;
+constexpr float kSpreadFlankSeconds = 6.0f;
 /// A thrower throws only with the target this near its own depth: the projectile flies along x.
 constexpr float kThrowLineUp = 0.3f;
 
@@ -149,15 +159,18 @@ const EngagedNearest& engagedNearest() {
     const uint64_t frame = engine::Time::frameCount();
     if (g_engaged.frame == frame) return g_engaged;
     g_engaged.frame = frame;
-    for (auto& side : g_engaged.bySide) side.fill(std::numeric_limits<float>::infinity());
+    for (auto& side : g_engaged.bySide) side.fill({});
     for (const engine::Ref<EnemyAI>& other : EnemyManager::activeAIs) {
         const EnemyAI* ai = other.get();
         if (!ai || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
-        auto& nearest = g_engaged.bySide[sideOf(ai->distanceToTarget.x)];
-        // Kept sorted, nearest first: the new distance sinks to its place and the farthest drops out.
-        float distance = std::abs(ai->distanceToTarget.x);
-        for (float& kept : nearest)
-            if (distance < kept) std::swap(distance, kept);
+        // One on its way round counts on the side it is going to.
+        const size_t side = ai->flankSide() != 0 ? sideOf(-static_cast<float>(ai->flankSide()))
+                                                 : sideOf(ai->distanceToTarget.x);
+        auto& nearest = g_engaged.bySide[side];
+        // Kept sorted, nearest first: the new one sinks to its place and the farthest drops out.
+        EngagedNearest::Entry entry{std::abs(ai->distanceToTarget.x), ai};
+        for (EngagedNearest::Entry& kept : nearest)
+            if (entry.distance < kept.distance) std::swap(entry, kept);
     }
     return g_engaged;
 }
@@ -271,13 +284,16 @@ void EnemyAI::decide() {
             waitTurn(midRangeDistance);
             return;
         }
-        if (enemyTactic == ENEMYTACTIC::ENGAGE) WalkTo(attackRangeDistance, 0.0f);
+        if (enemyTactic == ENEMYTACTIC::ENGAGE) {
+            if (surroundTarget && spreadRoundTheTarget()) return;
+            WalkTo(attackRangeDistance, 0.0f);
+        }
         if (enemyTactic == ENEMYTACTIC::KEEPCLOSEDISTANCE) waitTurn(closeRangeDistance);
     }
     if (range == RANGE::ATTACKRANGE) {
         if (!cliffSpotted) {
             const float now = static_cast<float>(engine::Time::time());
-            if (now - lastAttackTime > attackInterval)
+            if (now - lastAttackTime > attackInterval * (behindTargetsBack() ? backAttackPace : 1.0f))
                 ATTACK();
             else
                 Ready();
@@ -479,13 +495,44 @@ bool EnemyAI::sideIsFull() const {
     const float myDistance = std::abs(distanceToTarget.x);
     const auto& nearest = engagedNearest().bySide[sideOf(distanceToTarget.x)];
     // An enemy is never nearer than itself, so one among the nearest does not count itself.
-    return std::all_of(nearest.begin(), nearest.end(), [myDistance](float d) { return d < myDistance; });
+    return std::all_of(nearest.begin(), nearest.end(),
+                       [myDistance](const EngagedNearest::Entry& e) { return e.distance < myDistance; });
 }
 
 bool EnemyAI::attackersFull(int side) {
     // distanceToTarget points from the enemy to the target: the enemies on the target's +x side have it <0.
     const auto& nearest = engagedNearest().bySide[sideOf(-static_cast<float>(side))];
-    return std::all_of(nearest.begin(), nearest.end(), [](float d) { return std::isfinite(d); });
+    return std::all_of(nearest.begin(), nearest.end(),
+                       [](const EngagedNearest::Entry& e) { return std::isfinite(e.distance); });
+}
+
+bool EnemyAI::behindTargetsBack() const {
+    const auto* movement = target ? target->get<PlayerMovement>() : nullptr;
+    const int facing = movement ? static_cast<int>(movement->getCurrentDirection()) : 0;
+    return (transform().position().x - target->transform().position().x) * static_cast<float>(facing) < 0.0f;
+}
+
+bool EnemyAI::spreadRoundTheTarget() {
+    if (!target) return false;
+    const EngagedNearest& engaged = engagedNearest();
+    const size_t side = sideOf(distanceToTarget.x);
+    const EnemyAI* first = engaged.bySide[side][0].ai;
+    const bool second = engaged.bySide[side][1].ai == this && first && first->target.get() == target.get();
+    const bool otherSideFree = !engaged.bySide[1 - side][0].ai;
+    // On its way in: near enough to get round in time, not so near that it would only circle the target.
+    const float across = std::abs(distanceToTarget.x);
+    const bool onTheWayIn = across > kSpreadFlankNearest * attackRangeDistance &&
+                            across < midRangeDistance + attackRangeDistance;
+    const float now = static_cast<float>(engine::Time::time());
+    if (!second || !otherSideFree || !onTheWayIn || now < nextSpreadFlank_) return false;
+    // Round as a flank goes, on the depth side away from the first attacker rather than through him; not
+    // again at once if the way was barred.
+    flankSide_ = distanceToTarget.x > 0.0f ? 1 : -1;
+    flankUntil_ = now + kSpreadFlankSeconds;
+    goingRound_ = true;
+    detourSign_ = first->transform().position().z >= target->transform().position().z ? -1.0f : 1.0f;
+    nextSpreadFlank_ = now + 2.0f * kSpreadFlankSeconds;
+    return flank();
 }
 
 bool EnemyAI::aiActsIn(UNITSTATE state) const {

@@ -23,6 +23,12 @@ public:
     float waitingPlaceSpacing = 0.0f;
     /// Chance in percent that an enemy whose turn comes behind the target's back walks round to its front.
     float flankChance = 0.0f;
+    /// Two attackers do not close in on one side while the other is free: the second on a side goes round
+    /// to the target's other side when nobody attacks from there.
+    bool surroundTarget = false;
+    /// Stretches the attack interval of an enemy behind the target's back, so a player who is surrounded
+    /// has time to turn; 1 keeps one interval for both sides.
+    float backAttackPace = 1.0f;
     /// An enemy that walks without getting anywhere (a crate or a body in its way) steps aside in depth.
     bool sidestepWhenBlocked = false;
     /// A thrower holds its distance along x from the target between these two, whatever its tactic,
@@ -58,6 +64,8 @@ public:
     /// Dies: stops, leaves the manager and the hit layers, blinks out, and reports itself destroyed once.
     void Death();
 
+    /// The side of the target (+1 or -1 along x) this enemy is walking round to, 0 when it is not.
+    [[nodiscard]] int flankSide() const { return flankSide_; }
     /// The place this enemy holds while it waits its turn.
     [[nodiscard]] const Place& place() const { return place_; }
     /// Where `place` lies around the target now.
@@ -94,6 +102,11 @@ private:
     bool flank();
     /// Turns a walk that has been getting nowhere into a step aside in depth, for a moment.
     void sidestepIfBlocked();
+    /// Whether this enemy stands behind the back of a target who faces along x.
+    [[nodiscard]] bool behindTargetsBack() const;
+    /// The farther of two attackers on one side goes round to the other side when it is free; true while
+    /// it is on its way round.
+    bool spreadRoundTheTarget();
     /// Whether enough other engaging enemies are nearer the target on this enemy's side already.
     [[nodiscard]] bool sideIsFull() const;
     /// Whether the target's `side` (+1 or -1) holds its engaging enemies already.
@@ -101,6 +114,8 @@ private:
     /// Whether `state` is one the AI acts in.
     [[nodiscard]] bool aiActsIn(UNITSTATE state) const;
 
+    /// Game time before which this enemy does not set off round the target again to spread out.
+    float nextSpreadFlank_ = 0.0f;
     /// The place held while waiting.
     Place place_;
     /// The decision this frame asked for a place; one not asked for is given up.

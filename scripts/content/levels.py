@@ -542,17 +542,19 @@ def prefixed_copy(templ, prefix):
     return t
 
 
-def enemy(kind, prefix, x, z, pace=1.0):
-    """A copy of the enemy's template; `pace` stretches the time between its attacks."""
+def enemy(kind, prefix, x, z, pace=1.0, **ai_fields):
+    """A copy of the enemy's template; `pace` stretches the time between its attacks, and `ai_fields` set
+    fields of its EnemyAI."""
     e = prefixed_copy(load_template(kind), prefix)
     if "id" not in e:
         e["id"] = prefix + "unit"
     e["name"] = kind
     e["position"] = r([x, 0, z])
     e["active"] = False
+    ai = next(c for c in e["components"] if c["type"] == "EnemyAI")
     if pace != 1.0:
-        ai = next(c for c in e["components"] if c["type"] == "EnemyAI")
         ai["attackInterval"] = round(ai["attackInterval"] * pace, 4)
+    ai.update(ai_fields)
     return e
 
 
@@ -634,6 +636,10 @@ def waves_block(waves):
 HARBOUR_PACE = 1.8
 # The Docks' crowds are bigger: a little more time between their attacks keeps them a fight, not a wall.
 DOCKS_PACE = 1.2
+# There the second attacker on a side goes round to the fighter's free side, and one behind his back
+# leaves him three times the time to turn. (On Harbour Street, where a new player learns, it cost the novice
+# bot about a quarter of its street clears over 30 seeds.)
+DOCKS_CROWD = {"surroundTarget": True, "backAttackPace": 3.0}
 
 
 def lamp_post(name, x, z, color="#2f3a44"):
@@ -1150,7 +1156,7 @@ def the_docks():
         placed(T["PropCrate"], -61.0, MID + 1.2, name="Crate4"),
     ]
     def foe(kind, prefix, x, z):
-        return enemy(kind, prefix, x, z, DOCKS_PACE)
+        return enemy(kind, prefix, x, z, DOCKS_PACE, **DOCKS_CROWD)
 
     waves = [
         (-17.0, [foe("Thug", "w1a_", -9.0, MID - 1.0), foe("Thug", "w1b_", -11.0, MID + 1.2),

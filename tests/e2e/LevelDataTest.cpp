@@ -280,13 +280,28 @@ float takeAttackInterval(json& unit) {
     return 0.0f;
 }
 
+/// The crowd rules a level may set on its enemies' EnemyAI, taken out of it.
+json takeCrowdRules(json& unit) {
+    json rules = json::object();
+    for (json& component : unit["components"])
+        if (component.value("type", "") == "EnemyAI")
+            for (const char* field : {"surroundTarget", "backAttackPace"})
+                if (component.contains(field)) {
+                    rules[field] = component[field];
+                    component.erase(field);
+                }
+    return rules;
+}
+
 // A level may pace its enemies (a first street whose enemies wait longer between attacks): one factor on
-// every copy's time between attacks; all else is the template's.
+// every copy's time between attacks; and it may set its crowd's rules, the same for every copy. All else
+// is the template's.
 TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
     const json scene = readJson(std::string("scenes/") + GetParam().scene + ".json");
     ASSERT_TRUE(scene.is_object());
     int copies = 0;
     std::optional<float> pace;
+    std::optional<json> crowd;
     for (const json& e : scene["entities"]) {
         if (e.value("tag", "") != game::Tags::Enemy) continue;
         const std::string kind = e["name"];
@@ -301,6 +316,10 @@ TEST_P(LevelData, EnemiesAreCurrentCopiesOfTheirTemplates) {
         ASSERT_GT(own, 0.0f) << kind;
         if (!pace) pace = interval / own;
         EXPECT_NEAR(interval, own * *pace, 1e-3f) << id << ": one pace for the whole level";
+        const json rules = takeCrowdRules(copy);
+        if (!crowd) crowd = rules;
+        EXPECT_EQ(rules, *crowd) << id << ": one set of crowd rules for the whole level";
+        takeCrowdRules(templ);
         EXPECT_TRUE(copy == templ) << id << " differs from " << kind
                                    << ".json: run scripts/content/levels.py";
         ++copies;

@@ -188,6 +188,49 @@ TEST_F(EnemyAITest, TwoAttackersOnOneSideLeaveTheOtherSideFree) {
     for (size_t i = 0; i < group.size(); ++i) EXPECT_GT(group[i]->lastAttackTime, 0.0f) << "enemy " << i;
 }
 
+// With surroundTarget, the second attacker coming in on a side goes round to the other side when nobody
+// attacks from there, rather than standing behind the first.
+struct SurroundCase {
+    const char* name;
+    bool otherSideTaken;
+};
+class EnemyAISurround : public EnemyAITest, public ::testing::WithParamInterface<SurroundCase> {};
+
+TEST_P(EnemyAISurround, TheSecondAttackerOnASideGoesRoundToAFreeSide) {
+    const SurroundCase& c = GetParam();
+    buildLevel();
+    const Vec3 at(-2.0f, 0.0f, 0.0f);
+    player(at);
+    std::vector<float> starts{0.0f, 1.6f};  // the first near, the second on its way in behind it
+    if (c.otherSideTaken) starts.push_back(-4.0f);
+    std::vector<EnemyAI*> group;
+    for (const float x : starts) {
+        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
+        auto punch = std::make_shared<DamageObject>(1, nullptr);
+        punch->animTrigger = "Punch1";
+        punch->duration = 0.5f;
+        ai.AttackList = {punch};
+        ai.enableAI = true;
+        ai.surroundTarget = true;
+        ai.zSpreadMultiplier = 0.0f;  // both would walk in on the target's own depth
+        group.push_back(&ai);
+    }
+    world_.advance(8.0);
+    const Vec3 first = group[0]->transform().position();
+    const Vec3 second = group[1]->transform().position();
+    EXPECT_GT(first.x, at.x) << "the first keeps its side";
+    EXPECT_LE(dx(*group[1]), group[1]->attackRangeDistance + 0.05f) << "the second reaches the player";
+    EXPECT_GT(group[1]->lastAttackTime, 0.0f);
+    if (c.otherSideTaken)
+        EXPECT_GT(second.x, at.x) << "both sides are taken: it stays on its own";
+    else
+        EXPECT_LT(second.x, at.x) << "round to the free side";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, EnemyAISurround,
+                         ::testing::Values(SurroundCase{"OtherSideFree", false}, SurroundCase{"OtherSideTaken", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
     std::vector<EnemyAI*> group;
     for (int i = 0; i < 5; ++i) group.push_back(&enemy<EnemyAI>(Vec3(static_cast<float>(i), 0.0f, 0.0f)));
@@ -228,6 +271,35 @@ TEST_F(EnemyAITest, AttacksInRangeAreSpacedByTheAttackInterval) {
     for (size_t i = 1; i < starts.size(); ++i)
         EXPECT_NEAR(starts[i] - starts[i - 1], 1.2, 0.05) << "between attacks " << i - 1 << " and " << i;
 }
+
+// An enemy on the player's +x side: facing Left he looks at it, facing Right he turns his back on it.
+struct BackAttackCase {
+    const char* name;
+    DIRECTION playerFaces;
+    double interval;
+};
+class EnemyAIBackAttack : public EnemyAITest, public ::testing::WithParamInterface<BackAttackCase> {};
+
+TEST_P(EnemyAIBackAttack, BehindThePlayersBackTheIntervalIsStretched) {
+    EnemyAI& ai = fighter(0.0f, -1.0f);
+    player_->add<PlayerMovement>().currentDirection = GetParam().playerFaces;
+    ai.backAttackPace = 2.0f;
+    std::vector<double> starts;
+    float last = ai.lastAttackTime;
+    while (engine::Time::time() < 8.0) {
+        world_.step();
+        if (ai.lastAttackTime != last) starts.push_back(engine::Time::time());
+        last = ai.lastAttackTime;
+    }
+    ASSERT_GE(starts.size(), 3u);
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], GetParam().interval, 0.05) << "between attacks " << i - 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(EnemyAI, EnemyAIBackAttack,
+                         ::testing::Values(BackAttackCase{"Facing", DIRECTION::Left, 1.2},
+                                           BackAttackCase{"BackTurned", DIRECTION::Right, 2.4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyAITest, NoAttackOnAJumpingPlayerUnlessAllowed) {
     for (const bool allowed : {false, true}) {
