@@ -508,8 +508,9 @@ bool EnemyAI::attackersFull(int side) {
 
 bool EnemyAI::behindTargetsBack() const {
     const auto* movement = target ? target->get<PlayerMovement>() : nullptr;
-    const int facing = movement ? static_cast<int>(movement->getCurrentDirection()) : 0;
-    return (transform().position().x - target->transform().position().x) * static_cast<float>(facing) < 0.0f;
+    if (!movement) return false;
+    const auto facing = static_cast<float>(movement->getCurrentDirection());
+    return (transform().position().x - target->transform().position().x) * facing < 0.0f;
 }
 
 bool EnemyAI::spreadRoundTheTarget() {
