@@ -134,6 +134,12 @@ std::string actionName(KeyAction action) {
     return kActionNames[static_cast<size_t>(action)];
 }
 
+std::optional<KeyAction> actionByWord(std::string_view word) {
+    for (int a = 0; a < kKeyActionCount; ++a)
+        if (kActionKeys[static_cast<size_t>(a)] == word) return actionAt(a);
+    return std::nullopt;
+}
+
 std::string keyLabel(Key key) {
     return capitals(std::string(engine::keyName(key)));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/input/Key.h"
 
@@ -72,6 +73,8 @@ void reset();
 [[nodiscard]] std::string playerName(int player);
 /// An action's name for the page and its messages ("PUNCH").
 [[nodiscard]] std::string actionName(KeyAction action);
+/// The action whose word in the settings (and in hint texts) is `word` ("punch"), if any.
+[[nodiscard]] std::optional<KeyAction> actionByWord(std::string_view word);
 /// A key's name as the page shows it ("Z", "LEFT").
 [[nodiscard]] std::string keyLabel(engine::Key key);
 

@@ -12,15 +12,6 @@ namespace game {
 namespace {
 using engine::Key;
 
-constexpr std::array<std::string_view, kKeyActionCount> kPlaceholderNames{"left",  "right", "up",    "down",
-                                                                          "punch", "kick",  "block", "jump"};
-
-[[nodiscard]] std::optional<KeyAction> actionNamed(std::string_view name) {
-    for (size_t i = 0; i < kPlaceholderNames.size(); ++i)
-        if (kPlaceholderNames[i] == name) return static_cast<KeyAction>(i);
-    return std::nullopt;
-}
-
 // The four moves of a layout in one word.
 [[nodiscard]] std::string moveLabel(const KeyLayout& keys) {
     if (keys.up == Key::Up && keys.left == Key::Left && keys.down == Key::Down && keys.right == Key::Right)
@@ -40,7 +31,7 @@ constexpr std::array<std::string_view, kKeyActionCount> kPlaceholderNames{"left"
     const KeyLayout& keys = KeyBindings::layout(inside[0] - '1');
     const std::string_view name = inside.substr(2);
     if (name == "move") return moveLabel(keys);
-    if (const std::optional<KeyAction> action = actionNamed(name)) return hintLabel(keys[*action]);
+    if (const std::optional<KeyAction> action = KeyBindings::actionByWord(name)) return hintLabel(keys[*action]);
     return std::nullopt;
 }
 }  // namespace

@@ -37,14 +37,30 @@ protected:
     EnemyAI& fighter(float x, float playerX, ENEMYTACTIC tactic = ENEMYTACTIC::ENGAGE) {
         buildLevel();
         player_ = &player(Vec3(playerX, 0.0f, 0.0f));
-        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
+        EnemyAI& ai = attacker(Vec3(x, 0.0f, 0.0f));
+        ai.enemyTactic = tactic;
+        return ai;
+    }
+    /// A thinking enemy at `feet` with one punch, in a level already built.
+    EnemyAI& attacker(const Vec3& feet) {
+        EnemyAI& ai = enemy<EnemyAI>(feet);
         auto punch = std::make_shared<DamageObject>(1, nullptr);
         punch->animTrigger = "Punch1";
         punch->duration = 0.5f;
         ai.AttackList = {punch};
         ai.enableAI = true;
-        ai.enemyTactic = tactic;
         return ai;
+    }
+    /// The game times at which `ai` starts an attack, stepping until the clock reaches `until`.
+    std::vector<double> attackStarts(const EnemyAI& ai, double until) {
+        std::vector<double> starts;
+        float last = ai.lastAttackTime;
+        while (engine::Time::time() < until) {
+            world_.step();
+            if (ai.lastAttackTime != last) starts.push_back(engine::Time::time());
+            last = ai.lastAttackTime;
+        }
+        return starts;
     }
     [[nodiscard]] static float dx(const EnemyAI& ai) {
         return std::abs(ai.target->transform().position().x - ai.transform().position().x);
@@ -124,12 +140,7 @@ TEST_F(EnemyAITest, EngagingEnemiesSpreadInDepthOnBothSidesAndAllAttack) {
     player(Vec3(-3.0f, 0.0f, 0.0f));
     std::vector<EnemyAI*> group;
     for (const float spread : {-3.0f, 0.0f, 3.0f}) {
-        EnemyAI& ai = enemy<EnemyAI>(Vec3(1.5f, 0.0f, -spread));
-        auto punch = std::make_shared<DamageObject>(1, nullptr);
-        punch->animTrigger = "Punch1";
-        punch->duration = 0.5f;
-        ai.AttackList = {punch};
-        ai.enableAI = true;
+        EnemyAI& ai = attacker(Vec3(1.5f, 0.0f, -spread));
         ai.hitZRange = 3.0f;  // room for three bodies side by side in depth
         group.push_back(&ai);
     }
@@ -153,12 +164,7 @@ TEST_F(EnemyAITest, AThirdAttackerOnOneSideHoldsBackUntilAPlaceIsFree) {
     player(Vec3(-6.0f, 0.0f, 0.0f));  // the wall is at his back
     std::vector<EnemyAI*> group;
     for (const float x : {-2.0f, 0.0f, 2.0f}) {
-        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, x * 0.4f));
-        auto punch = std::make_shared<DamageObject>(1, nullptr);
-        punch->animTrigger = "Punch1";
-        punch->duration = 0.5f;
-        ai.AttackList = {punch};
-        ai.enableAI = true;
+        EnemyAI& ai = attacker(Vec3(x, 0.0f, x * 0.4f));
         group.push_back(&ai);
     }
     world_.advance(6.0);
@@ -176,12 +182,7 @@ TEST_F(EnemyAITest, TwoAttackersOnOneSideLeaveTheOtherSideFree) {
     player(Vec3(-2.0f, 0.0f, 0.0f));
     std::vector<EnemyAI*> group;
     for (const float x : {0.0f, 1.0f, -4.5f}) {
-        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
-        auto punch = std::make_shared<DamageObject>(1, nullptr);
-        punch->animTrigger = "Punch1";
-        punch->duration = 0.5f;
-        ai.AttackList = {punch};
-        ai.enableAI = true;
+        EnemyAI& ai = attacker(Vec3(x, 0.0f, 0.0f));
         group.push_back(&ai);
     }
     world_.advance(6.0);
@@ -205,12 +206,7 @@ TEST_P(EnemyAISurround, TheSecondAttackerOnASideGoesRoundToAFreeSide) {
     if (c.otherSideTaken) starts.push_back(-4.0f);
     std::vector<EnemyAI*> group;
     for (const float x : starts) {
-        EnemyAI& ai = enemy<EnemyAI>(Vec3(x, 0.0f, 0.0f));
-        auto punch = std::make_shared<DamageObject>(1, nullptr);
-        punch->animTrigger = "Punch1";
-        punch->duration = 0.5f;
-        ai.AttackList = {punch};
-        ai.enableAI = true;
+        EnemyAI& ai = attacker(Vec3(x, 0.0f, 0.0f));
         ai.surroundTarget = true;
         ai.zSpreadMultiplier = 0.0f;  // both would walk in on the target's own depth
         group.push_back(&ai);
@@ -259,13 +255,7 @@ TEST_F(EnemyAITest, DepthSpreadCentresTheGroupAndStaysInsideTheAttackBand) {
 
 TEST_F(EnemyAITest, AttacksInRangeAreSpacedByTheAttackInterval) {
     EnemyAI& ai = fighter(0.0f, -1.0f);
-    std::vector<double> starts;
-    float last = ai.lastAttackTime;
-    while (engine::Time::time() < 6.0) {
-        world_.step();
-        if (ai.lastAttackTime != last) starts.push_back(engine::Time::time());
-        last = ai.lastAttackTime;
-    }
+    const std::vector<double> starts = attackStarts(ai, 6.0);
     ASSERT_GE(starts.size(), 3u);
     EXPECT_NEAR(starts[0], 1.2, 0.05) << "the first a whole interval after the start of the clock";
     for (size_t i = 1; i < starts.size(); ++i)
@@ -284,13 +274,7 @@ TEST_P(EnemyAIBackAttack, BehindThePlayersBackTheIntervalIsStretched) {
     EnemyAI& ai = fighter(0.0f, -1.0f);
     player_->add<PlayerMovement>().currentDirection = GetParam().playerFaces;
     ai.backAttackPace = 2.0f;
-    std::vector<double> starts;
-    float last = ai.lastAttackTime;
-    while (engine::Time::time() < 8.0) {
-        world_.step();
-        if (ai.lastAttackTime != last) starts.push_back(engine::Time::time());
-        last = ai.lastAttackTime;
-    }
+    const std::vector<double> starts = attackStarts(ai, 8.0);
     ASSERT_GE(starts.size(), 3u);
     for (size_t i = 1; i < starts.size(); ++i)
         EXPECT_NEAR(starts[i] - starts[i - 1], GetParam().interval, 0.05) << "between attacks " << i - 1;
